@@ -1,0 +1,3 @@
+#include "model/wellmodel.h"
+
+WellModel wm{};

@@ -1,0 +1,15 @@
+// Resource texts (the menu and the dialog templates) that the program
+// instance carries; the window system looks them up by name.
+#pragma once
+
+#include <string>
+
+#include "shell/platform/winapi.h"
+
+namespace platform {
+
+HINSTANCE program_instance();
+void register_resource(const std::string& name, const std::string& text);
+const std::string* find_resource(const std::string& name);  // null when unknown
+
+}  // namespace platform

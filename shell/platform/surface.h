@@ -1,0 +1,51 @@
+// The drawing surface of a window's client area: a persistent RGB image that
+// remembers which part of it changed since a display last looked.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/platform/winapi.h"
+
+namespace platform {
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  Rect united(const Rect& other) const;
+  Rect intersected(const Rect& other) const;
+};
+
+class Surface {
+ public:
+  Surface(int width, int height);  // black
+  int width() const { return width_; }
+  int height() const { return height_; }
+  COLORREF get_pixel(int x, int y) const;     // 0 outside the surface
+  void set_pixel(int x, int y, COLORREF c);   // ignored outside the surface
+  const std::uint8_t* rgb() const { return rgb_.data(); }  // rows of width*3 bytes, top down
+  std::uint8_t* rgb() { return rgb_.data(); }
+  void add_damage(const Rect& r);             // clipped to the surface
+  Rect damage() const { return damage_; }
+  void clear_damage() { damage_ = Rect{}; }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<std::uint8_t> rgb_;
+  Rect damage_;
+};
+
+// The client surface of a top-level window; null for dialogs, controls and
+// unknown handles.
+Surface* client_surface(HWND window);
+
+// PNG encodings of an area of a surface.
+std::vector<std::uint8_t> encode_png(const Surface& s, const Rect& area, int zlib_level = 1);
+bool write_png_file(const Surface& s, const std::string& path);
+
+}  // namespace platform
