@@ -40,9 +40,12 @@ class Surface {
   Rect damage_;
 };
 
-// The client surface of a top-level window; null for dialogs, controls and
-// unknown handles.
-Surface* client_surface(HWND window);
+// The client surfaces of top-level windows, kept by window handle. The window
+// system creates one for each top-level window (1024x768 for the main window)
+// and destroys it with the window; tests may create them directly.
+Surface* create_client_surface(HWND window, int width, int height);
+void destroy_client_surface(HWND window);
+Surface* client_surface(HWND window);  // null for dialogs, controls and unknown handles
 
 // PNG encodings of an area of a surface.
 std::vector<std::uint8_t> encode_png(const Surface& s, const Rect& area, int zlib_level = 1);
