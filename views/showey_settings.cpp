@@ -1,4 +1,0 @@
-#include "views/views.h"
-
-int ienv = 0;
-double envamp = 0.0;

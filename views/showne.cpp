@@ -1,0 +1,73 @@
+// The Show energy bands dialog: one width bar; every change solves and
+// draws the twelve levels of six wells again through twlrshowne.
+#include <cstdio>
+
+#include "model/wellmodel.h"
+#include "shell/tracelog.h"
+#include "views/twlscroll.h"
+#include "views/views.h"
+
+namespace {
+
+constexpr int kFinish = 600;
+
+int amp[1];  // width bar position, kept for the run
+
+void set_width_text(HWND dialog) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%7.4f", wm.xwid);
+  SetDlgItemTextA(dialog, kTextIdBase, text);
+}
+
+INT_PTR initdialog(HWND dialog) {
+  if (wm.kprlv > 0) tprintf(fpout, " ShowneDlgProc initdialog\n");
+  wm.iband = 0;
+  wm.itype = 3;
+  wm.ist = 1;
+  wm.xwid = 0.02;
+  amp[0] = twlxwidpos(wm.xwid);
+  if (wm.kprlv > 0)
+    tprintf(fpout, " ShowneDlgProc ia,iCtrl,amp[ia]= %d %d %d\n", 0, kBarIdBase, amp[0]);
+  set_width_text(dialog);
+  HWND bar = GetDlgItem(dialog, kBarIdBase);
+  SetScrollRange(bar, SB_CTL, 0, kBarMax, FALSE);
+  SetScrollPos(bar, SB_CTL, amp[0], FALSE);
+  twlrshowne();
+  return TRUE;
+}
+
+INT_PTR hscroll(HWND dialog, WPARAM wparam, LPARAM lparam) {
+  int ia = twlscroll(wparam, lparam, amp, "dpvv after scroll ia,amp[ia]= %d %d\n",
+                     "vekd00 after setscroll ia,amp[ia]= %d %d\n");
+  if (ia < 0) return FALSE;
+  wm.xwid = twlxwid(amp[0]);
+  set_width_text(dialog);
+  twlrshowne();
+  return TRUE;
+}
+
+INT_PTR command(HWND dialog, WPARAM wparam) {
+  if (LOWORD(wparam) == kFinish) {
+    if (wm.kprlv > 0) tprintf(fpout, "vekd12: IDD_FINISHEY\n");
+    EndDialog(dialog, 1);
+    return TRUE;
+  }
+  if (wm.kprlv > 10) tprintf(fpout, "vekd00: after switch message \n");
+  return FALSE;
+}
+
+}  // namespace
+
+INT_PTR ShowneDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return initdialog(dialog);
+    case WM_HSCROLL:
+      return hscroll(dialog, wparam, lparam);
+    case WM_COMMAND:
+      return command(dialog, wparam);
+    default:
+      if (wm.kprlv > 10) tprintf(fpout, "vekd00: after switch message \n");
+      return FALSE;
+  }
+}

@@ -1,0 +1,22 @@
+// The scroll bars of the three views: the scroll-position rule and the width
+// bar's mapping between positions and barrier widths.
+#pragma once
+
+#include "shell/platform/winapi.h"
+
+constexpr int kBarIdBase = 70;   // scroll bar id = 70 + ia
+constexpr int kTextIdBase = 80;  // its value text id = 80 + ia
+constexpr int kBarMax = 1000;    // every bar runs from 0 to 1000
+
+// Applies the horizontal-scroll notification (wparam, lparam: the bar's window)
+// to amp[ia], where ia = the bar's id - 70, and moves the bar there, redrawn.
+// When kprlv > 0 the view's own trace lines are written with ia and the
+// position: `before` with the old one for every notification, `after` with the
+// new one once the bar has moved. Returns ia, or -1 for end-of-scrolling and
+// every other code that moves nothing (the view then answers FALSE).
+int twlscroll(WPARAM wparam, LPARAM lparam, int* amp, const char* before, const char* after);
+
+// Width bar: xwid = p*0.08/1000 + 0.02, in that order of operations.
+double twlxwid(int position);
+// The position that shows xwid, truncated toward zero: 124 for 0.03.
+int twlxwidpos(double xwid);
