@@ -1,0 +1,70 @@
+// Start-up: the trace log, the run file, the window class, the main window
+// and the message loop.
+#include <cstdio>
+
+#include "runfile/runfile.h"
+#include "shell/shell.h"
+#include "shell/tracelog.h"
+
+HWND hwnd = 0;
+HINSTANCE hinst = 0;
+HMENU hmenum = 0;
+
+int vekmn(HINSTANCE instance, HINSTANCE previous, char* /*command_line*/, int show) {
+  fpout = std::fopen("vek.out", "w");
+  if (fpout == nullptr) return -1;
+
+  if (vekbeg() < 0) {
+    tprintf(fpout, "Error reading run file\n");
+    MessageBoxA(0, "Error reading run file! This program will quit.", "TUNWEL Error",
+                MB_ICONERROR | MB_OK);
+    fpout_close();
+    return 0;
+  }
+  // From here on every trace line reaches the file as it is written.
+  std::fflush(fpout);
+  std::setvbuf(fpout, nullptr, _IONBF, 0);
+  tprintf(fpout, "vekmn starting fpout\n");
+
+  hinst = instance;
+  if (!previous) {
+    WNDCLASSA wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = vekwndpr;
+    wc.cbClsExtra = 0;
+    wc.cbWndExtra = 0;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconA(0, IDI_APPLICATION);
+    wc.hCursor = LoadCursorA(0, IDC_ARROW);
+    wc.hbrBackground = GetStockObject(BLACK_BRUSH);
+    wc.lpszMenuName = nullptr;
+    wc.lpszClassName = "twl";
+    // Without a class there can be no window to take messages.
+    if (RegisterClassA(&wc) == 0) {
+      tprintf(fpout, "vekmn: trouble registering window class\n");
+      fpout_close();
+      return -1;
+    }
+  }
+  tprintf(fpout, "vekmn after register class\n");
+
+  hwnd = CreateWindowExA(0, "twl", "vek-TESTS", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_HSCROLL, 0, 0,
+                         1024, 768, 0, 0, instance, nullptr);
+  if (hwnd == 0) {
+    tprintf(fpout, "vekmn: trouble creating main window\n");
+    fpout_close();
+    return -1;
+  }
+  tprintf(fpout, "vekmn after create window\n");
+
+  ShowWindow(hwnd, show);
+  UpdateWindow(hwnd);
+  tprintf(fpout, "vekmn after update window\n");
+
+  MSG msg{};
+  while (GetMessageA(&msg, 0, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
