@@ -1,0 +1,49 @@
+#include "graph/grpcommon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "graph/graph.h"
+#include "model/wellmodel.h"
+
+int grptrunc(double v) {
+  constexpr double kLimit = 1 << 28;
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::clamp(v, -kLimit, kLimit));
+}
+
+int grpmapx(const GraphDef& g, double x) {
+  return g.ixy0.x + grptrunc((x - g.xp0) * g.xsc + 0.49);
+}
+
+int grpmapy(const GraphDef& g, double y) {
+  return g.ixy0.y - grptrunc((y - g.yp0) * g.ysc + 0.49);
+}
+
+void grpfill(HDC dc, const GraphDef& g) {
+  PatBlt(dc, g.ixy0er.x, g.ixy0er.y, g.ixy1er.x - g.ixy0er.x, g.ixy1er.y - g.ixy0er.y,
+         static_cast<DWORD>(wm.irop));
+}
+
+bool grpstart(int ionof, int ia, bool frame, HWND hwnd, int kprlv, FILE* fpout) {
+  if (ionof == 0 || ionof == 1) {
+    HDC dc = GetDC(hwnd);
+    grpfill(dc, grdef[ia]);
+    ReleaseDC(hwnd, dc);
+  }
+  if (ionof == 0) return false;
+  if (ionof == 1 && frame) grplaxes(1, ia, hwnd, kprlv, fpout);
+  return true;
+}
+
+bool grpgraphok(int ia) {
+  return ia >= 0 && ia < kNumGraphs;
+}
+
+bool grpclrok(int c) {
+  return c >= 0 && c < nclr && c < kMaxColours;
+}
+
+bool grpfntok(int f) {
+  return f >= 0 && f < kNumFonts;
+}
