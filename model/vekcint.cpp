@@ -6,7 +6,7 @@
 #include "model/wellmodel.h"
 #include "shell/tracelog.h"
 
-void vekcint(double* el, double* eu) {
+int vekcint(double* el, double* eu) {
   const int ntab = std::min(wm.nint, kMaxWidths);
   wm.dxwid = (wm.xwid - wm.xwid0) / wm.xwidint;
   int iwint = 0;
@@ -28,4 +28,5 @@ void vekcint(double* el, double* eu) {
   if (wm.kprlv > 1)
     tprintf(fpout, "vekce interp: xwid,dxwid,iwint,fac,el,eu=%f %f %d %f %f %f\n", wm.xwid,
             wm.dxwid, iwint, fac, *el, *eu);
+  return iwint;
 }

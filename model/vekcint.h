@@ -7,4 +7,5 @@
 // the lower node is limited to nint-2, so a width beyond either end of the
 // table is extrapolated from its two outermost widths; a table of one width
 // (or none) and a width number that is not finite use width 0 alone.
-void vekcint(double* el, double* eu);
+// Returns the lower width number that the interpolation starts from.
+int vekcint(double* el, double* eu);
