@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace platform {
 
 namespace {
 
-// Rectangles are combined in 64 bits so that x + w never overflows.
+// Rectangles are combined in 64 bits so that x + w never overflows; a size
+// that an int cannot hold is cut to INT_MAX.
 Rect from_edges(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
   if (right <= left || bottom <= top) return Rect{};
-  return Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-              static_cast<int>(bottom - top)};
+  constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+  return Rect{static_cast<int>(left), static_cast<int>(top),
+              static_cast<int>(std::min(right - left, kMax)),
+              static_cast<int>(std::min(bottom - top, kMax))};
 }
 
 std::int64_t right_of(const Rect& r) {

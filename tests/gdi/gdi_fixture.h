@@ -1,0 +1,47 @@
+// A small client surface with a context on it, for the drawing tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/platform/gdi_objects.h"
+#include "shell/platform/recorder.h"
+#include "shell/platform/surface.h"
+#include "shell/platform/winapi.h"
+
+namespace gdi_test {
+
+constexpr HWND kWindow = 7001;
+
+class DrawingTest : public ::testing::Test {
+ protected:
+  void open(int width, int height) {
+    surface = platform::create_client_surface(kWindow, width, height);
+    dc = GetDC(kWindow);
+  }
+  void SetUp() override { open(64, 48); }
+  void TearDown() override {
+    platform::attach_recorder(nullptr);
+    ReleaseDC(kWindow, dc);
+    platform::destroy_client_surface(kWindow);
+  }
+  void fill(COLORREF c) {
+    for (int y = 0; y < surface->height(); ++y)
+      for (int x = 0; x < surface->width(); ++x) surface->set_pixel(x, y, c);
+    surface->clear_damage();
+  }
+  // Every pixel as "x,y" for those that differ from c, to compare sets.
+  std::string pixels_not(COLORREF c) const {
+    std::string out;
+    for (int y = 0; y < surface->height(); ++y)
+      for (int x = 0; x < surface->width(); ++x)
+        if (surface->get_pixel(x, y) != c) out += std::to_string(x) + "," + std::to_string(y) + " ";
+    return out;
+  }
+
+  platform::Surface* surface = nullptr;
+  HDC dc = 0;
+};
+
+}  // namespace gdi_test

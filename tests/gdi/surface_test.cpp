@@ -1,0 +1,72 @@
+#include "shell/platform/surface.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+using platform::Rect;
+
+bool same(const Rect& a, const Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+TEST(RectTest, UnionAndIntersection) {
+  struct Case {
+    Rect a, b, united, intersected;
+  } cases[] = {
+      {{0, 0, 10, 10}, {5, 5, 10, 10}, {0, 0, 15, 15}, {5, 5, 5, 5}},
+      {{0, 0, 4, 4}, {10, 10, 2, 2}, {0, 0, 12, 12}, {}},
+      {{}, {3, 4, 5, 6}, {3, 4, 5, 6}, {}},
+      {{3, 4, 5, 6}, {1, 1, 0, 9}, {3, 4, 5, 6}, {}},  // an empty rectangle adds nothing
+      {{INT_MAX - 1, 0, 1, 1}, {INT_MIN, 0, INT_MAX, 1}, {INT_MIN, 0, INT_MAX, 1}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(same(c.a.intersected(c.b), c.intersected)) << c.a.x << "," << c.b.x;
+    EXPECT_TRUE(same(c.a.united(c.b), c.united)) << c.a.x << "," << c.b.x;
+  }
+}
+
+TEST(SurfaceTest, BlackWhenCreatedAndPixelsRoundTrip) {
+  platform::Surface s(5, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(s.get_pixel(x, y), 0u);
+  s.set_pixel(4, 3, RGB(1, 2, 3));
+  EXPECT_EQ(s.get_pixel(4, 3), RGB(1, 2, 3));
+  const std::uint8_t* last = s.rgb() + (3 * 5 + 4) * 3;
+  EXPECT_EQ(last[0], 1);  // bytes are red, green, blue
+  EXPECT_EQ(last[2], 3);
+  for (auto [x, y] : {std::pair{-1, 0}, {5, 0}, {0, -1}, {0, 4}, {INT_MIN, INT_MAX}}) {
+    s.set_pixel(x, y, RGB(9, 9, 9));
+    EXPECT_EQ(s.get_pixel(x, y), 0u);
+  }
+  EXPECT_TRUE(s.damage().empty());  // set_pixel leaves damage to the drawing calls
+}
+
+TEST(SurfaceTest, DamageAccumulatesClipped) {
+  platform::Surface s(100, 50);
+  s.add_damage(Rect{10, 10, 5, 5});
+  s.add_damage(Rect{90, 40, 50, 50});
+  const Rect d = s.damage();
+  EXPECT_TRUE(same(d, Rect{10, 10, 90, 40}));
+  s.clear_damage();
+  s.add_damage(Rect{-100, -100, 50, 50});  // wholly outside
+  EXPECT_TRUE(s.damage().empty());
+}
+
+TEST(ClientSurfaceTest, KeptByWindowHandle) {
+  platform::Surface* a = platform::create_client_surface(501, 1024, 768);
+  platform::Surface* b = platform::create_client_surface(502, 20, 10);
+  EXPECT_EQ(platform::client_surface(501), a);
+  EXPECT_EQ(platform::client_surface(502), b);
+  EXPECT_EQ(a->width(), 1024);
+  EXPECT_EQ(a->height(), 768);
+  EXPECT_EQ(platform::client_surface(503), nullptr);
+  platform::destroy_client_surface(501);
+  EXPECT_EQ(platform::client_surface(501), nullptr);
+  EXPECT_EQ(platform::client_surface(502), b);
+  platform::destroy_client_surface(502);
+}
+
+}  // namespace
