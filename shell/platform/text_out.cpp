@@ -1,7 +1,8 @@
 // TextOutA: the text's character cell has its top-left corner at (x, y).
-// Glyphs are blended in the text colour by their coverage; in opaque mode the
-// cells are filled with the background colour first. The current position is
-// not used.
+// Glyphs are blended in the text colour by their coverage, within the rows
+// of the cell (a descender's antialiased edge may reach a fraction of a pixel
+// past it); in opaque mode the cells are filled with the background colour
+// first. The current position is not used.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -30,11 +31,15 @@ void fill(Surface& surface, i64 left, i64 top, i64 right, i64 bottom, COLORREF c
                           static_cast<int>(right - left), static_cast<int>(bottom - top)});
 }
 
-// Blends a glyph whose bitmap's top-left pixel lands at (left, top).
-void blend(Surface& surface, const GlyphBitmap& glyph, i64 left, i64 top, COLORREF color) {
-  const i64 col0 = std::max<i64>(0, -left), row0 = std::max<i64>(0, -top);
+// Blends a glyph whose bitmap's top-left pixel lands at (left, top), on the
+// surface rows from row_min up to row_end.
+void blend(Surface& surface, const GlyphBitmap& glyph, i64 left, i64 top, i64 row_min, i64 row_end,
+           COLORREF color) {
+  row_min = std::max<i64>(row_min, 0);
+  row_end = std::min<i64>(row_end, surface.height());
+  const i64 col0 = std::max<i64>(0, -left), row0 = std::max<i64>(0, row_min - top);
   const i64 col1 = std::min<i64>(glyph.width, surface.width() - left);
-  const i64 row1 = std::min<i64>(glyph.rows, surface.height() - top);
+  const i64 row1 = std::min<i64>(glyph.rows, row_end - top);
   if (col0 >= col1 || row0 >= row1) return;
   const int ink[3] = {GetRValue(color), GetGValue(color), GetBValue(color)};
   const std::size_t stride = static_cast<std::size_t>(surface.width()) * 3;
@@ -67,7 +72,8 @@ void draw_text(Surface& surface, const DeviceContext& dc, FontFace& font, i64 x,
   double pen = 0;
   for (int i = 0; i < length; ++i) {
     const GlyphBitmap& glyph = font.glyph(text[i]);
-    blend(surface, glyph, x + std::lround(pen) + glyph.left, baseline - glyph.top, dc.text_color);
+    blend(surface, glyph, x + std::lround(pen) + glyph.left, baseline - glyph.top, y, y + cell,
+          dc.text_color);
     pen += font.advance(text[i]);
   }
 }

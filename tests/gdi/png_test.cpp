@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "shell/platform/surface.h"
+
+namespace {
+
+struct Decoded {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb;
+};
+
+// Decodes with libpng's simplified reader, independently of the encoder.
+Decoded decode(const std::vector<std::uint8_t>& bytes) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Decoded out;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return out;
+  image.format = PNG_FORMAT_RGB;
+  out.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) return Decoded{};
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  return out;
+}
+
+platform::Surface pattern(int w, int h) {
+  platform::Surface s(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) s.set_pixel(x, y, RGB(x * 7, y * 13, (x * y) & 255));
+  return s;
+}
+
+void expect_area(const Decoded& d, const platform::Surface& s, const platform::Rect& area) {
+  ASSERT_EQ(d.width, area.w);
+  ASSERT_EQ(d.height, area.h);
+  for (int y = 0; y < area.h; ++y)
+    for (int x = 0; x < area.w; ++x) {
+      const std::uint8_t* p = &d.rgb[(static_cast<std::size_t>(y) * area.w + x) * 3];
+      ASSERT_EQ(RGB(p[0], p[1], p[2]), s.get_pixel(area.x + x, area.y + y)) << x << "," << y;
+    }
+}
+
+TEST(PngTest, AreasDecodeToTheSurfacesPixels) {
+  const platform::Surface s = pattern(37, 23);
+  struct Case {
+    platform::Rect area, expected;
+    int level;
+  } cases[] = {
+      {{0, 0, 37, 23}, {0, 0, 37, 23}, 1},
+      {{5, 3, 10, 7}, {5, 3, 10, 7}, 6},
+      {{30, 20, 50, 50}, {30, 20, 7, 3}, 9},  // clipped to the surface
+      {{-5, -5, 6, 6}, {0, 0, 1, 1}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.area.x << "," << c.area.y);
+    expect_area(decode(platform::encode_png(s, c.area, c.level)), s, c.expected);
+  }
+  EXPECT_TRUE(platform::encode_png(s, platform::Rect{40, 0, 5, 5}).empty());
+}
+
+TEST(PngTest, FileHoldsTheWholeSurface) {
+  const platform::Surface s = pattern(16, 9);
+  const auto path = std::filesystem::temp_directory_path() / "tunwel_gdi_png_test.png";
+  ASSERT_TRUE(platform::write_png_file(s, path.string()));
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  expect_area(decode(bytes), s, platform::Rect{0, 0, 16, 9});
+  std::filesystem::remove(path);
+  EXPECT_FALSE(platform::write_png_file(s, "/nonexistent-dir/x.png"));
+}
+
+}  // namespace
