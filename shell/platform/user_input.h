@@ -2,19 +2,22 @@
 // messages. Every call changes nothing unless it returns InputError::none.
 #pragma once
 
+#include "shell/platform/winapi.h"
+
 namespace platform {
 
 enum class InputError {
   none,
-  no_window,           // no window can take the action
-  window_disabled,     // the target window is disabled (a modal dialog runs)
-  no_such_control,     // no such control in the active dialog
+  no_window,        // no window can take the action
+  window_disabled,  // the target window is disabled (a modal dialog runs)
+  no_such_control,  // no such control in the active dialog
   control_disabled,
   not_a_button,
   not_a_scroll_bar,
   bad_scroll_code,
   position_out_of_range,
-  not_in_menu,         // the command is not an item of the main window's menu
+  not_in_menu,   // the command is not an item of the main window's menu
+  no_close_box,  // the window has no close box (no system menu)
 };
 
 const char* describe(InputError e);
@@ -25,6 +28,10 @@ InputError input_menu(int command_id);
 InputError input_click(int control_id);
 InputError input_scroll(int control_id, int code, int position);
 InputError input_key(Key key);
-InputError input_close();  // the close box of the active window
+// The active window is the innermost running modal dialog, or the main
+// window when none runs. Keys go to the active window; a click or a scroll
+// names a control of the active dialog.
+InputError input_close();             // the close box of the active window
+InputError input_close(HWND window);  // the close box of a given window
 
 }  // namespace platform

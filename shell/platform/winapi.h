@@ -123,6 +123,8 @@ constexpr int IDCANCEL = 2;
 
 // Button states and messages.
 constexpr UINT BM_GETCHECK = 0x00F0;
+constexpr UINT BM_SETCHECK = 0x00F1;
+constexpr UINT BM_CLICK = 0x00F5;  // a click on the button, as the user makes it
 constexpr UINT BST_UNCHECKED = 0;
 constexpr UINT BST_CHECKED = 1;
 constexpr int BN_CLICKED = 0;
@@ -130,7 +132,10 @@ constexpr int BN_CLICKED = 0;
 constexpr int GWL_ID = -12;
 
 // Virtual keys.
+constexpr int VK_BACK = 0x08;
+constexpr int VK_TAB = 0x09;
 constexpr int VK_RETURN = 0x0D;
+constexpr int VK_SPACE = 0x20;
 constexpr int VK_ESCAPE = 0x1B;
 
 // Message box types and results.
@@ -151,6 +156,7 @@ constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 constexpr DWORD WS_HSCROLL = 0x00100000;
 constexpr DWORD WS_OVERLAPPEDWINDOW =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 
 // Stock objects, icons and cursors.

@@ -1,0 +1,19 @@
+// The headless display: user actions come from a script file (see
+// design.md's table of script lines), message boxes are answered OK at once
+// with their caption and text on standard error.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "shell/platform/display.h"
+
+namespace platform {
+
+// When the script ends, no more input comes and the program ends with status
+// 0. A line that cannot be parsed or whose action is refused stops the
+// process with status 2 after a message naming the line on standard error;
+// so does a script file that cannot be read, at once.
+std::unique_ptr<Display> make_headless_display(const std::string& script_path);
+
+}  // namespace platform

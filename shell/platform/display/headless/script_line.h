@@ -1,0 +1,24 @@
+// One line of a headless script, read into the action it names.
+#pragma once
+
+#include <string>
+
+#include "shell/platform/user_input.h"
+
+namespace platform {
+
+struct ScriptAction {
+  enum class Kind { none, menu, click, scroll, drag, key, close, snapshot, state };
+  Kind kind = Kind::none;  // none: a blank or comment line
+  int id = 0;              // menu command or control
+  int code = 0;            // scroll notification
+  int pos = 0;             // scroll and drag position
+  Key key = Key::enter;
+  std::string path;  // snapshot and state
+};
+
+// Reads one line ("#" starts a comment). false with `error` set when the
+// line cannot be parsed.
+bool parse_script_line(const std::string& line, ScriptAction& action, std::string& error);
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "shell/platform/window_table.h"
+
+#include "shell/platform/surface.h"
+#include "shell/platform/window_system.h"
+
+namespace platform {
+
+WindowSystem& window_system() {
+  static WindowSystem ws;
+  return ws;
+}
+
+Window* find_window(HWND handle) {
+  auto& windows = window_system().windows;
+  auto it = windows.find(handle);
+  return it == windows.end() ? nullptr : it->second.get();
+}
+
+Window& add_window(Window w) {
+  WindowSystem& ws = window_system();
+  w.handle = ws.next_window++;
+  auto& slot = ws.windows[w.handle];
+  slot = std::make_unique<Window>(std::move(w));
+  note_state_change();
+  return *slot;
+}
+
+Window* find_control(HWND dialog, int id) {
+  Window* d = find_window(dialog);
+  if (!d || !d->dialog) return nullptr;
+  for (HWND c : d->dialog->controls) {
+    Window* w = find_window(c);
+    if (w && w->control->id == id) return w;
+  }
+  return nullptr;
+}
+
+LRESULT send_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  Window* w = find_window(window);
+  if (!w || !w->proc) return 0;
+  return w->proc(window, message, wparam, lparam);
+}
+
+HWND main_window() {
+  for (const auto& [handle, w] : window_system().windows)
+    if (!w->dialog && !w->control && w->owner == 0) return handle;
+  return 0;
+}
+
+HWND active_dialog() {
+  const auto& dialogs = window_system().dialogs;
+  return dialogs.empty() ? 0 : dialogs.back();
+}
+
+void reset_window_system() {
+  WindowSystem& ws = window_system();
+  for (const auto& [handle, w] : ws.windows) destroy_client_surface(handle);
+  ws = WindowSystem{};
+  note_state_change();
+}
+
+}  // namespace platform
