@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -73,7 +74,10 @@ std::vector<std::string> candidate_families(const LOGFONTA& font) {
 
 std::vector<FontMatch> resolve_font(const LOGFONTA& font) {
   std::vector<FontMatch> matches;
-  if (!FcInit()) return matches;
+  // Fontconfig's configuration is released at exit: without FcFini a part
+  // of it is left unreachable, which leak checkers report.
+  static const bool ready = FcInit() && std::atexit(FcFini) == 0;
+  if (!ready) return matches;
   std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
   for (const std::string& family : candidate_families(font))
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
