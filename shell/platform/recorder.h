@@ -8,12 +8,23 @@
 
 namespace platform {
 
+// What each operation records, besides its name:
+//   GetDC, ReleaseDC            handle: the window; args: the context
+//   CreatePen                   handle: the new pen (0 on failure); args: style, width, colour
+//   CreateFontIndirectA         handle: the new font (0 on failure); args: height, width,
+//                               weight; text: the face name
+//   SelectObject                args: the object
+//   PatBlt                      args: x, y, width, height, raster operation
+//   MoveToEx, LineTo            args: x, y
+//   Polyline                    args: the count; points: the points
+//   TextOutA                    args: x, y; text: the text
+//   SetTextColor, SetBkMode     args: the colour or mode
 struct DrawCall {
   std::string op;             // the operation's name, e.g. "LineTo"
-  int handle = 0;             // the context (or the window for GetDC/ReleaseDC)
+  int handle = 0;             // the context, unless the table above says otherwise
   std::vector<long> args;     // the integer arguments in call order
   std::vector<POINT> points;  // Polyline's points
-  std::string text;           // TextOutA's text (length applied)
+  std::string text;           // TextOutA's text (length applied), or the face name
 };
 
 struct DrawRecorder {
