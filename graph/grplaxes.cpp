@@ -66,15 +66,16 @@ int grplaxes(int ionof, int ipl, HWND hwnd, int kprlv, FILE* fpout) {
 
   HDC dc = GetDC(hwnd);
   int c = ionof == 0 ? 2 : 1;
+  bool pen = grpclrok(c);
+  if (pen) SelectObject(dc, hpen[c]);
   bool xdraw = g.iynx == 1 || g.iynx == 2;
   bool ydraw = g.iyny == 1 || g.iyny == 2;
   if (g.iynx > 2) tprintf(fpout, "grplaxes: trouble iynx= %d ipl= %d\n", g.iynx, ipl);
   if (g.iyny > 2) tprintf(fpout, "grplaxes: trouble iyny= %d ipl= %d\n", g.iyny, ipl);
-  if ((xdraw || ydraw) && !grpclrok(c)) {
+  if ((xdraw || ydraw) && !pen) {
     tprintf(fpout, "grplaxes: trouble axis clr= %d ipl= %d\n", c, ipl);
     xdraw = ydraw = false;
   }
-  if (xdraw || ydraw) SelectObject(dc, hpen[c]);
   if (xdraw) x_axis(dc, g);
   if (ydraw) y_axis(dc, g);
 
