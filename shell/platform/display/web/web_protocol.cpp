@@ -1,0 +1,129 @@
+#include "shell/platform/display/web/web_protocol.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "shell/platform/window_state.h"
+
+namespace platform::web {
+
+namespace {
+
+using nlohmann::json;
+
+// An integer field that fits an int; nullopt when absent or of another type.
+std::optional<int> int_field(const json& j, const char* name) {
+  auto it = j.find(name);
+  if (it == j.end() || !it->is_number_integer()) return std::nullopt;
+  if (it->is_number_unsigned()) {
+    auto u = it->get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(u);
+  }
+  auto v = it->get<std::int64_t>();
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+std::optional<Action> parse_action(std::string_view text) {
+  json j = json::parse(text, nullptr, false);
+  if (!j.is_object()) return std::nullopt;
+  auto what = j.find("do");
+  if (what == j.end() || !what->is_string()) return std::nullopt;
+  const std::string& verb = what->get_ref<const std::string&>();
+  Action a;
+  if (verb == "menu" || verb == "click") {
+    auto id = int_field(j, "id");
+    if (!id) return std::nullopt;
+    a.kind = verb == "menu" ? Action::Kind::menu : Action::Kind::click;
+    a.id = *id;
+  } else if (verb == "scroll") {
+    auto id = int_field(j, "id");
+    auto code = int_field(j, "code");
+    auto pos = j.contains("pos") ? int_field(j, "pos") : std::optional<int>(0);
+    if (!id || !code || !pos) return std::nullopt;
+    a.kind = Action::Kind::scroll;
+    a.id = *id;
+    a.code = *code;
+    a.pos = *pos;
+  } else if (verb == "key") {
+    auto key = j.find("key");
+    if (key == j.end() || !key->is_string()) return std::nullopt;
+    const std::string& k = key->get_ref<const std::string&>();
+    a.kind = Action::Kind::key;
+    if (k == "enter") {
+      a.key = Key::enter;
+    } else if (k == "escape") {
+      a.key = Key::escape;
+    } else if (k == "tab") {
+      a.key = Key::tab;
+    } else {
+      return std::nullopt;
+    }
+  } else if (verb == "close") {
+    a.kind = Action::Kind::close;
+    if (j.contains("window")) {
+      auto window = int_field(j, "window");
+      if (!window) return std::nullopt;
+      a.id = *window;
+    }
+  } else if (verb == "ok") {
+    a.kind = Action::Kind::ok;
+  } else {
+    return std::nullopt;
+  }
+  return a;
+}
+
+InputError take_action(const Action& action) {
+  switch (action.kind) {
+    case Action::Kind::menu:
+      return input_menu(action.id);
+    case Action::Kind::click:
+      return input_click(action.id);
+    case Action::Kind::scroll:
+      return input_scroll(action.id, action.code, action.pos);
+    case Action::Kind::key:
+      return input_key(action.key);
+    case Action::Kind::close:
+      return action.id ? input_close(action.id) : input_close();
+    case Action::Kind::ok:
+      break;
+  }
+  return InputError::no_window;
+}
+
+std::string state_message(const std::optional<MessageBoxShown>& box,
+                          const std::optional<int>& ended_status) {
+  json j = {{"t", "state"}, {"version", window_state_version()}, {"windows", window_state()}};
+  j["msgbox"] = box ? json{{"caption", box->caption}, {"text", box->text}} : json(nullptr);
+  j["ended"] = ended_status ? json(*ended_status) : json(nullptr);
+  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string ack_message(unsigned long n, const char* refused, double work_ms, double publish_ms) {
+  json j = {{"t", "ack"}, {"n", n}};
+  if (refused) {
+    j["refused"] = refused;
+  } else {
+    j["work_ms"] = work_ms;
+    j["publish_ms"] = publish_ms;
+  }
+  return j.dump();
+}
+
+std::vector<std::uint8_t> damage_frame(const Surface& surface, const Rect& area) {
+  std::vector<std::uint8_t> frame;
+  for (int v : {area.x, area.y, area.w, area.h}) {
+    frame.push_back(static_cast<std::uint8_t>(v & 255));
+    frame.push_back(static_cast<std::uint8_t>((v >> 8) & 255));
+  }
+  std::vector<std::uint8_t> png = encode_png(surface, area);
+  frame.insert(frame.end(), png.begin(), png.end());
+  return frame;
+}
+
+}  // namespace platform::web

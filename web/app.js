@@ -1,0 +1,226 @@
+// The page: one WebSocket to the program. Binary messages are changed
+// rectangles of the main window's client area (x, y, w, h as little-endian
+// 16-bit numbers, then PNG); text messages are the window state and the
+// answers to our actions. Every user action is sent as it happens, in order.
+import { DialogView } from './dialog.js';
+import { MenuBar } from './menubar.js';
+import { readState } from './state.js';
+
+const token = new URLSearchParams(location.search).get('token') ?? '';
+const canvas = document.getElementById('surface');
+const context = canvas.getContext('2d', { alpha: false });
+const dialogLayer = document.getElementById('dialogs');
+const boxLayer = document.getElementById('message-box-layer');
+const notice = document.getElementById('notice');
+const connectionText = document.getElementById('connection');
+const mainClose = document.getElementById('main-close');
+
+// What the tests and the latency benchmark read.
+const stats = { frames: 0, states: 0, acks: 0, refused: [], latencies: [], work: [], publish: [] };
+window.tunwel = { stats, get state() { return model; } };
+
+let socket = null;
+let ended = false;
+let model = null;
+let sentCount = 0;
+const sentAt = new Map();
+let painted = Promise.resolve();  // frames are drawn in the order they came
+const dialogs = new Map();
+
+function send(action) {
+  if (!socket || socket.readyState !== WebSocket.OPEN || ended) return;
+  sentAt.set(++sentCount, performance.now());
+  socket.send(JSON.stringify(action));
+}
+
+const menu = new MenuBar(document.getElementById('menubar'), send);
+mainClose.addEventListener('click', () => {
+  if (model?.main) send({ do: 'close', window: model.main.handle });
+});
+
+function setConnection(state, text) {
+  document.body.dataset.connection = state;
+  connectionText.textContent = text;
+}
+
+function connect() {
+  setConnection('connecting', 'Connecting…');
+  const ws = new WebSocket(`ws://${location.host}/ws?token=${encodeURIComponent(token)}`);
+  ws.binaryType = 'arraybuffer';
+  ws.addEventListener('open', () => {
+    socket = ws;
+    sentCount = 0;
+    sentAt.clear();
+    setConnection('connected', 'Connected');
+  });
+  ws.addEventListener('message', (e) => {
+    if (typeof e.data === 'string') onText(JSON.parse(e.data));
+    else onFrame(e.data);
+  });
+  ws.addEventListener('close', () => {
+    socket = null;
+    if (ended) return;
+    setConnection('disconnected', 'Connection lost; trying again…');
+    setTimeout(connect, 1000);
+  });
+}
+
+function onFrame(buffer) {
+  const header = new DataView(buffer, 0, 8);
+  const x = header.getUint16(0, true);
+  const y = header.getUint16(2, true);
+  const png = new Blob([new Uint8Array(buffer, 8)], { type: 'image/png' });
+  // Decoding may run ahead; drawing keeps the order of the frames.
+  const bitmap = createImageBitmap(png, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+  painted = painted
+    .then(() => bitmap)
+    .then((b) => {
+      context.drawImage(b, x, y);
+      b.close();
+      stats.frames++;
+    })
+    .catch((err) => console.error('a picture could not be drawn', err));
+}
+
+function onText(message) {
+  if (message.t === 'state') {
+    stats.states++;
+    showState(message);
+  } else if (message.t === 'ack') {
+    const t0 = sentAt.get(message.n);
+    sentAt.delete(message.n);
+    painted.then(() => {
+      stats.acks++;
+      if (message.refused !== undefined) {
+        stats.refused.push(message.refused);
+        return;
+      }
+      if (t0 !== undefined) stats.latencies.push(performance.now() - t0);
+      stats.work.push(message.work_ms);
+      stats.publish.push(message.publish_ms);
+    });
+  }
+}
+
+function showState(message) {
+  model = readState(message.windows);
+  const main = model.main;
+  document.title = main?.title ?? 'vek-TESTS';
+  document.getElementById('main-title').textContent = main?.title ?? 'vek-TESTS';
+  document.getElementById('main-window').classList.toggle('inactive', !main?.enabled);
+  mainClose.disabled = !main?.enabled || !main?.hasCloseBox;
+  menu.update(model.menu, Boolean(main?.enabled) && !message.msgbox);
+
+  const seen = new Set();
+  for (const d of model.dialogs) {
+    seen.add(d.handle);
+    let view = dialogs.get(d.handle);
+    if (!view) {
+      view = new DialogView(d.handle, send);
+      dialogs.set(d.handle, view);
+      dialogLayer.append(view.element);
+    }
+    view.update(d);
+  }
+  for (const [handle, view] of dialogs) {
+    if (!seen.has(handle)) {
+      view.element.remove();
+      dialogs.delete(handle);
+    }
+  }
+  showMessageBox(message.msgbox);
+  if (message.ended !== null && message.ended !== undefined) showEnd(message.ended);
+}
+
+function showMessageBox(box) {
+  boxLayer.replaceChildren();
+  if (!box) return;
+  const el = document.createElement('div');
+  el.className = 'window frame message-box';
+  el.setAttribute('role', 'alertdialog');
+  el.setAttribute('aria-label', box.caption);
+  const bar = document.createElement('div');
+  bar.className = 'titlebar';
+  bar.textContent = box.caption;
+  const body = document.createElement('div');
+  body.className = 'body';
+  const icon = document.createElement('span');
+  icon.className = 'icon';
+  icon.textContent = '×';
+  const text = document.createElement('span');
+  text.className = 'text';
+  text.textContent = box.text;
+  body.append(icon, text);
+  const buttons = document.createElement('div');
+  buttons.className = 'buttons';
+  const ok = document.createElement('button');
+  ok.className = 'control pushbutton default';
+  ok.textContent = 'OK';
+  ok.addEventListener('click', () => send({ do: 'ok' }));
+  buttons.append(ok);
+  el.append(bar, body, buttons);
+  boxLayer.append(el);
+  ok.focus();
+}
+
+function showEnd(status) {
+  ended = true;
+  setConnection('ended', 'Ended');
+  notice.textContent = `The program has ended (exit status ${status}). You may close this page.`;
+  notice.hidden = false;
+}
+
+// Keys go to the active dialog, as the window system sees them: Enter and
+// Escape, Tab to the next control, and the keys of a focused scroll bar.
+function activeDialog() {
+  if (!model || model.dialogs.length === 0) return null;
+  const top = model.dialogs[model.dialogs.length - 1];
+  return top.enabled ? dialogs.get(top.handle) : null;
+}
+
+document.addEventListener('keydown', (e) => {
+  if (boxLayer.firstChild) {
+    if (e.key === 'Enter' || e.key === 'Escape') {
+      e.preventDefault();
+      send({ do: 'ok' });
+    }
+    return;
+  }
+  const dialog = activeDialog();
+  if (!dialog || e.altKey || e.ctrlKey || e.metaKey) return;
+  const focused = dialog.focusedControl();
+  if (e.key === 'Enter') send({ do: 'key', key: 'enter' });
+  else if (e.key === 'Escape') send({ do: 'key', key: 'escape' });
+  else if (e.key === 'Tab' && !e.shiftKey) send({ do: 'key', key: 'tab' });
+  else if (e.key === ' ' && focused && !focused.bar) {
+    if (!e.repeat) send({ do: 'click', id: focused.id });
+  } else if (!(focused?.bar && focused.bar.keyDown(e.key))) return;
+  e.preventDefault();
+});
+
+document.addEventListener('keyup', (e) => {
+  const focused = activeDialog()?.focusedControl();
+  if (focused?.bar && focused.bar.keyUp(e.key)) e.preventDefault();
+});
+
+// Scaling: the whole window, integer times where it fits, crisp pixels.
+const stage = document.getElementById('stage');
+const scaler = document.getElementById('scaler');
+const fit = document.getElementById('fit');
+function rescale() {
+  const w = scaler.offsetWidth;
+  const h = scaler.offsetHeight;
+  let s = 1;
+  if (fit.checked) {
+    s = Math.min(stage.clientWidth / w, stage.clientHeight / h);
+    if (s >= 1) s = Math.floor(s);
+  }
+  scaler.style.transform = s === 1 ? '' : `scale(${s})`;
+  scaler.dataset.scale = String(s);
+}
+fit.addEventListener('change', rescale);
+window.addEventListener('resize', rescale);
+
+document.getElementById('save-picture').href = `/picture.png?token=${encodeURIComponent(token)}`;
+rescale();
+connect();
