@@ -55,9 +55,10 @@ HWND WindowTest::create_main_window() {
   return main;
 }
 
-INT_PTR WindowTest::run_dialog(const char* name, std::vector<std::function<void()>> steps) {
+INT_PTR WindowTest::run_dialog(const char* name, std::vector<std::function<void()>> steps,
+                               LPARAM param) {
   for (auto& s : steps) display.steps.push_back(std::move(s));
-  return DialogBoxParamA(program_instance(), name, main, dialog_proc, 0);
+  return DialogBoxParamA(program_instance(), name, main, dialog_proc, param);
 }
 
 std::vector<int> WindowTest::dialog_commands() const {

@@ -43,9 +43,10 @@ class WindowTest : public ::testing::Test {
 
   // Creates the main window (class "testwin", 1024x768 overlapped window).
   HWND create_main_window();
-  // Runs the dialog `name` owned by the main window, with the given steps;
-  // `procedure` answers each message (the default answers FALSE).
-  INT_PTR run_dialog(const char* name, std::vector<std::function<void()>> steps);
+  // Runs the dialog `name` owned by the main window, with the given steps
+  // and init parameter; `procedure` answers each message (the default
+  // answers FALSE).
+  INT_PTR run_dialog(const char* name, std::vector<std::function<void()>> steps, LPARAM param = 0);
   // The commands (low word of wParam) the dialog procedure got, in order.
   std::vector<int> dialog_commands() const;
 
