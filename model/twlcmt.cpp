@@ -34,17 +34,21 @@ int twlcmt(int iseg, double xr, Mat2 mat) {
   if (v < e) {  // oscillating
     wm.kk[iseg] = std::sqrt(e - v) * wm.efac;
     arg = d * wm.kk[iseg];
-    mat[0] = std::cos(arg);
-    mat[1] = std::sin(arg) / wm.kk[iseg];
-    mat[2] = -wm.kk[iseg] * std::sin(arg);
-    mat[3] = std::cos(arg);
+    const double c = std::cos(arg);
+    const double s = std::sin(arg);
+    mat[0] = c;
+    mat[1] = s / wm.kk[iseg];
+    mat[2] = -wm.kk[iseg] * s;
+    mat[3] = c;
   } else {  // growing and decaying
     wm.kk[iseg] = std::sqrt(v - e) * wm.efac;
     arg = d * wm.kk[iseg];
-    mat[0] = std::cosh(arg);
-    mat[1] = std::sinh(arg) / wm.kk[iseg];
-    mat[2] = wm.kk[iseg] * std::sinh(arg);
-    mat[3] = std::cosh(arg);
+    const double c = std::cosh(arg);
+    const double s = std::sinh(arg);
+    mat[0] = c;
+    mat[1] = s / wm.kk[iseg];
+    mat[2] = wm.kk[iseg] * s;
+    mat[3] = c;
   }
   if (wm.kprlv > 1) {
     tprintf(fpout, "twlcmt iseg,vv[],ee,kk[],arg=%d %f %f %f %f\n", iseg, v, e, wm.kk[iseg], arg);
