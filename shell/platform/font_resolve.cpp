@@ -103,9 +103,12 @@ std::vector<FontMatch> resolve_font(const LOGFONTA& font) {
     FcPatternGetInteger(prepared.get(), FC_INDEX, 0, &match.index);
     match.family = string_of(prepared.get(), FC_FAMILY);
     match.style = string_of(prepared.get(), FC_STYLE);
+    // The face's own weight; fontconfig's rules may already ask for emboldening.
     int weight = FC_WEIGHT_REGULAR;
-    FcPatternGetInteger(prepared.get(), FC_WEIGHT, 0, &weight);
-    match.embolden = bold && weight < FC_WEIGHT_DEMIBOLD;
+    FcPatternGetInteger(sorted->fonts[i], FC_WEIGHT, 0, &weight);
+    FcBool embolden = FcFalse;
+    FcPatternGetBool(prepared.get(), FC_EMBOLDEN, 0, &embolden);
+    match.embolden = bold && (embolden || weight < FC_WEIGHT_DEMIBOLD);
     match.bold = match.embolden || weight >= FC_WEIGHT_BOLD;
     matches.push_back(std::move(match));
   }

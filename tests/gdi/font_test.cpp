@@ -123,6 +123,35 @@ TEST(FontTest, HeightAndWidthDefaults) {
   EXPECT_LT(wide, 0.5 * 240);
 }
 
+// Ink of a text drawn in white on black: the sum of its coverage.
+long ink(HFONT font, const char* text) {
+  const HWND window = 7102;
+  const platform::Surface* s = platform::create_client_surface(window, 200, 60);
+  const HDC dc = GetDC(window);
+  SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 255, 255));
+  TextOutA(dc, 5, 5, text, static_cast<int>(std::strlen(text)));
+  ReleaseDC(window, dc);
+  long sum = 0;
+  for (int y = 0; y < s->height(); ++y)
+    for (int x = 0; x < s->width(); ++x) sum += GetRValue(s->get_pixel(x, y));
+  platform::destroy_client_surface(window);
+  return sum;
+}
+
+TEST(FontTest, FacesWithoutABoldStyleAreMadeBold) {
+  const char* face = "DejaVu Math TeX Gyre";  // a family with a regular face only
+  const LOGFONTA regular = description(30, 0, FW_NORMAL, face);
+  const LOGFONTA bold = description(30, 0, FW_BOLD, face);
+  const platform::FontInfo info = platform::measure_font(bold);
+  if (info.family != face) GTEST_SKIP() << face << " is not installed";
+  EXPECT_TRUE(info.bold);
+  EXPECT_EQ(info.file, platform::measure_font(regular).file);
+  EXPECT_GT(ink(CreateFontIndirectA(&bold), "Hello"),
+            1.2 * ink(CreateFontIndirectA(&regular), "Hello"));
+}
+
 TEST(FontTest, NoDescriptionNoFont) {
   EXPECT_EQ(CreateFontIndirectA(nullptr), 0);
 }
