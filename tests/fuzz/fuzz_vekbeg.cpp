@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
-#include "graph/graphtable.h"
-#include "model/wellmodel.h"
 #include "runfile/runfile.h"
 #include "shell/tracelog.h"
+#include "tests/runfile/reader_globals.h"
 
 namespace {
 char dir[] = "/tmp/tw_fuzz_vekbeg_XXXXXX";
@@ -35,13 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fwrite(data, 1, size, f);
   std::fclose(f);
 
-  wm = WellModel{};
-  std::memset(grdef, 0, sizeof grdef);
-  std::memset(clrstd, 0, sizeof clrstd);
-  std::memset(hpen, 0, sizeof hpen);
-  std::memset(hfontga, 0, sizeof hfontga);
-  nclr = 0;
-
+  reset_reader_globals();
   vekbeg();
   return 0;
 }

@@ -3,22 +3,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
-#include "graph/graphtable.h"
-#include "model/wellmodel.h"
 #include "shell/tracelog.h"
-
-void reset_reader_globals() {
-  wm = WellModel{};
-  // Byte for byte, so that tests may compare whole records with zero.
-  std::memset(grdef, 0, sizeof grdef);
-  std::memset(clrstd, 0, sizeof clrstd);
-  std::memset(hpen, 0, sizeof hpen);
-  std::memset(hfontga, 0, sizeof hfontga);
-  nclr = 0;
-}
 
 std::string join_lines(const std::vector<std::string>& lines) {
   std::string text;

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-// Every global that the readers fill, back to its state at program start.
-void reset_reader_globals();
+#include "tests/runfile/reader_globals.h"
 
 // The lines, each followed by a line feed.
 std::string join_lines(const std::vector<std::string>& lines);
