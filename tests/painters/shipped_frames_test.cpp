@@ -1,0 +1,93 @@
+// The frames of the views' graphs as the shipped run file lays them out:
+// erased where the file says, drawn inside their erase rectangles and inside
+// the client surface, the axes through the origin pixels.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "graph/graph.h"
+#include "model/wellmodel.h"
+#include "runfile/runfile.h"
+#include "tests/graph/grpfixture.h"
+#include "views/views.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShippedFrames : public grptest::GraphTest {
+ protected:
+  void SetUp() override {
+    GraphTest::SetUp();
+    fs::path dir = fs::temp_directory_path() / ("tunwel-frames-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(TUNWEL_SOURCE_DIR) / "data" / "twl.run", dir / "twl.run",
+                  fs::copy_options::overwrite_existing);
+    fs::path here = fs::current_path();
+    fs::current_path(dir);
+    loaded = vekbeg();
+    fs::current_path(here);
+    fs::remove_all(dir);
+  }
+
+  // Every line end and text corner drawn since the last clear lies inside
+  // the erase rectangle of graph ia, which lies inside the surface.
+  void expect_inside(int ia) {
+    const GraphDef& g = grdef[ia];
+    SCOPED_TRACE("graph " + std::to_string(ia));
+    EXPECT_GE(g.ixy0er.x, 0);
+    EXPECT_GE(g.ixy0er.y, 0);
+    EXPECT_LE(g.ixy1er.x, surface->width());
+    EXPECT_LE(g.ixy1er.y, surface->height());
+    auto inside = [&](long x, long y) {
+      return x >= g.ixy0er.x && x <= g.ixy1er.x && y >= g.ixy0er.y && y <= g.ixy1er.y;
+    };
+    for (const platform::DrawCall& c : rec.calls) {
+      if (c.op != "MoveToEx" && c.op != "LineTo" && c.op != "TextOutA") continue;
+      EXPECT_TRUE(inside(c.args[0], c.args[1]))
+          << c.op << " at " << c.args[0] << "," << c.args[1] << " " << c.text;
+    }
+  }
+
+  // The x axis passes through the origin pixel and the y axis through it, in
+  // the axis colour, over an erased background.
+  void expect_axes(int ia) {
+    const GraphDef& g = grdef[ia];
+    SCOPED_TRACE("graph " + std::to_string(ia));
+    EXPECT_EQ(surface->get_pixel(g.ixy0.x + 20, g.ixy0.y), clrstd[1]);
+    EXPECT_EQ(surface->get_pixel(g.ixy0.x, g.ixy0.y - 20), clrstd[1]);
+    EXPECT_EQ(surface->get_pixel(g.ixy0.x + 20, g.ixy0.y - 20), 0u);
+  }
+
+  int loaded = 0;
+};
+
+TEST_F(ShippedFrames, GraphsOfTheViewsAreDrawnWhereTheFileSays) {
+  ASSERT_EQ(loaded, 1) << log();
+  for (int y = 0; y < 768; y++)
+    for (int x = 0; x < 1024; x++) surface->set_pixel(x, y, RGB(255, 255, 255));
+
+  for (int ia : {10, 15, 16}) {
+    rec.clear();
+    grperase(ia, hwnd, 0, fpout);
+    const GraphDef& g = grdef[ia];
+    std::vector<platform::DrawCall> p = calls("PatBlt");
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].args, (std::vector<long>{g.ixy0er.x, g.ixy0er.y, g.ixy1er.x - g.ixy0er.x,
+                                            g.ixy1er.y - g.ixy0er.y, wm.irop}));
+    EXPECT_GT(lines().size(), 2u) << "graph " << ia;
+    EXPECT_EQ(count("TextOutA"), g.nplbl) << "graph " << ia;
+    expect_inside(ia);
+    if (ia != 16) expect_axes(ia);  // graph 16 shares its area with 15
+  }
+  expect_axes(16);
+
+  // The psi view's clearing draws the frames of 10 and 15 at the same places.
+  rec.clear();
+  twlclrpl();
+  expect_axes(10);
+  expect_axes(15);
+}
+
+}  // namespace
