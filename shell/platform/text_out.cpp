@@ -31,6 +31,12 @@ void fill(Surface& surface, i64 left, i64 top, i64 right, i64 bottom, COLORREF c
                           static_cast<int>(right - left), static_cast<int>(bottom - top)});
 }
 
+// ink * a + dst * (255 - a), divided by 255 and rounded: exact for bytes.
+inline std::uint8_t mix(unsigned ink, unsigned dst, unsigned a) {
+  const unsigned t = ink * a + dst * (255 - a) + 128;
+  return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+}
+
 // Blends a glyph whose bitmap's top-left pixel lands at (left, top), on the
 // surface rows from row_min up to row_end.
 void blend(Surface& surface, const GlyphBitmap& glyph, i64 left, i64 top, i64 row_min, i64 row_end,
@@ -41,17 +47,19 @@ void blend(Surface& surface, const GlyphBitmap& glyph, i64 left, i64 top, i64 ro
   const i64 col1 = std::min<i64>(glyph.width, surface.width() - left);
   const i64 row1 = std::min<i64>(glyph.rows, row_end - top);
   if (col0 >= col1 || row0 >= row1) return;
-  const int ink[3] = {GetRValue(color), GetGValue(color), GetBValue(color)};
+  const unsigned ink[3] = {static_cast<unsigned>(GetRValue(color)),
+                           static_cast<unsigned>(GetGValue(color)),
+                           static_cast<unsigned>(GetBValue(color))};
   const std::size_t stride = static_cast<std::size_t>(surface.width()) * 3;
   for (i64 row = row0; row < row1; ++row) {
     const std::uint8_t* coverage = &glyph.coverage[static_cast<std::size_t>(row * glyph.width)];
     std::uint8_t* p = surface.rgb() + static_cast<std::size_t>(top + row) * stride +
                       static_cast<std::size_t>(left + col0) * 3;
     for (i64 col = col0; col < col1; ++col, p += 3) {
-      const int a = coverage[col];
-      if (a == 0) continue;
-      for (int c = 0; c < 3; ++c)
-        p[c] = static_cast<std::uint8_t>((ink[c] * a + p[c] * (255 - a) + 127) / 255);
+      const unsigned a = coverage[col];  // no test for 0: mix leaves the pixel as it is
+      p[0] = mix(ink[0], p[0], a);
+      p[1] = mix(ink[1], p[1], a);
+      p[2] = mix(ink[2], p[2], a);
     }
   }
   surface.add_damage(Rect{static_cast<int>(left + col0), static_cast<int>(top + row0),
