@@ -1,0 +1,57 @@
+// The launcher's own options; the program itself reads no command line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/shell/tunwel_process.h"
+
+namespace shelltest {
+namespace {
+
+struct OptionCase {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  const char* out_has;  // in standard output, or null
+  const char* err_has;  // in standard error, or null
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LauncherOptions : public testing::TestWithParam<OptionCase> {};
+
+TEST_P(LauncherOptions, ExitStatusAndMessage) {
+  const OptionCase& c = GetParam();
+  Scratch s;
+  std::filesystem::create_directory(s.root() / "empty");
+  Outcome o = s.tunwel(c.args);
+  EXPECT_EQ(o.status, c.status);
+  if (c.out_has) {
+    EXPECT_NE(o.out.find(c.out_has), std::string::npos) << o.out;
+  }
+  if (c.err_has) {
+    EXPECT_NE(o.err.find(c.err_has), std::string::npos) << o.err;
+  }
+  // None of these gets as far as the program: no log anywhere.
+  EXPECT_FALSE(std::filesystem::exists(s.root() / "vek.out"));
+  EXPECT_FALSE(std::filesystem::exists(s.root() / "empty" / "vek.out"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LauncherOptions,
+    testing::Values(
+        OptionCase{"Help", {"--help"}, 0, "usage: tunwel", nullptr},
+        OptionCase{"UnknownOption", {"--headless", "x", "--fast"}, 2, nullptr, "usage: tunwel"},
+        OptionCase{"MissingValue", {"--dir"}, 2, nullptr, "--dir needs a value"},
+        OptionCase{"MissingDirectory",
+                   {"--headless", "x", "--dir", "nowhere"},
+                   2,
+                   nullptr,
+                   "cannot change to nowhere"},
+        OptionCase{"NoDisplayChosen", {"--dir", "empty"}, 2, nullptr, "headless"}),
+    [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace shelltest
