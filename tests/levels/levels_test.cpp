@@ -1,0 +1,125 @@
+// tunwel-levels in a scratch working directory: its table, its options and
+// its answer to a run file that does not load.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::vector<std::string> lines;  // standard output
+  std::string err;
+};
+
+class LevelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/twllevelsXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void shipped() { fs::copy_file(TUNWEL_RUNFILE, dir_ / "twl.run"); }
+  Outcome run(const std::string& args) {
+    const std::string cmd =
+        "cd '" + dir_.string() + "' && '" TUNWEL_LEVELS "' " + args + " >out.txt 2>err.txt";
+    Outcome r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream out(dir_ / "out.txt");
+    for (std::string line; std::getline(out, line);) r.lines.push_back(line);
+    std::stringstream err;
+    err << std::ifstream(dir_ / "err.txt").rdbuf();
+    r.err = err.str();
+    return r;
+  }
+  fs::path dir_;
+};
+
+bool startswith(const std::string& line, const std::string& prefix) {
+  return line.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::vector<std::string> fields(const std::string& line, char sep) {
+  std::vector<std::string> f;
+  std::stringstream in(line);
+  for (std::string x; std::getline(in, x, sep);) f.push_back(x);
+  return f;
+}
+
+// Every position and every state a view can ask for: 42 states x 1001.
+TEST_F(LevelsTest, WholeTable) {
+  shipped();
+  const Outcome r = run("");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 1u + 42042u);
+  EXPECT_EQ(r.lines[0], "pos\txwid\titype\tband\tist\tenergy");
+  EXPECT_TRUE(startswith(r.lines[1], "0\t0.02000\t0\t0\t0\t")) << r.lines[1];
+  EXPECT_TRUE(startswith(r.lines.back(), "1000\t0.10000\t4\t1\t7\t")) << r.lines.back();
+  // States in order at each position: one well 2, two wells 4, then 8, 12, 16.
+  const int counts[] = {2, 4, 8, 12, 16};
+  size_t at = 1;
+  for (int t = 0; t < 5; t++)
+    for (int i = 0; i < counts[t]; i++, at++) {
+      const std::vector<std::string> f = fields(r.lines[at], '\t');
+      ASSERT_EQ(f.size(), 6u) << r.lines[at];
+      EXPECT_EQ(f[2], std::to_string(t));
+      EXPECT_EQ(f[5].size() - f[5].find('.') - 1, 10u) << f[5];  // "%.10f"
+    }
+  EXPECT_TRUE(fs::exists(dir_ / "tunwel-levels.log"));
+  EXPECT_FALSE(fs::exists(dir_ / "vek.out"));
+}
+
+TEST_F(LevelsTest, ChosenPositionsAsCsv) {
+  shipped();
+  const Outcome r = run("--pos 1000 --csv --pos 125");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 1u + 2 * 42u);
+  EXPECT_EQ(r.lines[0], "pos,xwid,itype,band,ist,energy");
+  EXPECT_TRUE(startswith(r.lines[1], "1000,0.10000,0,0,0,")) << r.lines[1];
+  EXPECT_TRUE(startswith(r.lines[43], "125,0.03000,0,0,0,")) << r.lines[43];
+  EXPECT_EQ(fields(r.lines[43], ',').size(), 6u);
+}
+
+TEST_F(LevelsTest, BadOptions) {
+  shipped();
+  for (const char* args : {"--pos", "--pos 1001", "--pos -1", "--pos 3x", "--tsv"}) {
+    const Outcome r = run(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_TRUE(r.lines.empty()) << args;
+    EXPECT_NE(r.err.find("usage"), std::string::npos) << args;
+  }
+}
+
+// A run file that does not load: the reader's trouble line, status 1.
+TEST_F(LevelsTest, RunFileThatDoesNotLoad) {
+  struct Case {
+    const char* text;  // nullptr: no run file at all
+    const char* err;
+  };
+  const Case cases[] = {
+      {"T1\nT2\n0 0\n", "vekbeg(3): trouble nread= 2\n"},
+      {"T1\nT2\n0 0 66\n5 5.1232 0.002\n", "vekbeg 7: trouble from wtrdfil\n"},
+      {nullptr, "vekbeg couldn't open twl.run= \n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir_ / "twl.run");
+    if (c.text != nullptr) std::ofstream(dir_ / "twl.run") << c.text;
+    const Outcome r = run("");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.lines.empty());
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+}  // namespace
