@@ -1,0 +1,203 @@
+// The headless display: the script's lines, the script run against the
+// window system, and the process's exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "shell/platform/display/headless/headless_script.h"
+#include "shell/platform/display/headless/script_line.h"
+#include "shell/platform/window_state.h"
+#include "tests/windows/window_fixture.h"
+
+namespace platform {
+namespace {
+
+using Kind = ScriptAction::Kind;
+
+struct GoodLine {
+  const char* line;
+  Kind kind;
+  int id, code, pos;
+  const char* path;
+};
+
+TEST(ScriptLine, ReadsEveryAction) {
+  const GoodLine cases[] = {
+      {"", Kind::none, 0, 0, 0, ""},
+      {"   # only a comment", Kind::none, 0, 0, 0, ""},
+      {"menu 141", Kind::menu, 141, 0, 0, ""},
+      {"  click 700   # Finish", Kind::click, 700, 0, 0, ""},
+      {"scroll 70 lineleft", Kind::scroll, 70, SB_LINELEFT, 0, ""},
+      {"scroll 70 lineright", Kind::scroll, 70, SB_LINERIGHT, 0, ""},
+      {"scroll 70 pageleft", Kind::scroll, 70, SB_PAGELEFT, 0, ""},
+      {"scroll 70 pageright", Kind::scroll, 70, SB_PAGERIGHT, 0, ""},
+      {"scroll 70 thumbposition 500", Kind::scroll, 70, SB_THUMBPOSITION, 500, ""},
+      {"scroll 71 thumbtrack 3", Kind::scroll, 71, SB_THUMBTRACK, 3, ""},
+      {"scroll 70 left", Kind::scroll, 70, SB_LEFT, 0, ""},
+      {"scroll 70 right", Kind::scroll, 70, SB_RIGHT, 0, ""},
+      {"scroll 70 endscroll", Kind::scroll, 70, SB_ENDSCROLL, 0, ""},
+      {"scroll 70 4 12", Kind::scroll, 70, 4, 12, ""},
+      {"scroll 70 12", Kind::scroll, 70, 12, 0, ""},
+      {"drag 72 1000", Kind::drag, 72, 0, 1000, ""},
+      {"key enter", Kind::key, 0, 0, 0, ""},
+      {"close", Kind::close, 0, 0, 0, ""},
+      {"snapshot out/a b.png  ", Kind::snapshot, 0, 0, 0, "out/a b.png"},
+      {"state s.json # after", Kind::state, 0, 0, 0, "s.json"},
+  };
+  for (const GoodLine& c : cases) {
+    ScriptAction a;
+    std::string error;
+    ASSERT_TRUE(parse_script_line(c.line, a, error)) << c.line << ": " << error;
+    EXPECT_EQ(a.kind, c.kind) << c.line;
+    EXPECT_EQ(a.id, c.id) << c.line;
+    EXPECT_EQ(a.code, c.code) << c.line;
+    EXPECT_EQ(a.pos, c.pos) << c.line;
+    EXPECT_EQ(a.path, c.path) << c.line;
+  }
+  ScriptAction a;
+  std::string error;
+  ASSERT_TRUE(parse_script_line("key escape", a, error));
+  EXPECT_EQ(a.key, Key::escape);
+}
+
+TEST(ScriptLine, RefusesWhatItCannotRead) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"menu", "expected \"menu ID\""},
+      {"menu 1 2", "expected \"menu ID\""},
+      {"click x", "bad id \"x\""},
+      {"click 7a", "bad id \"7a\""},
+      {"scroll 70", "expected \"scroll ID CODE [POS]\""},
+      {"scroll 70 sideways", "bad scroll code \"sideways\""},
+      {"scroll 70 thumbtrack", "expected \"scroll ID CODE POS\""},
+      {"scroll 70 lineleft 5", "expected \"scroll ID CODE\""},
+      {"scroll 70 thumbposition high", "bad position \"high\""},
+      {"drag 70", "expected \"drag ID POS\""},
+      {"key space", "unknown key \"space\""},
+      {"close now", "expected \"close\""},
+      {"snapshot", "expected \"snapshot FILE\""},
+      {"press 700", "unknown action \"press\""},
+  };
+  for (const auto& [line, message] : cases) {
+    ScriptAction a;
+    std::string error;
+    EXPECT_FALSE(parse_script_line(line, a, error)) << line;
+    EXPECT_EQ(error, message) << line;
+  }
+}
+
+using HeadlessRun = WindowTest;
+
+// Snapshot and state lines run at once; each action line is one step.
+TEST_F(HeadlessRun, StepsFeedOneActionEachAndWriteFilesOnTheWay) {
+  create_main_window();
+  const std::string dir = testing::TempDir();
+  HeadlessScript script("# a script\n\nstate " + dir + "tw_s1.json\nclick 11\n" + "snapshot " +
+                        dir + "tw_a.png\ndrag 70 50\nkey escape\n");
+  std::vector<HeadlessScript::Step> steps;
+  procedure = [&](HWND d, UINT message, WPARAM, LPARAM) -> INT_PTR {
+    if (message == WM_INITDIALOG) {
+      SetScrollRange(GetDlgItem(d, 70), SB_CTL, 0, 100, FALSE);
+      steps.push_back(script.step());  // the state line, then the click
+    }
+    return FALSE;
+  };
+  display.steps = {[&] { steps.push_back(script.step()); },  // snapshot, drag
+                   [&] { steps.push_back(script.step()); },  // key
+                   [&] { steps.push_back(script.step()); }};
+  run_dialog("TESTDLG", {});
+  using Step = HeadlessScript::Step;
+  EXPECT_EQ(steps, (std::vector<Step>{Step::fed, Step::fed, Step::fed, Step::ended}));
+  std::vector<std::pair<UINT, WPARAM>> got;
+  for (const Received& r : dialog_log)
+    if (r.message == WM_COMMAND || r.message == WM_HSCROLL) got.emplace_back(r.message, r.wparam);
+  EXPECT_EQ(got, (std::vector<std::pair<UINT, WPARAM>>{{WM_COMMAND, 11},
+                                                       {WM_HSCROLL, MAKEWPARAM(5, 50)},
+                                                       {WM_HSCROLL, MAKEWPARAM(4, 50)},
+                                                       {WM_HSCROLL, MAKEWPARAM(8, 0)},
+                                                       {WM_COMMAND, IDCANCEL}}));
+  std::ifstream state(dir + "tw_s1.json");
+  EXPECT_EQ(nlohmann::json::parse(state)["windows"][0]["title"], "main");
+  std::ifstream png(dir + "tw_a.png", std::ios::binary);
+  char magic[4] = {};
+  png.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(HeadlessRun, FailuresNameTheLine) {
+  create_main_window();
+  const std::pair<const char*, const char*> cases[] = {
+      {"menu 141\n", "line 1: the command is not an item of the main window's menu: menu 141"},
+      {"\n# x\nclick 5\n", "line 3: no window can take the action: click 5"},
+      {"jump\n", "line 1: unknown action \"jump\": jump"},
+      {"state /nonexistent/dir/s.json\n", "line 1: cannot write /nonexistent/dir/s.json"},
+  };
+  for (const auto& [text, error] : cases) {
+    HeadlessScript script(text);
+    EXPECT_EQ(script.step(), HeadlessScript::Step::failed) << text;
+    EXPECT_EQ(script.error().substr(0, std::string(error).size()), error);
+  }
+}
+
+struct Process {
+  int status;
+  std::string out, err;
+};
+
+// Runs the demo program on a script; its output and error streams are kept.
+Process run_demo(const std::string& script_text) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::path(testing::TempDir()) /
+      ("tw_headless_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "script.txt") << script_text;
+  const std::string command =
+      "cd '" + dir.string() + "' && " TUNWEL_HEADLESS_DEMO " script.txt >out.txt 2>err.txt";
+  int raw = std::system(command.c_str());
+  auto slurp = [&](const char* name) {
+    std::ifstream in(dir / name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp("out.txt"), slurp("err.txt")};
+}
+
+TEST(HeadlessProcess, ScriptEndEndsTheProgramWithStatusZero) {
+  Process p = run_demo(
+      "menu 2\nmenu 1\nclick 21\nscroll 70 thumbposition 50\ndrag 70 60\nstate s.json\n"
+      "key enter\nsnapshot a.png\nmenu 1\n");
+  EXPECT_EQ(p.status, 0) << p.err;
+  EXPECT_EQ(p.err, "Demo: hello\n");
+  EXPECT_EQ(p.out,
+            "command 21\nscroll 4 50\nscroll 5 60\nscroll 4 60\nscroll 8 0\ncommand 60\n"
+            "dialog 7\n");
+}
+
+TEST(HeadlessProcess, CloseEndsThroughTheProgramsOwnQuit) {
+  Process p = run_demo("close\nmenu 1\n");
+  EXPECT_EQ(p.status, 4);
+  EXPECT_EQ(p.out, "quit 4\n");
+}
+
+TEST(HeadlessProcess, BadLineStopsWithStatusTwoNamingTheLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"menu 1\nclick 99\nclick 60\n", "script.txt line 2: no such control in the active dialog"},
+      {"menu 1\n# fine\nmenu 2\n", "script.txt line 3: the window is disabled"},
+      {"menu 1\nclick\n", "script.txt line 2: expected \"click ID\""},
+      {"menu 1\nscroll 70 thumbtrack 101\n", "script.txt line 2: the position is outside"},
+  };
+  for (const auto& [script, message] : cases) {
+    Process p = run_demo(script);
+    EXPECT_EQ(p.status, 2) << script;
+    EXPECT_EQ(p.err.rfind(message, 0), 0u) << p.err;
+    EXPECT_EQ(p.out, "") << "the dialog never ended";
+  }
+}
+
+}  // namespace
+}  // namespace platform
