@@ -197,4 +197,39 @@ TEST_F(TransferTest, ProductTraceLines) {
   EXPECT_EQ(text.find("twlcyyp"), std::string::npos);
 }
 
+// Level 2: every matrix of the product and every boundary pair, the pair of
+// the previous boundary shown beside the new one.
+TEST_F(TransferTest, LevelTwoProductAndBoundaryLines) {
+  wm.nseg = 2;
+  wm.xx[1] = 0.5;
+  wm.xx[2] = 1.5;
+  wm.vv[0] = 3.0;
+  wm.vv[1] = 3.0;
+  wm.ee = 3.0;  // straight lines: (1, d, 0, 1)
+  wm.kprlv = 2;
+  vekmtprod();
+  wm.yyp[0] = {0.0, 1.0};
+  twlcyyp();
+  EXPECT_EQ(trace(),
+            "vekmtprod nseg,xx[0..4]= 2 0.000000 0.500000 1.500000 0.000000 0.000000\n"
+            "cmt: iseg,xr,xx[iseg],ee,vv[iseg]= 0 0.500000 0.000000 3.000000 3.000000\n"
+            "twlcmt vv=ee= iseg=0\n"
+            "twlcmat mat= 1.000000 0.500000 0.000000 1.000000\n"
+            "mtprod iseg=0 mtiseg,matprod=\n"
+            "1.000000 0.500000   1.000000 0.500000\n"
+            "0.000000 1.000000   0.000000 1.000000\n"
+            "cmt: iseg,xr,xx[iseg],ee,vv[iseg]= 1 1.500000 0.500000 3.000000 3.000000\n"
+            "twlcmt vv=ee= iseg=1\n"
+            "twlcmat mat= 1.000000 1.000000 0.000000 1.000000\n"
+            "iseg=1 mtiseg,matprod[ism],matprod[iseg]=\n"
+            "1.000000 1.000000* 1.000000 0.500000=   1.000000 1.500000\n"
+            "0.000000 1.000000   0.000000 1.000000   0.000000 1.000000\n"
+            "twlcyyp: iseg= 1  matprod[ism],yyp[ism]=yyp[iseg],\n"
+            "1.000000  0.500000* 0.000000=  0.500000\n"
+            "0.000000  1.000000  1.000000   1.000000\n"
+            "twlcyyp: iseg= 2  matprod[ism],yyp[ism]=yyp[iseg],\n"
+            "1.000000  1.500000* 0.500000=  1.500000\n"
+            "0.000000  1.000000  1.000000   1.000000\n");
+}
+
 }  // namespace
