@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -109,7 +110,8 @@ TEST(FontTest, HeightAndWidthDefaults) {
   } cases[] = {
       {0, 16},    // the default cell
       {-20, 22},  // a negative height is the em size: Liberation's cell is 1.117 em
-      {24, 24},
+      {24, 24},        {2000000, 1000},  // sizes are limited to 1000 pixels
+      {INT_MIN, 1117},                   // an em of 1000 pixels
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);

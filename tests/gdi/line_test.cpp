@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -127,10 +128,17 @@ TEST_F(LineTest, ClippedLinesKeepTheWholeLinesPixels) {
     const Pixels expected = reference_line(c.ax, c.ay, c.bx, c.by, 64, 48);
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(inked(), expected);
-    const platform::Rect d = surface->damage();
+    // The damage is the box around the drawn pixels.
+    int left = 64, top = 48, right = -1, bottom = -1;
     for (auto [x, y] : expected) {
-      EXPECT_TRUE(x >= d.x && x < d.x + d.w && y >= d.y && y < d.y + d.h) << x << "," << y;
+      left = std::min(left, x), top = std::min(top, y);
+      right = std::max(right, x), bottom = std::max(bottom, y);
     }
+    const platform::Rect d = surface->damage();
+    EXPECT_EQ(d.x, left);
+    EXPECT_EQ(d.y, top);
+    EXPECT_EQ(d.w, right - left + 1);
+    EXPECT_EQ(d.h, bottom - top + 1);
   }
 }
 
