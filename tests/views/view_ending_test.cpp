@@ -1,0 +1,56 @@
+// How each view ends: Finish always; Enter where the template has a default
+// push button; never Escape or the close box. A view that ends leaves the
+// program running with its menu.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/views/script_run.h"
+
+namespace {
+
+struct Ending {
+  int menu;
+  const char* caption;
+  const char* action;
+  bool ends;
+};
+
+TEST(ViewEnding, FinishAndTheDefaultButtonEndAViewEscapeAndTheCloseBoxDoNot) {
+  const std::vector<Ending> cases = {
+      {141, "Try Energy", "click 700", true},
+      {141, "Try Energy", "key enter", true},
+      {141, "Try Energy", "key escape", false},
+      {141, "Try Energy", "close", false},
+      {151, "Show psi and energy", "click 500", true},
+      {151, "Show psi and energy", "key enter", false},
+      {151, "Show psi and energy", "key escape", false},
+      {151, "Show psi and energy", "close", false},
+      {161, "Show energy bands", "click 600", true},
+      {161, "Show energy bands", "key enter", true},
+      {161, "Show energy bands", "key escape", false},
+  };
+  for (const Ending& c : cases) {
+    SCOPED_TRACE(std::string(c.caption) + ": " + c.action);
+    ScriptDir run(1);
+    RunResult r = run.run("menu " + std::to_string(c.menu) + "\n" + c.action + "\nstate s.json\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json s = run.state("s.json");
+    EXPECT_EQ(dialog_caption(s), c.ends ? "" : c.caption);
+    EXPECT_FALSE(s["menu"].is_null());
+    // Finish writes its own trace line (the two psi and band views share it).
+    bool finish_line = r.log.find(c.menu == 141 ? "twldtrye: IDD_FINISHTRYE\n"
+                                                : "vekd12: IDD_FINISHEY\n") != std::string::npos;
+    EXPECT_EQ(finish_line, c.ends);
+  }
+}
+
+TEST(ViewEnding, TheBandsViewHasNoCloseBox) {
+  ScriptDir run(0);
+  RunResult r = run.run("menu 161\nstate s.json\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(run.state("s.json")["dialog"]["close_box"].get<bool>());
+}
+
+}  // namespace
