@@ -7,11 +7,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "resources/program_resources.h"
 #include "shell/platform/display.h"
 #include "shell/platform/display/headless/headless_display.h"
+#ifdef TUNWEL_WEB_DISPLAY
+#include "shell/platform/display/web/web_display.h"
+#endif
 #include "shell/platform/launcher/options.h"
 #include "shell/platform/resources.h"
 #include "shell/shell.h"
@@ -27,12 +31,10 @@ int main(int argc, char** argv) {
     std::fputs(launcher::usage(), stdout);
     return 0;
   }
-  if (options.headless_script.empty()) {
-    std::fprintf(stderr, "tunwel: only the headless display is available: use --headless SCRIPT\n");
-    return 2;
-  }
   // The script is named from where tunwel was started, not from DIR.
-  std::string script = std::filesystem::absolute(options.headless_script).string();
+  std::string script;
+  if (!options.headless_script.empty())
+    script = std::filesystem::absolute(options.headless_script).string();
   if (!options.dir.empty() && chdir(options.dir.c_str()) != 0) {
     std::fprintf(stderr, "tunwel: cannot change to %s: %s\n", options.dir.c_str(),
                  std::strerror(errno));
@@ -40,7 +42,19 @@ int main(int argc, char** argv) {
   }
 
   register_program_resources();
-  auto display = platform::make_headless_display(script);
+  std::unique_ptr<platform::Display> display;
+  if (!script.empty()) {
+    display = platform::make_headless_display(script);
+  } else {
+#ifdef TUNWEL_WEB_DISPLAY
+    display = platform::web::WebDisplay::start(
+        {options.listen, static_cast<unsigned short>(options.port), options.open});
+    if (!display) return 2;
+#else
+    std::fprintf(stderr, "tunwel: built without the web display: use --headless SCRIPT\n");
+    return 2;
+#endif
+  }
   platform::set_display(display.get());
   char command_line[] = "";
   int status = vekmn(platform::program_instance(), 0, command_line, SW_SHOWNORMAL);

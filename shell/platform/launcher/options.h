@@ -10,6 +10,10 @@ struct Options {
   std::string headless_script;  // --headless SCRIPT: run a script of user actions
   std::string dir;              // --dir DIR: the working directory (twl.run, vek.out)
   bool help = false;            // --help
+  // The web display, started when there is no --headless.
+  std::string listen = "127.0.0.1";  // --listen ADDR: the address to serve the page on
+  int port = 8765;                   // --port N: 0 picks a free port
+  bool open = false;                 // --open: also open the page in the system's browser
 };
 
 // false, with a message in error, when the command line cannot be used.

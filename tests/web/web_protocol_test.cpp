@@ -1,0 +1,85 @@
+// The messages a page sends, and the frames it gets.
+#include "shell/platform/display/web/web_protocol.h"
+
+#include <gtest/gtest.h>
+
+namespace platform::web {
+namespace {
+
+using Kind = Action::Kind;
+
+TEST(WebProtocol, ActionsAreRead) {
+  struct Case {
+    const char* text;
+    Kind kind;
+    int id, code, pos;
+    Key key;
+  } cases[] = {
+      {R"({"do":"menu","id":141})", Kind::menu, 141, 0, 0, Key::enter},
+      {R"({"do":"click","id":700})", Kind::click, 700, 0, 0, Key::enter},
+      {R"({"do":"scroll","id":70,"code":5,"pos":120})", Kind::scroll, 70, 5, 120, Key::enter},
+      {R"({"do":"scroll","id":70,"code":8})", Kind::scroll, 70, 8, 0, Key::enter},
+      // Out-of-range values are well formed: the window system refuses them.
+      {R"({"do":"scroll","id":70,"code":5,"pos":70000})", Kind::scroll, 70, 5, 70000, Key::enter},
+      {R"({"do":"scroll","id":-1,"code":-3,"pos":-2147483648})", Kind::scroll, -1, -3, INT32_MIN,
+       Key::enter},
+      {R"({"do":"key","key":"enter"})", Kind::key, 0, 0, 0, Key::enter},
+      {R"({"do":"key","key":"escape"})", Kind::key, 0, 0, 0, Key::escape},
+      {R"({"do":"key","key":"tab"})", Kind::key, 0, 0, 0, Key::tab},
+      {R"({"do":"close"})", Kind::close, 0, 0, 0, Key::enter},
+      {R"({"do":"close","window":3})", Kind::close, 3, 0, 0, Key::enter},
+      {R"({"do":"ok","extra":[1,2]})", Kind::ok, 0, 0, 0, Key::enter},
+  };
+  for (const Case& c : cases) {
+    std::optional<Action> a = parse_action(c.text);
+    ASSERT_TRUE(a) << c.text;
+    EXPECT_EQ(a->kind, c.kind) << c.text;
+    EXPECT_EQ(a->id, c.id) << c.text;
+    EXPECT_EQ(a->code, c.code) << c.text;
+    EXPECT_EQ(a->pos, c.pos) << c.text;
+    if (c.kind == Kind::key) {
+      EXPECT_EQ(a->key, c.key) << c.text;
+    }
+  }
+}
+
+TEST(WebProtocol, MalformedMessagesAreRejected) {
+  const char* cases[] = {
+      "",
+      "{",
+      "not json",
+      "[]",
+      "\"menu\"",
+      "{}",
+      R"({"do":1})",
+      R"({"do":"launch"})",
+      R"({"do":"menu"})",
+      R"({"do":"menu","id":"141"})",
+      R"({"do":"menu","id":141.5})",
+      R"({"do":"menu","id":1e3})",
+      R"({"do":"menu","id":4294967296})",
+      R"({"do":"menu","id":-2147483649})",
+      R"({"do":"menu","id":18446744073709551615})",
+      R"({"do":"scroll","id":70,"pos":3})",
+      R"({"do":"scroll","id":70,"code":5,"pos":null})",
+      R"({"do":"key"})",
+      R"({"do":"key","key":"f1"})",
+      R"({"do":"close","window":"main"})",
+      "{\"do\":\"click\",\"id\":700}\xff",
+  };
+  for (const char* text : cases) EXPECT_FALSE(parse_action(text)) << text;
+}
+
+TEST(WebProtocol, DamageFrameCarriesItsRectangleThenPng) {
+  Surface s(1024, 64);
+  s.set_pixel(10, 20, RGB(255, 0, 0));
+  std::vector<std::uint8_t> frame = damage_frame(s, Rect{300, 2, 513, 40});
+  ASSERT_GT(frame.size(), frame_header_size + 8);
+  const std::uint8_t header[] = {300 & 255, 300 >> 8, 2, 0, 513 & 255, 513 >> 8, 40, 0};
+  EXPECT_TRUE(std::equal(header, header + 8, frame.begin()));
+  const std::uint8_t png_signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  EXPECT_TRUE(std::equal(png_signature, png_signature + 8, frame.begin() + frame_header_size));
+}
+
+}  // namespace
+}  // namespace platform::web
