@@ -5,12 +5,8 @@
 #include "model/wellmodel.h"
 #include "shell/shell.h"
 #include "shell/tracelog.h"
+#include "views/twlgraphs.h"
 #include "views/views.h"
-
-namespace {
-constexpr int kPsiGraph = 10;
-constexpr int kPotGraph = 15;
-}  // namespace
 
 void twlclrpl() {
   HDC dc = GetDC(hwnd);

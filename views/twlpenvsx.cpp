@@ -6,11 +6,11 @@
 #include "model/wellmodel.h"
 #include "shell/shell.h"
 #include "shell/tracelog.h"
+#include "views/twlgraphs.h"
 #include "views/views.h"
 
 namespace {
 constexpr int kEnvSteps = 100;
-constexpr int kPsiGraph = 10;
 constexpr int kEnvColour = 12;
 }  // namespace
 
