@@ -25,11 +25,11 @@ class Surface {
   Surface(int width, int height);  // black
   int width() const { return width_; }
   int height() const { return height_; }
-  COLORREF get_pixel(int x, int y) const;     // 0 outside the surface
-  void set_pixel(int x, int y, COLORREF c);   // ignored outside the surface
+  COLORREF get_pixel(int x, int y) const;    // 0 outside the surface
+  void set_pixel(int x, int y, COLORREF c);  // ignored outside the surface; adds no damage
   const std::uint8_t* rgb() const { return rgb_.data(); }  // rows of width*3 bytes, top down
   std::uint8_t* rgb() { return rgb_.data(); }
-  void add_damage(const Rect& r);             // clipped to the surface
+  void add_damage(const Rect& r);  // clipped to the surface
   Rect damage() const { return damage_; }
   void clear_damage() { damage_ = Rect{}; }
 
@@ -47,7 +47,8 @@ Surface* create_client_surface(HWND window, int width, int height);
 void destroy_client_surface(HWND window);
 Surface* client_surface(HWND window);  // null for dialogs, controls and unknown handles
 
-// PNG encodings of an area of a surface.
+// PNG encodings of an area of a surface (clipped to it; no bytes when that
+// leaves nothing), 8-bit RGB without filtering.
 std::vector<std::uint8_t> encode_png(const Surface& s, const Rect& area, int zlib_level = 1);
 bool write_png_file(const Surface& s, const std::string& path);
 
