@@ -46,6 +46,19 @@ TEST(ViewEnding, FinishAndTheDefaultButtonEndAViewEscapeAndTheCloseBoxDoNot) {
   }
 }
 
+// The command that a view leaves alone is traced from level 11 on only.
+TEST(ViewEnding, AnIgnoredCommandIsTracedAboveLevelTen) {
+  for (int menu : {141, 151, 161}) {
+    for (int kprlv : {10, 11}) {
+      SCOPED_TRACE("menu " + std::to_string(menu) + " at level " + std::to_string(kprlv));
+      ScriptDir run(kprlv);
+      RunResult r = run.run("menu " + std::to_string(menu) + "\nkey escape\n");
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(occurrences(r.log, "vekd00: after switch message \n") > 0, kprlv > 10);
+    }
+  }
+}
+
 TEST(ViewEnding, TheBandsViewHasNoCloseBox) {
   ScriptDir run(0);
   RunResult r = run.run("menu 161\nstate s.json\n");
