@@ -46,6 +46,12 @@ BOOL DestroyWindow(HWND window) {
     if (other->owner == window) owned.push_back(handle);
   for (HWND h : owned) DestroyWindow(h);
   destroy_client_surface(window);
+  // A control the program destroys leaves its dialog's list.
+  if (Window* parent = find_window(w->owner); parent && parent->dialog) {
+    auto& controls = parent->dialog->controls;
+    controls.erase(std::remove(controls.begin(), controls.end(), window), controls.end());
+    if (parent->dialog->focus == window) parent->dialog->focus = 0;
+  }
   auto& dialogs = window_system().dialogs;
   dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), window), dialogs.end());
   window_system().windows.erase(window);

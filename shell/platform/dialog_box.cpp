@@ -83,10 +83,11 @@ void send_command(HWND dialog, int id) {
 void focus_next(HWND dialog) {
   DialogData& d = *find_window(dialog)->dialog;
   const auto& cs = d.controls;
-  std::size_t at = 0;
-  while (at < cs.size() && cs[at] != d.focus) ++at;
-  for (std::size_t step = 1; step <= cs.size(); ++step) {
-    HWND h = cs[(at + step) % cs.size()];
+  std::size_t start = 0;  // after the focused control; the first without one
+  for (std::size_t i = 0; i < cs.size(); ++i)
+    if (cs[i] == d.focus) start = i + 1;
+  for (std::size_t step = 0; step < cs.size(); ++step) {
+    HWND h = cs[(start + step) % cs.size()];
     if (can_take_focus(*find_window(h))) {
       d.focus = h;
       note_state_change();

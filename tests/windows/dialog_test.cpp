@@ -46,6 +46,25 @@ TEST_F(Dialogs, HandlesFollowTheMainWindowInTemplateOrder) {
   EXPECT_EQ(active_dialog(), 0);
 }
 
+TEST_F(Dialogs, ControlDestroyedByTheProgramLeavesTheDialog) {
+  run_dialog("TESTDLG", {[&] {
+                           EXPECT_TRUE(DestroyWindow(GetDlgItem(dialog, -1)));
+                           EXPECT_TRUE(DestroyWindow(GetDlgItem(dialog, 11)));
+                           EXPECT_EQ(GetDlgItem(dialog, 11), 0);
+                           EXPECT_EQ(window_state()["dialog"]["controls"].size(), 10u);
+                           EXPECT_EQ(window_state()["dialog"]["focus"], nullptr);
+                           CheckRadioButton(dialog, 11, 22, 12);
+                           input_key(Key::tab);
+                           EXPECT_EQ(input_click(11), InputError::no_such_control);
+                         },
+                         [&] {
+                           EXPECT_EQ(window_state()["dialog"]["focus"], 12)
+                               << "the first to take it";
+                           EXPECT_EQ(input_click(21), InputError::none);
+                         },
+                         [&] { EXPECT_EQ(window_state()["dialog"]["focus"], 21); }});
+}
+
 TEST_F(Dialogs, ResultOfEndDialogIsReturnedAndTheDialogGoes) {
   procedure = [](HWND d, UINT message, WPARAM wparam, LPARAM) -> INT_PTR {
     if (message != WM_COMMAND || LOWORD(wparam) != 50) return FALSE;
