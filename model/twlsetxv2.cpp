@@ -1,4 +1,4 @@
-#include "model/rowlayout.h"
+#include "model/twllayrow.h"
 #include "model/wellmodel.h"
 #include "shell/tracelog.h"
 

@@ -1,4 +1,4 @@
-#include "model/rowlayout.h"
+#include "model/twllayrow.h"
 #include "model/wellmodel.h"
 
 // The right half of the full row, from its centre of symmetry to the right
