@@ -2,6 +2,7 @@
 // current barrier width and draws it; the band buttons relabel the states,
 // the envelope buttons add a sine envelope, "Save ee-psi" overlays states.
 #include <cstdio>
+#include <iterator>
 
 #include "model/wellmodel.h"
 #include "shell/tracelog.h"
@@ -90,7 +91,7 @@ INT_PTR initdialog(HWND dialog) {
 }
 
 INT_PTR hscroll(HWND dialog, WPARAM wparam, LPARAM lparam) {
-  int ia = twlscroll(wparam, lparam, amp, "dpvv after scroll ia,amp[ia]= %d %d\n",
+  int ia = twlscroll(wparam, lparam, amp, std::size(amp), "dpvv after scroll ia,amp[ia]= %d %d\n",
                      "vekd00 after setscroll ia,amp[ia]= %d %d\n");
   if (ia < 0) return FALSE;
   wm.xwid = twlxwid(amp[0]);

@@ -1,6 +1,7 @@
 // The Show energy bands dialog: one width bar; every change solves and
 // draws the twelve levels of six wells again through twlrshowne.
 #include <cstdio>
+#include <iterator>
 
 #include "model/wellmodel.h"
 #include "shell/tracelog.h"
@@ -37,7 +38,7 @@ INT_PTR initdialog(HWND dialog) {
 }
 
 INT_PTR hscroll(HWND dialog, WPARAM wparam, LPARAM lparam) {
-  int ia = twlscroll(wparam, lparam, amp, "dpvv after scroll ia,amp[ia]= %d %d\n",
+  int ia = twlscroll(wparam, lparam, amp, std::size(amp), "dpvv after scroll ia,amp[ia]= %d %d\n",
                      "vekd00 after setscroll ia,amp[ia]= %d %d\n");
   if (ia < 0) return FALSE;
   wm.xwid = twlxwid(amp[0]);

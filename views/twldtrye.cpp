@@ -1,6 +1,7 @@
 // The Try energy dialog: a coarse and a fine energy bar, the barrier width
 // bar and the number of wells; every change redraws through twlrtrye.
 #include <cstdio>
+#include <iterator>
 
 #include "model/wellmodel.h"
 #include "shell/tracelog.h"
@@ -83,8 +84,9 @@ INT_PTR initdialog(HWND dialog) {
 }
 
 INT_PTR hscroll(HWND dialog, WPARAM wparam, LPARAM lparam) {
-  int ia = twlscroll(wparam, lparam, amp, "twldtrye after scroll ia,amp[ia]= %d %d\n",
-                     "twldtrye after setscroll ia,amp[ia]= %d %d\n");
+  int ia =
+      twlscroll(wparam, lparam, amp, std::size(amp), "twldtrye after scroll ia,amp[ia]= %d %d\n",
+                "twldtrye after setscroll ia,amp[ia]= %d %d\n");
   if (ia < 0) return FALSE;
 
   const char* format = "%7.5f";

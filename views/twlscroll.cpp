@@ -5,9 +5,11 @@
 #include "model/wellmodel.h"
 #include "shell/tracelog.h"
 
-int twlscroll(WPARAM wparam, LPARAM lparam, int* amp, const char* before, const char* after) {
+int twlscroll(WPARAM wparam, LPARAM lparam, int* amp, int namp, const char* before,
+              const char* after) {
   HWND bar = static_cast<HWND>(lparam);
   int ia = GetWindowLongA(bar, GWL_ID) - kBarIdBase;
+  if (ia < 0 || ia >= namp) return -1;
   if (wm.kprlv > 0) tprintf(fpout, before, ia, amp[ia]);
 
   int code = LOWORD(wparam);
