@@ -111,14 +111,18 @@ std::string tiny_run_file(int kprlv, long irop) {
   return f.str();
 }
 
-std::string started_log(int kprlv, int hmenum) {
+std::string loaded_log(int kprlv) {
   return "vekbeg start: \n"
          "vekbeg(1): title1= shell-test \n"
          "vekbeg(2): title2= tiny \n"
          "vekbeg 20: new kprlv= " +
          std::to_string(kprlv) +
          "\n"
-         "vekbeg end\n"
+         "vekbeg end\n";
+}
+
+std::string started_log(int kprlv, int hmenum) {
+  return loaded_log(kprlv) +
          "vekmn starting fpout\n"
          "vekmn after register class\n"
          "vekwndpr0 starting WM_CREATE\n"
