@@ -57,7 +57,18 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
                               byte_rop(code, static_cast<std::uint8_t>(GetGValue(brush))),
                               byte_rop(code, static_cast<std::uint8_t>(GetBValue(brush)))};
   const std::size_t stride = static_cast<std::size_t>(surface->width()) * 3;
-  for (std::int64_t row = top; row < bottom; ++row) {
+  const bool fill = channel[0].zero_d == channel[0].one_d &&
+                    channel[1].zero_d == channel[1].one_d && channel[2].zero_d == channel[2].one_d;
+  if (fill) {
+    // The result does not depend on the destination (black, white, pattern
+    // copy): write the first row and copy it to the others.
+    std::uint8_t* first = surface->rgb() + static_cast<std::size_t>(top) * stride + left * 3;
+    const std::size_t row_bytes = static_cast<std::size_t>(right - left) * 3;
+    for (std::size_t i = 0; i < row_bytes; ++i) first[i] = channel[i % 3].zero_d;
+    for (std::int64_t row = top + 1; row < bottom; ++row)
+      std::copy_n(first, row_bytes, first + static_cast<std::size_t>(row - top) * stride);
+  }
+  for (std::int64_t row = top; !fill && row < bottom; ++row) {
     std::uint8_t* p = surface->rgb() + static_cast<std::size_t>(row) * stride + left * 3;
     for (std::int64_t col = left; col < right; ++col, p += 3)
       for (int c = 0; c < 3; ++c)
