@@ -17,7 +17,12 @@ const mainClose = document.getElementById('main-close');
 
 // What the tests and the latency benchmark read.
 const stats = { frames: 0, states: 0, acks: 0, refused: [], latencies: [], work: [], publish: [] };
-window.tunwel = { stats, get state() { return model; } };
+window.tunwel = {
+  stats,
+  get state() { return model; },
+  // Every action sent has been answered and every picture that came drawn.
+  idle: () => socket !== null && sentAt.size === 0 && framesPending === 0,
+};
 
 let socket = null;
 let ended = false;
@@ -25,6 +30,7 @@ let model = null;
 let sentCount = 0;
 const sentAt = new Map();
 let painted = Promise.resolve();  // frames are drawn in the order they came
+let framesPending = 0;
 const dialogs = new Map();
 
 function send(action) {
@@ -54,6 +60,7 @@ function connect() {
     setConnection('connected', 'Connected');
   });
   ws.addEventListener('message', (e) => {
+    if (ws !== socket) return;
     if (typeof e.data === 'string') onText(JSON.parse(e.data));
     else onFrame(e.data);
   });
@@ -72,6 +79,7 @@ function onFrame(buffer) {
   const png = new Blob([new Uint8Array(buffer, 8)], { type: 'image/png' });
   // Decoding may run ahead; drawing keeps the order of the frames.
   const bitmap = createImageBitmap(png, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+  ++framesPending;
   painted = painted
     .then(() => bitmap)
     .then((b) => {
@@ -79,7 +87,8 @@ function onFrame(buffer) {
       b.close();
       stats.frames++;
     })
-    .catch((err) => console.error('a picture could not be drawn', err));
+    .catch((err) => console.error('a picture could not be drawn', err))
+    .finally(() => { --framesPending; });
 }
 
 function onText(message) {

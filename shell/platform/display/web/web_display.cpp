@@ -289,7 +289,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
                  static_cast<int>(request.method_string().size()), request.method_string().data(),
                  static_cast<int>(v.path.size()), v.path.data(), peer_.c_str(), v.reason.c_str(),
                  v.status);
-    respond(static_cast<http::status>(v.status), "text/plain; charset=utf-8", v.reason + "\n",
+    // An answer to HEAD has no body.
+    std::string body = request.method() == http::verb::head ? "" : v.reason + "\n";
+    respond(static_cast<http::status>(v.status), "text/plain; charset=utf-8", std::move(body),
             false);
   }
 
@@ -341,6 +343,8 @@ void WebDisplay::Server::accept() {
       if (ec != net::error::operation_aborted)
         std::fprintf(stderr, "web: accepting a connection failed: %s\n", ec.message().c_str());
     } else {
+      // Small messages, one per user action or change: send each at once.
+      socket.set_option(tcp::no_delay(true), ec);
       std::make_shared<HttpSession>(std::move(socket), *this)->read_next();
     }
     if (acceptor.is_open()) accept();

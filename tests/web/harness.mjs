@@ -1,0 +1,147 @@
+// What the browser tests share: a tunwel started on a free port in a scratch
+// working directory with the shipped run file, Debian's Chromium through
+// playwright-core, and a few user-level helpers over the page.
+import { spawn } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const binary = process.env.TUNWEL_BINARY ?? path.resolve(here, '../../build/shell/platform/launcher/tunwel');
+export const shippedRunFile = process.env.TUNWEL_RUN_FILE ?? path.resolve(here, '../../data/twl.run');
+
+// The shipped run file, with its last line (the trace level for the run)
+// replaced when a test needs the finer trace lines.
+async function writeRunFile(dir, traceLevel) {
+  let text = await readFile(shippedRunFile, 'utf8');
+  if (traceLevel !== undefined) {
+    const lines = text.replace(/\n$/, '').split('\n');
+    lines[lines.length - 1] = String(traceLevel);
+    text = `${lines.join('\n')}\n`;
+  }
+  await writeFile(path.join(dir, 'twl.run'), text);
+}
+
+export async function startTunwel({ traceLevel, runFile = true, args = [] } = {}) {
+  const dir = await mkdtemp(path.join(tmpdir(), 'tunwel-web-'));
+  if (runFile) await writeRunFile(dir, traceLevel);
+  const proc = spawn(binary, ['--port', '0', '--dir', dir, ...args], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let stdout = '';
+  let stderr = '';
+  proc.stdout.on('data', (d) => { stdout += d; });
+  proc.stderr.on('data', (d) => { stderr += d; });
+  const exited = new Promise((resolve) => proc.on('exit', (code, signal) => resolve({ code, signal })));
+  const url = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`no address from tunwel: ${stdout} ${stderr}`)), 10000);
+    proc.stdout.on('data', () => {
+      const m = stdout.match(/http:\/\/\S+/);
+      if (m) { clearTimeout(timer); resolve(m[0]); }
+    });
+    exited.then(({ code }) => { clearTimeout(timer); reject(new Error(`tunwel ended (${code}): ${stderr}`)); });
+  });
+  const address = new URL(url);
+  return {
+    proc,
+    dir,
+    url,
+    origin: address.origin,
+    host: address.host,
+    token: address.searchParams.get('token'),
+    exited,
+    stdout: () => stdout,
+    stderr: () => stderr,
+    log: () => readFile(path.join(dir, 'vek.out'), 'utf8'),
+    async stop() {
+      if (proc.exitCode === null && proc.signalCode === null) proc.kill('SIGTERM');
+      await exited;
+      await rm(dir, { recursive: true, force: true });
+    },
+  };
+}
+
+function chromiumPath() {
+  for (const p of ['/usr/bin/chromium', '/usr/bin/chromium-browser']) if (existsSync(p)) return p;
+  for (const dir of (process.env.PATH ?? '').split(':')) {
+    const p = path.join(dir, 'chromium');
+    if (existsSync(p)) return p;
+  }
+  throw new Error('no chromium on this machine');
+}
+
+export function launchBrowser() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+}
+
+// A page on tunwel, once it is connected and has drawn the whole surface.
+export async function openPage(browser, url, viewport = { width: 1100, height: 900 }) {
+  const page = await browser.newPage({ viewport, acceptDownloads: true });
+  page.errors = [];  // script errors, which every test expects to stay empty
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.goto(url);
+  await page.waitForFunction(() => window.tunwel?.stats.frames > 0 && window.tunwel.state);
+  return page;
+}
+
+// Waits until every action sent has been answered and every picture drawn.
+export async function settle(page) {
+  await page.waitForFunction(() => window.tunwel.idle());
+}
+
+export async function chooseMenu(page, ...names) {
+  for (const name of names) await page.locator('#menubar').getByText(name, { exact: true }).click();
+  await settle(page);
+}
+
+export function dialog(page, caption) {
+  return page.locator(`.dialog[aria-label="${caption}"]`);
+}
+
+export function control(page, id) {
+  return page.locator(`.dialog [data-id="${id}"]`);
+}
+
+// The canvas's pixels in a rectangle, RGBA (carried as base64: a plain
+// array of millions of numbers takes the protocol half a minute).
+export async function pixels(page, x, y, w, h) {
+  const b64 = await page.evaluate(([x, y, w, h]) => {
+    const c = document.getElementById('surface');
+    const bytes = c.getContext('2d').getImageData(x, y, w, h).data;
+    let s = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(s);
+  }, [x, y, w, h]);
+  return new Uint8Array(Buffer.from(b64, 'base64'));
+}
+
+export function differs(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.length; i += 4) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++n;
+  return n;
+}
+
+// The graphs of the shipped run file, by their erase rectangles.
+export const graphs = {
+  1: { x: 15, y: 245, w: 440, h: 30 },
+  10: { x: 0, y: 8, w: 1024, h: 148 },
+  15: { x: 0, y: 330, w: 1024, h: 438 },
+  16: { x: 0, y: 122, w: 1024, h: 646 },
+};
+export const region = (page, g) => pixels(page, g.x, g.y, g.w, g.h);
+
+// Drags the thumb of scroll bar `id` by dx screen pixels in `steps` moves.
+export async function dragThumb(page, id, dx, steps = 10) {
+  const box = await control(page, id).locator('.sb-thumb').boundingBox();
+  const y = box.y + box.height / 2;
+  await page.mouse.move(box.x + box.width / 2, y);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width / 2 + dx, y, { steps });
+  await page.mouse.up();
+  await settle(page);
+}

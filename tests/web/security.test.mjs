@@ -1,0 +1,117 @@
+// The server admits only its own page: the token, the Host header, the
+// WebSocket's Origin; and it answers with headers that keep the page to
+// itself. Refusals are logged on standard error.
+import assert from 'node:assert/strict';
+import http from 'node:http';
+import { after, before, test } from 'node:test';
+import { startTunwel } from './harness.mjs';
+
+let tunwel;
+before(async () => { tunwel = await startTunwel(); });
+after(() => tunwel.stop());
+
+// One raw HTTP request to the server, with headers of our choosing.
+function request(target, headers = {}, method = 'GET') {
+  const { hostname, port } = new URL(tunwel.origin);
+  return new Promise((resolve, reject) => {
+    const req = http.request({ hostname, port, path: target, method, headers, agent: false });
+    req.on('response', (res) => {
+      let body = '';
+      res.on('data', (d) => { body += d; });
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body }));
+    });
+    req.on('upgrade', (res, socket) => { socket.destroy(); resolve({ status: res.statusCode, headers: res.headers }); });
+    req.on('error', reject);
+    req.end();
+  });
+}
+
+function upgrade(target, origin, host = tunwel.host) {
+  return request(target, {
+    Host: host,
+    Origin: origin,
+    Connection: 'Upgrade',
+    Upgrade: 'websocket',
+    'Sec-WebSocket-Version': '13',
+    'Sec-WebSocket-Key': 'dGhlIHNhbXBsZSBub25jZQ==',
+  });
+}
+
+test('the page needs the token; scripts and styles are public', { timeout: 20000 }, async () => {
+  const t = tunwel.token;
+  const cases = [
+    [`/?token=${t}`, 200],
+    ['/', 403],
+    ['/?token=', 403],
+    [`/?token=${t.slice(0, -1)}0`.replace(/00$/, '01'), 403],
+    [`/index.html?token=${t}`, 200],
+    ['/index.html', 403],
+    [`/picture.png?token=${t}`, 200],
+    ['/picture.png', 403],
+    ['/app.js', 200],
+    ['/style.css', 200],
+    ['/no-such-file', 403],
+    [`/no-such-file?token=${t}`, 404],
+    [`/../twl.run?token=${t}`, 404],
+  ];
+  for (const [target, status] of cases) {
+    const res = await request(target, { Host: tunwel.host });
+    assert.equal(res.status, status, target);
+  }
+  assert.match(tunwel.stderr(), /refused GET \/ from 127\.0\.0\.1:\d+: missing or wrong access token \(403\)/);
+});
+
+test('responses carry a strict policy and are not cached', { timeout: 20000 }, async () => {
+  const page = await request(`/?token=${tunwel.token}`, { Host: tunwel.host });
+  assert.equal(page.headers['content-type'], 'text/html; charset=utf-8');
+  assert.match(page.body, /<title>vek-TESTS<\/title>/);
+  const script = await request('/app.js', { Host: tunwel.host });
+  assert.equal(script.headers['content-type'], 'text/javascript; charset=utf-8');
+  const refused = await request('/', { Host: tunwel.host });
+  for (const res of [page, script, refused]) {
+    assert.equal(res.headers['cache-control'], 'no-store');
+    assert.equal(res.headers['x-content-type-options'], 'nosniff');
+    assert.match(res.headers['content-security-policy'], /^default-src 'none'; script-src 'self'; /);
+    assert.doesNotMatch(res.headers['content-security-policy'], /unsafe|\*/);
+  }
+  const picture = await request(`/picture.png?token=${tunwel.token}`, { Host: tunwel.host });
+  assert.equal(picture.headers['content-type'], 'image/png');
+  assert.match(picture.headers['content-disposition'], /^attachment/);
+});
+
+test('a foreign Host is refused, whatever it asks for', { timeout: 20000 }, async () => {
+  const port = new URL(tunwel.origin).port;
+  for (const host of ['evil.example', `evil.example:${port}`, `127.0.0.1:${Number(port) + 1}`, '127.0.0.1']) {
+    const res = await request(`/?token=${tunwel.token}`, { Host: host });
+    assert.equal(res.status, 403, host);
+  }
+  assert.equal((await request(`/?token=${tunwel.token}`, { Host: `localhost:${port}` })).status, 200);
+  assert.match(tunwel.stderr(), /Host header does not name this server \(403\)/);
+});
+
+test('only GET is served', { timeout: 20000 }, async () => {
+  for (const method of ['POST', 'PUT', 'DELETE', 'HEAD']) {
+    const res = await request(`/?token=${tunwel.token}`, { Host: tunwel.host }, method);
+    assert.equal(res.status, 405, method);
+  }
+});
+
+test('the WebSocket needs the token and the page\'s own Origin', { timeout: 20000 }, async () => {
+  const t = tunwel.token;
+  const cases = [
+    [`/ws?token=${t}`, tunwel.origin, 101],
+    [`/ws?token=${t}`, 'http://evil.example', 403],
+    [`/ws?token=${t}`, `https://${tunwel.host}`, 403],
+    [`/ws?token=${t}`, 'null', 403],
+    ['/ws', tunwel.origin, 403],
+    [`/ws?token=${t}x`, tunwel.origin, 403],
+  ];
+  for (const [target, origin, status] of cases) {
+    const res = await upgrade(target, origin);
+    assert.equal(res.status, status, `${target} from ${origin}`);
+  }
+  assert.equal((await upgrade(`/ws?token=${t}`, 'http://evil.example', 'evil.example')).status, 403);
+  assert.match(tunwel.stderr(), /refused GET \/ws from 127\.0\.0\.1:\d+: Origin is not this server's page \(403\)/);
+  // The program never noticed.
+  assert.equal(tunwel.proc.exitCode, null);
+});
