@@ -79,13 +79,14 @@ export function launchBrowser() {
   });
 }
 
-// A page on tunwel, once it is connected and has drawn the whole surface.
-export async function openPage(browser, url, viewport = { width: 1100, height: 900 }) {
+// A page on tunwel, once it is connected and has the state and (unless
+// there is no main window yet) the whole surface.
+export async function openPage(browser, url, { viewport = { width: 1100, height: 900 }, picture = true } = {}) {
   const page = await browser.newPage({ viewport, acceptDownloads: true });
   page.errors = [];  // script errors, which every test expects to stay empty
   page.on('pageerror', (e) => page.errors.push(e.message));
   await page.goto(url);
-  await page.waitForFunction(() => window.tunwel?.stats.frames > 0 && window.tunwel.state);
+  await page.waitForFunction((picture) => window.tunwel?.state && (!picture || window.tunwel.stats.frames > 0), picture);
   return page;
 }
 

@@ -1,0 +1,65 @@
+// How the program ends, seen from the page: Quit, the close box, and the
+// message box of a failed start. Each test has a tunwel of its own.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { chooseMenu, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(() => browser.close());
+
+async function ended(page) {
+  await page.waitForFunction(() => document.body.dataset.connection === 'ended');
+  return page.locator('#notice').textContent();
+}
+
+test('Quit ends the program with status 0 and the page says so', { timeout: 30000 }, async () => {
+  const tunwel = await startTunwel();
+  try {
+    const page = await openPage(browser, tunwel.url);
+    await page.locator('#menubar').getByText('Quit', { exact: true }).click();
+    assert.deepEqual(await tunwel.exited, { code: 0, signal: null });
+    assert.match(await ended(page), /The program has ended \(exit status 0\)/);
+    assert.match(await tunwel.log(), /wndpr: clean EXIT via Button QUIT !$/);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await tunwel.stop();
+  }
+});
+
+test('the close box is off while a view runs, and ends the program after', { timeout: 30000 }, async () => {
+  const tunwel = await startTunwel();
+  try {
+    const page = await openPage(browser, tunwel.url);
+    await chooseMenu(page, 'ShownE');
+    assert.equal(await page.locator('#main-close').isDisabled(), true);
+    await page.locator('.dialog .pushbutton', { hasText: 'Finish' }).click();
+    await settle(page);
+    await page.locator('#main-close').click();
+    assert.deepEqual(await tunwel.exited, { code: 0, signal: null });
+    assert.match(await ended(page), /exit status 0/);
+    assert.doesNotMatch(await tunwel.log(), /clean EXIT/);
+  } finally {
+    await tunwel.stop();
+  }
+});
+
+test('a failed start shows its message box and waits for OK', { timeout: 30000 }, async () => {
+  const tunwel = await startTunwel({ runFile: false });
+  try {
+    const page = await openPage(browser, tunwel.url, { picture: false });
+    const box = page.locator('.message-box[role="alertdialog"]');
+    await box.waitFor();
+    assert.equal(await box.locator('.titlebar').textContent(), 'TUNWEL Error');
+    assert.equal(await box.locator('.text').textContent(), 'Error reading run file! This program will quit.');
+    assert.equal(await page.locator('#menubar .menu-entry').count(), 0, 'no window exists yet');
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.equal(tunwel.proc.exitCode, null, 'the program waits for the user');
+    await box.getByText('OK').click();
+    assert.deepEqual(await tunwel.exited, { code: 0, signal: null });
+    assert.match(await ended(page), /exit status 0/);
+    assert.match(await tunwel.log(), /Error reading run file\n/);
+  } finally {
+    await tunwel.stop();
+  }
+});
