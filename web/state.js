@@ -34,8 +34,9 @@ function dialogModel(d, window) {
     hasCaption: styles.includes('caption'),
     hasCloseBox: Boolean(d.close_box),
     focusId: d.focus ?? null,
-    // The dialog font's base units are 6 x 14 pixels for 8 points: an em of 12 pixels.
-    font: { family: fontFamily(d.font?.face), px: ((d.font?.size ?? 8) * 3) / 2, bold: false },
+    // Points at 96 pixels an inch: 8 points is an em of 11 pixels, which in
+    // the sans faces gives the 6-pixel average character of the base units.
+    font: { family: fontFamily(d.font?.face), px: Math.round(((d.font?.size ?? 8) * 4) / 3), bold: false },
     controls: d.controls.map((c) => ({
       handle: c.handle,
       kind: c.kind,

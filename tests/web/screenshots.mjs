@@ -1,0 +1,42 @@
+// Screenshots of the page for the README, taken from the real page in
+// Chromium: the window at start and each of the three views in use.
+//
+//   node tests/web/screenshots.mjs            (after a build in build/; writes docs/screenshots/)
+import { mkdir } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chooseMenu, control, dragThumb, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
+
+const out = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../docs/screenshots');
+await mkdir(out, { recursive: true });
+const tunwel = await startTunwel();
+const browser = await launchBrowser();
+try {
+  const page = await openPage(browser, tunwel.url, { viewport: { width: 1040, height: 880 } });
+  const shoot = (name) => page.screenshot({ path: path.join(out, `${name}.png`) });
+  const click = async (...ids) => {
+    for (const id of ids) await control(page, id).click();
+    await settle(page);
+  };
+  await shoot('main-window');
+
+  await chooseMenu(page, 'TryE');
+  await click(416);
+  await dragThumb(page, 70, 18);
+  await shoot('try-energy');
+  await click(700);
+
+  await chooseMenu(page, 'ShowEandPsi');
+  await click(710, 519, 520, 521);
+  await shoot('show-psi-and-energy');
+  await click(500);
+
+  await chooseMenu(page, 'ShownE');
+  await dragThumb(page, 70, 40);
+  await shoot('show-energy-bands');
+  await click(600);
+  console.log(`screenshots in ${out}`);
+} finally {
+  await browser.close();
+  await tunwel.stop();
+}
