@@ -25,10 +25,10 @@ async function writeRunFile(dir, traceLevel) {
   await writeFile(path.join(dir, 'twl.run'), text);
 }
 
-export async function startTunwel({ traceLevel, runFile = true, args = [] } = {}) {
+export async function startTunwel({ traceLevel, runFile = true, port = 0, args = [], env = process.env } = {}) {
   const dir = await mkdtemp(path.join(tmpdir(), 'tunwel-web-'));
   if (runFile) await writeRunFile(dir, traceLevel);
-  const proc = spawn(binary, ['--port', '0', '--dir', dir, ...args], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const proc = spawn(binary, ['--port', String(port), '--dir', dir, ...args], { stdio: ['ignore', 'pipe', 'pipe'], env });
   let stdout = '';
   let stderr = '';
   proc.stdout.on('data', (d) => { stdout += d; });
