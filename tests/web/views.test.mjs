@@ -139,11 +139,15 @@ test('Show bands: the width bar redraws the twelve levels', { timeout: 60000 }, 
   assert.equal(await text(80), ' 0.0200');
   const bands = await region(page, graphs[16]);
   const before = (await tunwel.log()).length;
-  await dragThumb(page, 70, 400, 4);
+  const acks = await page.evaluate(() => window.tunwel.stats.acks);
+  await dragThumb(page, 70, 400, 12);
   assert.equal(await position(70), 1000);
   assert.equal(await text(80), ' 0.1000');
   assert.ok(differs(bands, await region(page, graphs[16])) > 500, 'graph 16 is redrawn');
   const log = (await tunwel.log()).slice(before);
+  const sent = (await page.evaluate(() => window.tunwel.stats.acks)) - acks;
+  assert.equal(log.match(/dpvv after scroll/g).length, sent, 'every notification reached the program');
+  assert.ok(sent >= 3, `${sent} notifications: track, position, end`);
   const lastRedraw = log.slice(log.lastIndexOf('dpvv after scroll ia,amp[ia]= 0 '));
   const lastSolve = log.slice(0, log.lastIndexOf('dpvv after scroll'));
   const levels = lastSolve.slice(lastSolve.lastIndexOf('dpvv after scroll')).match(/vekcstate itype,ist,esol= 3 /g);
