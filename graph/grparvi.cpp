@@ -14,10 +14,7 @@ int grparvi(int ionof, int ia, int iclr, int npnt, const double* yval, double dx
     tprintf(fpout, " grparvi ia,ionof,iclr,npnt,hwnd= %d %d %d %d %d\n", ia, ionof, iclr, npnt,
             hwnd);
   if (!grpstart(ionof, ia, true, hwnd, kprlv, fpout) || npnt <= 0) return 0;
-  if (!grpclrok(iclr)) {
-    tprintf(fpout, "grparvi: trouble iclr= %d ia= %d\n", iclr, ia);
-    return 0;
-  }
+  if (!grpcurveclr("grparvi", iclr, ia, fpout)) return 0;
 
   const GraphDef& g = grdef[ia];
   std::vector<POINT> pts;
@@ -31,9 +28,6 @@ int grparvi(int ionof, int ia, int iclr, int npnt, const double* yval, double dx
       lastx = px;
     }
   }
-  HDC dc = GetDC(hwnd);
-  SelectObject(dc, hpen[iclr]);
-  Polyline(dc, pts.data(), static_cast<int>(pts.size()));
-  ReleaseDC(hwnd, dc);
+  grppolyline(hwnd, iclr, pts);
   return 0;
 }

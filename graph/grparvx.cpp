@@ -13,10 +13,7 @@ int grparvx(int ionof, int ia, int iclr, int ndat, const double* xdat, const dou
     tprintf(fpout, " grparvx starting kprlv,ionof,ia,iclr,ndat,hwnd=%d %d %d %d %d %d\n", kprlv,
             ionof, ia, iclr, ndat, hwnd);
   if (!grpstart(ionof, ia, true, hwnd, kprlv, fpout) || ndat <= 0) return 0;
-  if (!grpclrok(iclr)) {
-    tprintf(fpout, "grparvx: trouble iclr= %d ia= %d\n", iclr, ia);
-    return 0;
-  }
+  if (!grpcurveclr("grparvx", iclr, ia, fpout)) return 0;
 
   const GraphDef& g = grdef[ia];
   std::vector<POINT> pts;
@@ -29,9 +26,6 @@ int grparvx(int ionof, int ia, int iclr, int ndat, const double* xdat, const dou
       lastx = px;
     }
   }
-  HDC dc = GetDC(hwnd);
-  SelectObject(dc, hpen[iclr]);
-  Polyline(dc, pts.data(), static_cast<int>(pts.size()));
-  ReleaseDC(hwnd, dc);
+  grppolyline(hwnd, iclr, pts);
   return 0;
 }

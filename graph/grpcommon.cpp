@@ -5,6 +5,7 @@
 
 #include "graph/graph.h"
 #include "model/wellmodel.h"
+#include "shell/tracelog.h"
 
 int grptrunc(double v) {
   constexpr double kLimit = 1 << 28;
@@ -46,4 +47,17 @@ bool grpclrok(int c) {
 
 bool grpfntok(int f) {
   return f >= 0 && f < kNumFonts;
+}
+
+bool grpcurveclr(const char* routine, int iclr, int ia, FILE* fpout) {
+  if (grpclrok(iclr)) return true;
+  tprintf(fpout, "%s: trouble iclr= %d ia= %d\n", routine, iclr, ia);
+  return false;
+}
+
+void grppolyline(HWND hwnd, int iclr, const std::vector<POINT>& pts) {
+  HDC dc = GetDC(hwnd);
+  SelectObject(dc, hpen[iclr]);
+  Polyline(dc, pts.data(), static_cast<int>(pts.size()));
+  ReleaseDC(hwnd, dc);
 }

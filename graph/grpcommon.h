@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "graph/graphtable.h"
 
@@ -24,6 +25,13 @@ void grpfill(HDC dc, const GraphDef& g);
 // ionof 0 and 1, then for ionof 1 the frame when the routine draws one.
 // True when the routine goes on to draw (ionof other than 0).
 bool grpstart(int ionof, int ia, bool frame, HWND hwnd, int kprlv, FILE* fpout);
+
+// The pen colour of a curve routine: true when iclr is in the colour table;
+// otherwise writes "<routine>: trouble iclr= %d ia= %d" at any level.
+bool grpcurveclr(const char* routine, int iclr, int ia, FILE* fpout);
+
+// Takes the window's surface, draws the polyline in pen iclr, releases it.
+void grppolyline(HWND hwnd, int iclr, const std::vector<POINT>& pts);
 
 bool grpgraphok(int ia);  // 0 .. kNumGraphs-1
 bool grpclrok(int c);     // 0 .. nclr-1, within the colour table

@@ -15,9 +15,7 @@ int grplin(int ionof, int ia, int iclr, int npnt, const double* xx, const double
   if (!grpstart(ionof, ia, true, hwnd, kprlv, fpout)) return 0;
   if (kprlv > 2) tprintf(fpout, "grplin back from grplaxes\n");
 
-  if (npnt > 0 && !grpclrok(iclr)) {
-    tprintf(fpout, "grplin: trouble iclr= %d ia= %d\n", iclr, ia);
-  } else if (npnt > 0) {
+  if (npnt > 0 && grpcurveclr("grplin", iclr, ia, fpout)) {
     const GraphDef& g = grdef[ia];
     std::vector<POINT> pts(npnt);
     for (int i = 0; i < npnt; i++) {
@@ -27,10 +25,7 @@ int grplin(int ionof, int ia, int iclr, int npnt, const double* xx, const double
         tprintf(fpout, " grplin data i,xp0,xx,yy,c.x,c.y= %d %f %f %f %d %d\n", i, g.xp0, xx[i],
                 yy[i], pts[i].x, pts[i].y);
     }
-    HDC dc = GetDC(hwnd);
-    SelectObject(dc, hpen[iclr]);
-    Polyline(dc, pts.data(), npnt);
-    ReleaseDC(hwnd, dc);
+    grppolyline(hwnd, iclr, pts);
   }
   if (kprlv > 2) tprintf(fpout, "grplin at end\n");
   return 0;
