@@ -41,6 +41,10 @@ constexpr std::size_t max_message = 64 * 1024;        // a user action is a few 
 constexpr std::size_t max_queued = 64 * 1024 * 1024;  // a page this far behind is dropped
 constexpr auto http_timeout = std::chrono::seconds(30);
 constexpr auto end_grace = std::chrono::seconds(2);  // for the pages to hear of the end
+// While actions arrive faster than pictures can be sent, those already
+// waiting go to the program first, for at most this long, so that one
+// picture shows several of them; every action still reaches the program.
+constexpr auto coalesce_window = std::chrono::milliseconds(40);
 constexpr const char* content_security_policy =
     "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "
     "connect-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
@@ -87,7 +91,8 @@ struct WebDisplay::Server {
     unsigned long n = 0;
     Clock::time_point fed_at;
   };
-  std::optional<PendingAck> pending_ack;
+  std::vector<PendingAck> pending_acks;  // answered when the next picture is published
+  Clock::time_point published_at;
 
   std::optional<MessageBoxShown> box;
   bool box_answered = false;
@@ -383,16 +388,14 @@ void WebDisplay::Server::publish() {
     extras_changed = false;
     broadcast(shared(state_message(box, ended)), false);
   }
-  if (pending_ack) {
-    if (auto session = pending_ack->session.lock()) {
-      const Clock::time_point now = Clock::now();
-      session->send(Outgoing{
-          shared(ack_message(pending_ack->n, nullptr, ms_between(pending_ack->fed_at, start),
-                             ms_between(start, now))),
-          false});
-    }
-    pending_ack.reset();
-  }
+  const Clock::time_point now = Clock::now();
+  for (const PendingAck& ack : pending_acks)
+    if (auto session = ack.session.lock())
+      session->send(Outgoing{shared(ack_message(ack.n, nullptr, ms_between(ack.fed_at, start),
+                                                ms_between(start, now))),
+                             false});
+  pending_acks.clear();
+  published_at = now;
 }
 
 void WebDisplay::Server::take(SocketSession& from, unsigned long n, const Action& action) {
@@ -419,7 +422,7 @@ void WebDisplay::Server::take(SocketSession& from, unsigned long n, const Action
     return;
   }
   fed = true;
-  pending_ack = PendingAck{from.weak_from_this(), n, Clock::now()};
+  pending_acks.push_back(PendingAck{from.weak_from_this(), n, Clock::now()});
 }
 
 bool WebDisplay::Server::turn() {
@@ -487,8 +490,13 @@ const std::string& WebDisplay::page_address() const {
 
 bool WebDisplay::wait_for_input() {
   Server& s = *server_;
-  s.publish();
   s.fed = false;
+  if (Clock::now() - s.published_at < coalesce_window) {
+    while (!s.fed && s.io.poll_one() != 0) {
+    }
+    if (s.fed) return true;
+  }
+  s.publish();
   while (!s.fed)
     if (!s.turn()) return false;
   return true;
