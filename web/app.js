@@ -180,7 +180,8 @@ function showEnd(status) {
 }
 
 // Keys go to the active dialog, as the window system sees them: Enter and
-// Escape, Tab to the next control, and the keys of a focused scroll bar.
+// Escape, Tab and Shift+Tab between controls, and the keys of a focused
+// scroll bar.
 function activeDialog() {
   if (!model || model.dialogs.length === 0) return null;
   const top = model.dialogs[model.dialogs.length - 1];
@@ -200,7 +201,7 @@ document.addEventListener('keydown', (e) => {
   const focused = dialog.focusedControl();
   if (e.key === 'Enter') send({ do: 'key', key: 'enter' });
   else if (e.key === 'Escape') send({ do: 'key', key: 'escape' });
-  else if (e.key === 'Tab' && !e.shiftKey) send({ do: 'key', key: 'tab' });
+  else if (e.key === 'Tab') send({ do: 'key', key: e.shiftKey ? 'backtab' : 'tab' });
   else if (e.key === ' ' && focused && !focused.bar) {
     if (!e.repeat) send({ do: 'click', id: focused.id });
   } else if (!(focused?.bar && focused.bar.keyDown(e.key))) return;

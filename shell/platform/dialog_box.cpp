@@ -79,15 +79,17 @@ void send_command(HWND dialog, int id) {
   send_message(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), c ? c->handle : 0);
 }
 
-// Tab moves the focus to the next control that takes it, in template order.
-void focus_next(HWND dialog) {
+// Tab moves the focus to the next control that takes it, in template order,
+// Shift+Tab to the one before.
+void focus_next(HWND dialog, bool backwards) {
   DialogData& d = *find_window(dialog)->dialog;
   const auto& cs = d.controls;
-  std::size_t start = 0;  // after the focused control; the first without one
-  for (std::size_t i = 0; i < cs.size(); ++i)
-    if (cs[i] == d.focus) start = i + 1;
-  for (std::size_t step = 0; step < cs.size(); ++step) {
-    HWND h = cs[(start + step) % cs.size()];
+  const std::size_t n = cs.size();
+  std::size_t start = backwards ? n - 1 : 0;  // beside the focused control, or from an end
+  for (std::size_t i = 0; i < n; ++i)
+    if (cs[i] == d.focus) start = backwards ? i + n - 1 : i + 1;
+  for (std::size_t step = 0; step < n; ++step) {
+    HWND h = cs[(backwards ? start + n - step : start + step) % n];
     if (can_take_focus(*find_window(h))) {
       d.focus = h;
       note_state_change();
@@ -115,7 +117,7 @@ bool dialog_key(HWND dialog, const MSG& m) {
   } else if (m.wParam == VK_ESCAPE) {
     send_command(dialog, IDCANCEL);
   } else if (m.wParam == VK_TAB) {
-    focus_next(dialog);
+    focus_next(dialog, m.lParam & kShiftHeld);
   } else {
     return false;
   }

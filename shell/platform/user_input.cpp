@@ -87,6 +87,13 @@ InputError input_scroll(int control_id, int code, int position) {
   if (code < SB_LINELEFT || code > SB_ENDSCROLL) return InputError::bad_scroll_code;
   const bool thumb = code == SB_THUMBPOSITION || code == SB_THUMBTRACK;
   if (thumb && (position < bar.min || position > bar.max)) return InputError::position_out_of_range;
+  // Pressing a bar gives it the focus, as clicking a button does, so its
+  // keys work from then on.
+  DialogData& dialog = *find_window(c->owner)->dialog;
+  if (dialog.focus != c->handle) {
+    dialog.focus = c->handle;
+    note_state_change();
+  }
   PostMessageA(c->owner, WM_HSCROLL, MAKEWPARAM(code, thumb ? position : 0), c->handle);
   return InputError::none;
 }
@@ -96,7 +103,7 @@ InputError input_key(Key key) {
   if (!w) return InputError::no_window;
   if (!w->enabled) return InputError::window_disabled;
   const int vk = key == Key::enter ? VK_RETURN : key == Key::escape ? VK_ESCAPE : VK_TAB;
-  PostMessageA(w->handle, WM_KEYDOWN, vk, 0);
+  PostMessageA(w->handle, WM_KEYDOWN, vk, key == Key::backtab ? kShiftHeld : 0);
   return InputError::none;
 }
 

@@ -22,7 +22,7 @@ enum class InputError {
 
 const char* describe(InputError e);
 
-enum class Key { enter, escape, tab };
+enum class Key { enter, escape, tab, backtab };  // backtab: Shift+Tab
 
 InputError input_menu(int command_id);
 InputError input_click(int control_id);

@@ -15,6 +15,9 @@
 
 namespace platform {
 
+// The lParam of a key that the window system posts with Shift held (Shift+Tab).
+constexpr LPARAM kShiftHeld = 1;
+
 struct WindowClass {
   std::string name;
   UINT style = 0;

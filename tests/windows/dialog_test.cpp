@@ -197,6 +197,30 @@ TEST_F(Dialogs, TabMovesTheFocusOverControlsThatTakeIt) {
   EXPECT_EQ(focus, (std::vector<int>{11, 12, 21, 22, 30, 70, 50, 60, 11}));
 }
 
+TEST_F(Dialogs, PressingAButtonOrABarGivesItTheFocus) {
+  std::vector<int> focus;
+  auto note = [&] { focus.push_back(window_state()["dialog"]["focus"]); };
+  run_dialog("TESTDLG", {[&] { input_scroll(70, SB_LINERIGHT, 0); },
+                         [&] {
+                           note();
+                           input_click(12);
+                         },
+                         [&] { note(); }});
+  EXPECT_EQ(focus, (std::vector<int>{70, 12}));
+}
+
+TEST_F(Dialogs, ShiftTabMovesTheFocusBackAndWraps) {
+  std::vector<int> focus;
+  std::vector<std::function<void()>> steps;
+  for (int i = 0; i < 4; ++i)
+    steps.push_back([&] {
+      focus.push_back(window_state()["dialog"]["focus"]);
+      input_key(Key::backtab);
+    });
+  run_dialog("TESTDLG", steps);
+  EXPECT_EQ(focus, (std::vector<int>{11, 60, 50, 70}));
+}
+
 struct ScrollCase {
   int code;
   int pos;

@@ -76,7 +76,7 @@ bool parse_script_line(const std::string& line, ScriptAction& action, std::strin
     if (!read_int(words[1], action.id)) return fail("bad id \"" + words[1] + "\"");
     if (!read_int(words[2], action.pos)) return fail("bad position \"" + words[2] + "\"");
   } else if (verb == "key") {
-    if (!want(2, "key enter|escape|tab")) return false;
+    if (!want(2, "key enter|escape|tab|backtab")) return false;
     action.kind = ScriptAction::Kind::key;
     if (words[1] == "enter")
       action.key = Key::enter;
@@ -84,6 +84,8 @@ bool parse_script_line(const std::string& line, ScriptAction& action, std::strin
       action.key = Key::escape;
     else if (words[1] == "tab")
       action.key = Key::tab;
+    else if (words[1] == "backtab")
+      action.key = Key::backtab;
     else
       return fail("unknown key \"" + words[1] + "\"");
   } else if (verb == "close") {

@@ -60,6 +60,8 @@ std::optional<Action> parse_action(std::string_view text) {
       a.key = Key::escape;
     } else if (k == "tab") {
       a.key = Key::tab;
+    } else if (k == "backtab") {
+      a.key = Key::backtab;
     } else {
       return std::nullopt;
     }
