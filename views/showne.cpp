@@ -5,6 +5,7 @@
 
 #include "model/wellmodel.h"
 #include "shell/tracelog.h"
+#include "views/twlpass.h"
 #include "views/twlscroll.h"
 #include "views/views.h"
 
@@ -53,8 +54,7 @@ INT_PTR command(HWND dialog, WPARAM wparam) {
     EndDialog(dialog, 1);
     return TRUE;
   }
-  if (wm.kprlv > 10) tprintf(fpout, "vekd00: after switch message \n");
-  return FALSE;
+  return twlpass();
 }
 
 }  // namespace
@@ -68,7 +68,6 @@ INT_PTR ShowneDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_COMMAND:
       return command(dialog, wparam);
     default:
-      if (wm.kprlv > 10) tprintf(fpout, "vekd00: after switch message \n");
-      return FALSE;
+      return twlpass();
   }
 }

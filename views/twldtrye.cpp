@@ -5,6 +5,7 @@
 
 #include "model/wellmodel.h"
 #include "shell/tracelog.h"
+#include "views/twlpass.h"
 #include "views/twlscroll.h"
 #include "views/views.h"
 
@@ -129,8 +130,7 @@ INT_PTR command(HWND dialog, WPARAM wparam) {
     return TRUE;
   }
   // Cancel and OK too: Escape and the close box leave the view open.
-  if (wm.kprlv > 10) tprintf(fpout, "vekd00: after switch message \n");
-  return FALSE;
+  return twlpass();
 }
 
 }  // namespace
@@ -144,7 +144,6 @@ INT_PTR twldtrye(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_COMMAND:
       return command(dialog, wparam);
     default:
-      if (wm.kprlv > 10) tprintf(fpout, "vekd00: after switch message \n");
-      return FALSE;
+      return twlpass();
   }
 }

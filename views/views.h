@@ -11,7 +11,7 @@ void twlclrpl();
 void twlreset();
 
 // Settings of the Show psi and energy view, read by the envelope painter.
-extern int ienv;      // 0: none, 1 to 8 half-waves
+extern int ienv;       // 0: none, 1 to 8 half-waves
 extern double envamp;  // amplitude
 
 // Try energy.
