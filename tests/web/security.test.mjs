@@ -10,6 +10,11 @@ let tunwel;
 before(async () => { tunwel = await startTunwel(); });
 after(() => tunwel.stop());
 
+// The token with its last digit changed, whatever that digit is.
+function wrongToken(t) {
+  return t.slice(0, -1) + (t.endsWith('0') ? '1' : '0');
+}
+
 // One raw HTTP request to the server, with headers of our choosing.
 function request(target, headers = {}, method = 'GET') {
   const { hostname, port } = new URL(tunwel.origin);
@@ -39,11 +44,12 @@ function upgrade(target, origin, host = tunwel.host) {
 
 test('the page needs the token; scripts and styles are public', { timeout: 20000 }, async () => {
   const t = tunwel.token;
+  const wrong = wrongToken(t);
   const cases = [
     [`/?token=${t}`, 200],
     ['/', 403],
     ['/?token=', 403],
-    [`/?token=${t.slice(0, -1)}0`.replace(/00$/, '01'), 403],
+    [`/?token=${wrong}`, 403],
     [`/index.html?token=${t}`, 200],
     ['/index.html', 403],
     [`/picture.png?token=${t}`, 200],
@@ -98,6 +104,7 @@ test('only GET is served', { timeout: 20000 }, async () => {
 
 test('the WebSocket needs the token and the page\'s own Origin', { timeout: 20000 }, async () => {
   const t = tunwel.token;
+  const wrong = wrongToken(t);
   const cases = [
     [`/ws?token=${t}`, tunwel.origin, 101],
     [`/ws?token=${t}`, 'http://evil.example', 403],
