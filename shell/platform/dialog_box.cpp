@@ -9,12 +9,13 @@ namespace platform {
 
 namespace {
 
-// Dialog units to pixels with the dialog font's base units, 6 x 14 pixels.
-int du_to_px_x(int du) {
-  return du * 6 / 4;
-}
-int du_to_px_y(int du) {
-  return du * 14 / 8;
+// Places a window at a rectangle given in dialog units, converted to pixels
+// with the dialog font's base units, 6 x 14 pixels.
+void place(Window& w, int x, int y, int width, int height) {
+  w.x = x * 6 / 4;
+  w.y = y * 14 / 8;
+  w.w = width * 6 / 4;
+  w.h = height * 14 / 8;
 }
 
 const char* control_class(ControlKind kind) {
@@ -34,10 +35,7 @@ HWND create_dialog(const std::string& name, DialogTemplate frame, HWND owner, DL
   if (frame.has_style("caption")) d.style |= WS_CAPTION;
   if (frame.has_style("sysmenu")) d.style |= WS_SYSMENU;
   d.visible = true;
-  d.x = du_to_px_x(frame.x);
-  d.y = du_to_px_y(frame.y);
-  d.w = du_to_px_x(frame.w);
-  d.h = du_to_px_y(frame.h);
+  place(d, frame.x, frame.y, frame.w, frame.h);
   d.owner = owner;
   d.proc = dialog_window_proc;
   d.dialog.emplace();
@@ -55,10 +53,7 @@ HWND create_dialog(const std::string& name, DialogTemplate frame, HWND owner, DL
     c.title = t.text;
     c.visible = true;
     c.enabled = !t.disabled;
-    c.x = du_to_px_x(t.x);
-    c.y = du_to_px_y(t.y);
-    c.w = du_to_px_x(t.w);
-    c.h = du_to_px_y(t.h);
+    place(c, t.x, t.y, t.w, t.h);
     c.owner = dialog;
     c.proc = control_window_proc;
     c.control = ControlData{t.kind, t.id, t.group};
