@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "shell/platform/surface.h"
+#include "shell/platform/gdi/surface.h"
 #include "shell/platform/winapi.h"
 
 namespace {

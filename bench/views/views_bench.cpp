@@ -9,7 +9,7 @@
 
 #include "model/wellmodel.h"
 #include "runfile/runfile.h"
-#include "shell/platform/surface.h"
+#include "shell/platform/gdi/surface.h"
 #include "shell/shell.h"
 #include "shell/tracelog.h"
 #include "views/views.h"

@@ -6,7 +6,7 @@
 // reached the program: one "dpvv after scroll" trace line (level 1) each.
 //
 //   node bench/web/drag_latency.mjs            (after a build in build/)
-//   TUNWEL_BINARY=build-x/shell/platform/launcher/tunwel node bench/web/drag_latency.mjs
+//   TUNWEL_BINARY=build-x/bin/tunwel node bench/web/drag_latency.mjs
 //
 // Two drags: "paced" waits for each picture before the next move (latency
 // alone); "burst" moves as fast as the browser sends events (latency with

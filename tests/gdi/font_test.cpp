@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/platform/gdi_objects.h"
-#include "shell/platform/surface.h"
+#include "shell/platform/gdi/gdi_objects.h"
+#include "shell/platform/gdi/surface.h"
 #include "shell/platform/winapi.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "shell/platform/gdi_objects.h"
-#include "shell/platform/recorder.h"
-#include "shell/platform/surface.h"
+#include "shell/platform/gdi/gdi_objects.h"
+#include "shell/platform/gdi/recorder.h"
+#include "shell/platform/gdi/surface.h"
 #include "shell/platform/winapi.h"
 
 namespace gdi_test {

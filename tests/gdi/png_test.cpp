@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "shell/platform/surface.h"
+#include "shell/platform/gdi/surface.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/platform/surface.h"
+#include "shell/platform/gdi/surface.h"
 
 #include <gtest/gtest.h>
 

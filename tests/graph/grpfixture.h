@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "graph/graphtable.h"
-#include "shell/platform/recorder.h"
-#include "shell/platform/surface.h"
+#include "shell/platform/gdi/recorder.h"
+#include "shell/platform/gdi/surface.h"
 #include "shell/platform/winapi.h"
 #include "shell/shell.h"
 #include "shell/tracelog.h"

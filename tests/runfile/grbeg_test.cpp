@@ -7,7 +7,7 @@
 
 #include "graph/graphtable.h"
 #include "runfile/runfile.h"
-#include "shell/platform/gdi_objects.h"
+#include "shell/platform/gdi/gdi_objects.h"
 #include "tests/runfile/runfile_fixture.h"
 
 namespace {

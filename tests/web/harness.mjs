@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-export const binary = process.env.TUNWEL_BINARY ?? path.resolve(here, '../../build/shell/platform/launcher/tunwel');
+export const binary = process.env.TUNWEL_BINARY ?? path.resolve(here, '../../build/bin/tunwel');
 export const shippedRunFile = process.env.TUNWEL_RUN_FILE ?? path.resolve(here, '../../data/twl.run');
 
 // The shipped run file, with its last line (the trace level for the run)

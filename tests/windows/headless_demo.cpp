@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "shell/platform/display/headless/headless_display.h"
-#include "shell/platform/resources.h"
+#include "shell/platform/resource/resources.h"
 #include "shell/platform/winapi.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "shell/platform/display/headless/headless_script.h"
 #include "shell/platform/display/headless/script_line.h"
-#include "shell/platform/window_state.h"
+#include "shell/platform/display/window_state.h"
 #include "tests/windows/window_fixture.h"
 
 namespace platform {

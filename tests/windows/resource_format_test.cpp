@@ -1,5 +1,5 @@
 // The text format of menus and dialog templates, and their embedding.
-#include "shell/platform/resource_format.h"
+#include "shell/platform/resource/resource_format.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "resources/program_resources.h"
-#include "shell/platform/resources.h"
+#include "shell/platform/resource/resources.h"
 
 namespace platform {
 namespace {

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/platform/resources.h"
-#include "shell/platform/window_system.h"
+#include "shell/platform/display/window_system.h"
+#include "shell/platform/resource/resources.h"
 
 namespace platform {
 

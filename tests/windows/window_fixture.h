@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/platform/display.h"
+#include "shell/platform/display/display.h"
 #include "shell/platform/winapi.h"
 
 namespace platform {

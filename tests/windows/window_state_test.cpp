@@ -1,10 +1,10 @@
 // The window system's state as displays read it.
-#include "shell/platform/window_state.h"
+#include "shell/platform/display/window_state.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/platform/resources.h"
-#include "shell/platform/user_input.h"
+#include "shell/platform/display/user_input.h"
+#include "shell/platform/resource/resources.h"
 #include "tests/windows/window_fixture.h"
 
 namespace platform {

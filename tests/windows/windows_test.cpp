@@ -1,11 +1,11 @@
 // Classes, windows, the message queue and loop, menus and message boxes.
 #include <gtest/gtest.h>
 
-#include "shell/platform/resources.h"
-#include "shell/platform/surface.h"
-#include "shell/platform/user_input.h"
-#include "shell/platform/window_state.h"
-#include "shell/platform/window_system.h"
+#include "shell/platform/display/user_input.h"
+#include "shell/platform/display/window_state.h"
+#include "shell/platform/display/window_system.h"
+#include "shell/platform/gdi/surface.h"
+#include "shell/platform/resource/resources.h"
 #include "tests/windows/window_fixture.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/platform/display.h"
+#include "shell/platform/display/display.h"
 
 namespace platform {
 

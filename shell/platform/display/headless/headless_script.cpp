@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "shell/platform/display/headless/script_line.h"
-#include "shell/platform/surface.h"
-#include "shell/platform/window_state.h"
-#include "shell/platform/window_system.h"
+#include "shell/platform/display/window_state.h"
+#include "shell/platform/display/window_system.h"
+#include "shell/platform/gdi/surface.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/platform/user_input.h"
+#include "shell/platform/display/user_input.h"
 
 namespace platform {
 

@@ -23,8 +23,8 @@
 #include "shell/platform/display/web/page_files.h"
 #include "shell/platform/display/web/request_guard.h"
 #include "shell/platform/display/web/web_protocol.h"
-#include "shell/platform/window_state.h"
-#include "shell/platform/window_system.h"
+#include "shell/platform/display/window_state.h"
+#include "shell/platform/display/window_system.h"
 
 namespace platform::web {
 

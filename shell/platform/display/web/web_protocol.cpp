@@ -3,7 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "shell/platform/window_state.h"
+#include "shell/platform/display/window_state.h"
 
 namespace platform::web {
 

@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/platform/surface.h"
-#include "shell/platform/user_input.h"
+#include "shell/platform/display/user_input.h"
+#include "shell/platform/gdi/surface.h"
 
 namespace platform::web {
 

@@ -1,0 +1,64 @@
+// The executable tunwel: parses the launcher's options, picks a display,
+// changes to the working directory and runs the program. vekmn's result is
+// the process's exit status.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "resources/program_resources.h"
+#include "shell/platform/display/display.h"
+#include "shell/platform/display/headless/headless_display.h"
+#ifdef TUNWEL_WEB_DISPLAY
+#include "shell/platform/display/web/web_display.h"
+#endif
+#include "launcher/options.h"
+#include "shell/platform/resource/resources.h"
+#include "shell/shell.h"
+
+int main(int argc, char** argv) {
+  launcher::Options options;
+  std::string error;
+  if (!launcher::parse_options(argc, argv, options, error)) {
+    std::fprintf(stderr, "tunwel: %s\n%s", error.c_str(), launcher::usage());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(launcher::usage(), stdout);
+    return 0;
+  }
+  // The script is named from where tunwel was started, not from DIR.
+  std::string script;
+  if (!options.headless_script.empty())
+    script = std::filesystem::absolute(options.headless_script).string();
+  if (!options.dir.empty() && chdir(options.dir.c_str()) != 0) {
+    std::fprintf(stderr, "tunwel: cannot change to %s: %s\n", options.dir.c_str(),
+                 std::strerror(errno));
+    return 2;
+  }
+
+  register_program_resources();
+  std::unique_ptr<platform::Display> display;
+  if (!script.empty()) {
+    display = platform::make_headless_display(script);
+  } else {
+#ifdef TUNWEL_WEB_DISPLAY
+    display = platform::web::WebDisplay::start(
+        {options.listen, static_cast<unsigned short>(options.port), options.open});
+    if (!display) return 2;
+#else
+    std::fprintf(stderr, "tunwel: built without the web display: use --headless SCRIPT\n");
+    return 2;
+#endif
+  }
+  platform::set_display(display.get());
+  char command_line[] = "";
+  int status = vekmn(platform::program_instance(), 0, command_line, SW_SHOWNORMAL);
+  display->program_ended(status);
+  platform::set_display(nullptr);
+  return status;
+}

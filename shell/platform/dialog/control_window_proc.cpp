@@ -1,0 +1,59 @@
+// What the controls of a dialog do on their own: a click on a button checks
+// an automatic radio button (clearing the others of its group) or toggles an
+// automatic check box, then sends the command to the dialog.
+#include "shell/platform/window/window_table.h"
+
+namespace platform {
+
+namespace {
+
+// A group runs from a control flagged as starting one to the control before
+// the next such flag; controls before the first flag form a group too.
+void check_radio_in_group(HWND dialog, HWND clicked) {
+  const auto& cs = find_window(dialog)->dialog->controls;
+  std::size_t at = 0;
+  while (cs[at] != clicked) ++at;
+  std::size_t first = at;
+  while (first > 0 && !find_window(cs[first])->control->group) --first;
+  for (std::size_t i = first; i < cs.size(); ++i) {
+    ControlData& c = *find_window(cs[i])->control;
+    if (i > first && c.group) break;
+    if (c.kind == ControlKind::autoradiobutton) c.checked = cs[i] == clicked;
+  }
+}
+
+bool has_check(ControlKind k) {
+  return k == ControlKind::autoradiobutton || k == ControlKind::autocheckbox;
+}
+
+}  // namespace
+
+LRESULT control_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM) {
+  Window* w = find_window(window);
+  if (!w || !w->control) return 0;
+  ControlData& c = *w->control;
+  switch (message) {
+    case BM_GETCHECK:
+      return c.checked ? BST_CHECKED : BST_UNCHECKED;
+    case BM_SETCHECK:
+      if (has_check(c.kind)) {
+        c.checked = wparam == BST_CHECKED;
+        note_state_change();
+      }
+      return 0;
+    case BM_CLICK: {
+      if (!w->enabled || !is_button(c.kind)) return 0;
+      HWND dialog = w->owner;
+      find_window(dialog)->dialog->focus = window;
+      if (c.kind == ControlKind::autoradiobutton) check_radio_in_group(dialog, window);
+      if (c.kind == ControlKind::autocheckbox) c.checked = !c.checked;
+      note_state_change();
+      send_message(dialog, WM_COMMAND, MAKEWPARAM(c.id, BN_CLICKED), window);
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace platform

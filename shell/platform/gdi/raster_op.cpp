@@ -1,0 +1,80 @@
+// PatBlt: a rectangle of the surface combined bit by bit with the brush under
+// the raster operation's ternary code (bits 16 to 23). Result bit for brush
+// bit P, source bit S and destination bit D: bit (P<<2 | S<<1 | D) of the code.
+// There is no source here, so S is 0 and only bits 0, 1, 4 and 5 count.
+#include <algorithm>
+#include <cstdint>
+
+#include "shell/platform/gdi/device_context.h"
+#include "shell/platform/gdi/recorder.h"
+
+namespace platform {
+
+namespace {
+
+// For a fixed brush byte p the result is (zero_d & ~d) | (one_d & d): zero_d
+// holds the result bits where D is 0, one_d where D is 1.
+struct ByteRop {
+  std::uint8_t zero_d;
+  std::uint8_t one_d;
+};
+
+ByteRop byte_rop(unsigned code, std::uint8_t p) {
+  auto bit = [code](int index) { return (code >> index) & 1u; };
+  const std::uint8_t not_p = static_cast<std::uint8_t>(~p);
+  return ByteRop{static_cast<std::uint8_t>((bit(0) ? not_p : 0) | (bit(4) ? p : 0)),
+                 static_cast<std::uint8_t>((bit(1) ? not_p : 0) | (bit(5) ? p : 0))};
+}
+
+}  // namespace
+
+}  // namespace platform
+
+using namespace platform;
+
+// A negative width or height extends the rectangle to the left or upwards
+// from (x, y), as on the classic platform.
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+  record_call(DrawCall{"PatBlt", dc, {x, y, width, height, static_cast<long>(rop)}, {}, {}});
+  DeviceContext* context = find_device_context(dc);
+  if (!context) return FALSE;
+  Surface* surface = context_surface(*context);
+  if (!surface) return TRUE;
+
+  std::int64_t left = x, right = std::int64_t{x} + width;
+  std::int64_t top = y, bottom = std::int64_t{y} + height;
+  if (right < left) std::swap(left, right);
+  if (bottom < top) std::swap(top, bottom);
+  left = std::max<std::int64_t>(left, 0);
+  top = std::max<std::int64_t>(top, 0);
+  right = std::min<std::int64_t>(right, surface->width());
+  bottom = std::min<std::int64_t>(bottom, surface->height());
+  if (left >= right || top >= bottom) return TRUE;
+
+  const unsigned code = (rop >> 16) & 0xFF;
+  const COLORREF brush = brush_color(*context);
+  const ByteRop channel[3] = {byte_rop(code, static_cast<std::uint8_t>(GetRValue(brush))),
+                              byte_rop(code, static_cast<std::uint8_t>(GetGValue(brush))),
+                              byte_rop(code, static_cast<std::uint8_t>(GetBValue(brush)))};
+  const std::size_t stride = static_cast<std::size_t>(surface->width()) * 3;
+  const bool fill = channel[0].zero_d == channel[0].one_d &&
+                    channel[1].zero_d == channel[1].one_d && channel[2].zero_d == channel[2].one_d;
+  if (fill) {
+    // The result does not depend on the destination (black, white, pattern
+    // copy): write the first row and copy it to the others.
+    std::uint8_t* first = surface->rgb() + static_cast<std::size_t>(top) * stride + left * 3;
+    const std::size_t row_bytes = static_cast<std::size_t>(right - left) * 3;
+    for (std::size_t i = 0; i < row_bytes; ++i) first[i] = channel[i % 3].zero_d;
+    for (std::int64_t row = top + 1; row < bottom; ++row)
+      std::copy_n(first, row_bytes, first + static_cast<std::size_t>(row - top) * stride);
+  }
+  for (std::int64_t row = top; !fill && row < bottom; ++row) {
+    std::uint8_t* p = surface->rgb() + static_cast<std::size_t>(row) * stride + left * 3;
+    for (std::int64_t col = left; col < right; ++col, p += 3)
+      for (int c = 0; c < 3; ++c)
+        p[c] = static_cast<std::uint8_t>((channel[c].zero_d & ~p[c]) | (channel[c].one_d & p[c]));
+  }
+  surface->add_damage(Rect{static_cast<int>(left), static_cast<int>(top),
+                           static_cast<int>(right - left), static_cast<int>(bottom - top)});
+  return TRUE;
+}

@@ -1,0 +1,107 @@
+// TextOutA: the text's character cell has its top-left corner at (x, y).
+// Glyphs are blended in the text colour by their coverage, within the rows
+// of the cell (a descender's antialiased edge may reach a fraction of a pixel
+// past it); in opaque mode the cells are filled with the background colour
+// first. The current position is not used.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "shell/platform/gdi/device_context.h"
+#include "shell/platform/gdi/recorder.h"
+
+namespace platform {
+
+namespace {
+
+using i64 = std::int64_t;
+
+// Fills the rectangle [left, right) x [top, bottom), clipped to the surface.
+void fill(Surface& surface, i64 left, i64 top, i64 right, i64 bottom, COLORREF color) {
+  left = std::max<i64>(left, 0);
+  top = std::max<i64>(top, 0);
+  right = std::min<i64>(right, surface.width());
+  bottom = std::min<i64>(bottom, surface.height());
+  if (left >= right || top >= bottom) return;
+  for (i64 row = top; row < bottom; ++row)
+    for (i64 col = left; col < right; ++col)
+      surface.set_pixel(static_cast<int>(col), static_cast<int>(row), color);
+  surface.add_damage(Rect{static_cast<int>(left), static_cast<int>(top),
+                          static_cast<int>(right - left), static_cast<int>(bottom - top)});
+}
+
+// ink * a + dst * (255 - a), divided by 255 and rounded: exact for bytes.
+inline std::uint8_t mix(unsigned ink, unsigned dst, unsigned a) {
+  const unsigned t = ink * a + dst * (255 - a) + 128;
+  return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+}
+
+// Blends a glyph whose bitmap's top-left pixel lands at (left, top), on the
+// surface rows from row_min up to row_end.
+void blend(Surface& surface, const GlyphBitmap& glyph, i64 left, i64 top, i64 row_min, i64 row_end,
+           COLORREF color) {
+  row_min = std::max<i64>(row_min, 0);
+  row_end = std::min<i64>(row_end, surface.height());
+  const i64 col0 = std::max<i64>(0, -left), row0 = std::max<i64>(0, row_min - top);
+  const i64 col1 = std::min<i64>(glyph.width, surface.width() - left);
+  const i64 row1 = std::min<i64>(glyph.rows, row_end - top);
+  if (col0 >= col1 || row0 >= row1) return;
+  const unsigned ink[3] = {static_cast<unsigned>(GetRValue(color)),
+                           static_cast<unsigned>(GetGValue(color)),
+                           static_cast<unsigned>(GetBValue(color))};
+  const std::size_t stride = static_cast<std::size_t>(surface.width()) * 3;
+  for (i64 row = row0; row < row1; ++row) {
+    const std::uint8_t* coverage = &glyph.coverage[static_cast<std::size_t>(row * glyph.width)];
+    std::uint8_t* p = surface.rgb() + static_cast<std::size_t>(top + row) * stride +
+                      static_cast<std::size_t>(left + col0) * 3;
+    for (i64 col = col0; col < col1; ++col, p += 3) {
+      const unsigned a = coverage[col];  // no test for 0: mix leaves the pixel as it is
+      p[0] = mix(ink[0], p[0], a);
+      p[1] = mix(ink[1], p[1], a);
+      p[2] = mix(ink[2], p[2], a);
+    }
+  }
+  surface.add_damage(Rect{static_cast<int>(left + col0), static_cast<int>(top + row0),
+                          static_cast<int>(col1 - col0), static_cast<int>(row1 - row0)});
+}
+
+void draw_text(Surface& surface, const DeviceContext& dc, FontFace& font, i64 x, i64 y,
+               const unsigned char* text, int length) {
+  // Pen positions keep the fractional advances, so a string is as wide as
+  // the sum of its advances.
+  const i64 cell = font.info().cell_height;
+  if (dc.background_mode == OPAQUE) {
+    double width = 0;
+    for (int i = 0; i < length; ++i) width += font.advance(text[i]);
+    fill(surface, x, y, x + std::lround(width), y + cell, dc.background_color);
+  }
+  const i64 baseline = y + font.info().ascent;
+  double pen = 0;
+  for (int i = 0; i < length; ++i) {
+    const GlyphBitmap& glyph = font.glyph(text[i]);
+    blend(surface, glyph, x + std::lround(pen) + glyph.left, baseline - glyph.top, y, y + cell,
+          dc.text_color);
+    pen += font.advance(text[i]);
+  }
+}
+
+}  // namespace
+
+}  // namespace platform
+
+using namespace platform;
+
+BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
+  DrawCall call{"TextOutA", dc, {x, y}, {}, {}};
+  if (text && length > 0) call.text.assign(text, static_cast<std::size_t>(length));
+  record_call(std::move(call));
+  DeviceContext* context = find_device_context(dc);
+  if (!context || length < 0 || (!text && length > 0)) return FALSE;
+  Surface* surface = context_surface(*context);
+  FontFace* font = selected_font(*context);
+  if (surface && font && length > 0)
+    draw_text(*surface, *context, *font, x, y, reinterpret_cast<const unsigned char*>(text),
+              length);
+  return TRUE;
+}

@@ -1,0 +1,58 @@
+#include "shell/platform/window/window_table.h"
+
+namespace platform {
+
+WindowSystem& window_system() {
+  static WindowSystem ws;
+  return ws;
+}
+
+Window* find_window(HWND handle) {
+  auto& windows = window_system().windows;
+  auto it = windows.find(handle);
+  return it == windows.end() ? nullptr : it->second.get();
+}
+
+Window& add_window(Window w) {
+  WindowSystem& ws = window_system();
+  w.handle = ws.next_window++;
+  auto& slot = ws.windows[w.handle];
+  slot = std::make_unique<Window>(std::move(w));
+  note_state_change();
+  return *slot;
+}
+
+Window* find_control(HWND dialog, int id) {
+  Window* d = find_window(dialog);
+  if (!d || !d->dialog) return nullptr;
+  for (HWND c : d->dialog->controls) {
+    Window* w = find_window(c);
+    if (w && w->control->id == id) return w;
+  }
+  return nullptr;
+}
+
+LRESULT send_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  Window* w = find_window(window);
+  if (!w || !w->proc) return 0;
+  return w->proc(window, message, wparam, lparam);
+}
+
+namespace {
+unsigned long changes = 0;
+}
+
+void note_state_change() {
+  ++changes;
+}
+
+unsigned long state_changes() {
+  return changes;
+}
+
+std::function<void()>& end_of_input_action() {
+  static std::function<void()> action;
+  return action;
+}
+
+}  // namespace platform
