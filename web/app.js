@@ -1,31 +1,40 @@
-// The page: one WebSocket to the program. Binary messages are changed
-// rectangles of the main window's client area (x, y, w, h as little-endian
-// 16-bit numbers, then PNG); text messages are the window state and the
-// answers to our actions. Every user action is sent as it happens, in order.
+// The page: one link to the program (socket_transport.js). Binary messages
+// are tiles of the main window's client area (tiles.js); text messages are
+// the window state, whole or as a patch of the last one, and the answers to
+// our actions. Every user action is sent as it happens, in order.
 import { DialogView } from './dialog.js';
 import { MenuBar } from './menubar.js';
+import { socketTransport } from './socket_transport.js';
 import { readState } from './state.js';
+import { applyPatch } from './state_patch.js';
+import { decodeTiles, paintTiles, readTiles } from './tiles.js';
 
 const token = new URLSearchParams(location.search).get('token') ?? '';
 const canvas = document.getElementById('surface');
 const context = canvas.getContext('2d', { alpha: false });
+context.imageSmoothingEnabled = false;
 const dialogLayer = document.getElementById('dialogs');
 const boxLayer = document.getElementById('message-box-layer');
 const notice = document.getElementById('notice');
 const connectionText = document.getElementById('connection');
 const mainClose = document.getElementById('main-close');
 
-// What the tests and the latency benchmark read.
-const stats = { frames: 0, states: 0, acks: 0, refused: [], latencies: [], work: [], publish: [] };
+// What the tests and the benchmarks read. pictureBytes: per action taken,
+// the bytes of picture that came since the answer before.
+const stats = {
+  frames: 0, states: 0, acks: 0, refused: [], latencies: [], work: [], publish: [],
+  bytes: { picture: 0, text: 0 }, pictureBytes: [],
+};
+let pictureSinceAnswer = 0;
 window.tunwel = {
   stats,
   get state() { return model; },
   // Every action sent has been answered and every picture that came drawn.
-  idle: () => socket !== null && sentAt.size === 0 && framesPending === 0,
+  idle: () => transport.open && sentAt.size === 0 && framesPending === 0,
 };
 
-let socket = null;
 let ended = false;
+let lastState = null;
 let model = null;
 let sentCount = 0;
 const sentAt = new Map();
@@ -34,9 +43,9 @@ let framesPending = 0;
 const dialogs = new Map();
 
 function send(action) {
-  if (!socket || socket.readyState !== WebSocket.OPEN || ended) return;
+  if (!transport.open || ended) return;
   sentAt.set(++sentCount, performance.now());
-  socket.send(JSON.stringify(action));
+  transport.send(JSON.stringify(action));
 }
 
 const menu = new MenuBar(document.getElementById('menubar'), send);
@@ -49,42 +58,27 @@ function setConnection(state, text) {
   connectionText.textContent = text;
 }
 
-function connect() {
-  setConnection('connecting', 'Connecting…');
-  const ws = new WebSocket(`ws://${location.host}/ws?token=${encodeURIComponent(token)}`);
-  ws.binaryType = 'arraybuffer';
-  ws.addEventListener('open', () => {
-    socket = ws;
-    sentCount = 0;
-    sentAt.clear();
-    setConnection('connected', 'Connected');
-  });
-  ws.addEventListener('message', (e) => {
-    if (ws !== socket) return;
-    if (typeof e.data === 'string') onText(JSON.parse(e.data));
-    else onFrame(e.data);
-  });
-  ws.addEventListener('close', () => {
-    socket = null;
-    if (ended) return;
-    setConnection('disconnected', 'Connection lost; trying again…');
-    setTimeout(connect, 1000);
-  });
+function onMessage(data) {
+  if (typeof data === 'string') {
+    stats.bytes.text += data.length;
+    onText(JSON.parse(data));
+  } else {
+    stats.bytes.picture += data.byteLength;
+    pictureSinceAnswer += data.byteLength;
+    onTiles(data);
+  }
 }
 
-function onFrame(buffer) {
-  const header = new DataView(buffer, 0, 8);
-  const x = header.getUint16(0, true);
-  const y = header.getUint16(2, true);
-  const png = new Blob([new Uint8Array(buffer, 8)], { type: 'image/png' });
-  // Decoding may run ahead; drawing keeps the order of the frames.
-  const bitmap = createImageBitmap(png, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+function onTiles(buffer) {
+  const tiles = readTiles(buffer);
+  // Decoding may run ahead; painting keeps the order of the messages.
+  const image = decodeTiles(tiles);
   ++framesPending;
   painted = painted
-    .then(() => bitmap)
-    .then((b) => {
-      context.drawImage(b, x, y);
-      b.close();
+    .then(() => image)
+    .then((decoded) => {
+      paintTiles(context, tiles, decoded);
+      decoded.close?.();
       stats.frames++;
     })
     .catch((err) => console.error('a picture could not be drawn', err))
@@ -92,12 +86,15 @@ function onFrame(buffer) {
 }
 
 function onText(message) {
-  if (message.t === 'state') {
+  if (message.t === 'state' || message.t === 'patch') {
     stats.states++;
-    showState(message);
+    lastState = message.t === 'state' ? message : applyPatch(lastState, message.ops);
+    showState(lastState);
   } else if (message.t === 'ack') {
     const t0 = sentAt.get(message.n);
     sentAt.delete(message.n);
+    const picture = pictureSinceAnswer;
+    if (message.refused === undefined) pictureSinceAnswer = 0;
     painted.then(() => {
       stats.acks++;
       if (message.refused !== undefined) {
@@ -105,6 +102,7 @@ function onText(message) {
         return;
       }
       if (t0 !== undefined) stats.latencies.push(performance.now() - t0);
+      stats.pictureBytes.push(picture);
       stats.work.push(message.work_ms);
       stats.publish.push(message.publish_ms);
     });
@@ -233,4 +231,17 @@ window.addEventListener('resize', rescale);
 
 document.getElementById('save-picture').href = `/picture.png?token=${encodeURIComponent(token)}`;
 rescale();
-connect();
+const transport = socketTransport(token, {
+  connecting: () => setConnection('connecting', 'Connecting…'),
+  opened() {
+    sentCount = 0;
+    sentAt.clear();
+    setConnection('connected', 'Connected');
+  },
+  message: onMessage,
+  lost() {
+    if (ended) return false;
+    setConnection('disconnected', 'Connection lost; trying again…');
+    return true;
+  },
+});
