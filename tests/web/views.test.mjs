@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import {
-  chooseMenu, control, dialog, differs, dragThumb, graphs, launchBrowser, openPage, pixels, region, settle,
-  startTunwel,
+  chooseMenu, control, dialog, differs, differsFromPng, dragThumb, graphs, launchBrowser, openPage, pixels, region,
+  settle, startTunwel,
 } from './harness.mjs';
 
 let tunwel;
@@ -235,19 +235,7 @@ test('"Save picture" downloads a PNG equal to the surface', { timeout: 60000 }, 
   const bytes = Buffer.concat(png);
   assert.deepEqual([...bytes.subarray(1, 4)], [0x50, 0x4e, 0x47]);
   // Decoded by the browser, pixel for pixel the canvas, which mirrors the surface.
-  const different = await page.evaluate(async (b64) => {
-    const blob = new Blob([Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0))], { type: 'image/png' });
-    const image = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-    const c = new OffscreenCanvas(image.width, image.height);
-    const ctx = c.getContext('2d');
-    ctx.drawImage(image, 0, 0);
-    const a = ctx.getImageData(0, 0, 1024, 768).data;
-    const s = document.getElementById('surface').getContext('2d').getImageData(0, 0, 1024, 768).data;
-    if (image.width !== 1024 || image.height !== 768) return -1;
-    let n = 0;
-    for (let i = 0; i < a.length; ++i) if (a[i] !== s[i]) ++n;
-    return n;
-  }, bytes.toString('base64'));
+  const different = await differsFromPng(page, bytes.toString('base64'));
   assert.equal(different, 0);
   await finish('Show energy bands', 600);
 });

@@ -27,6 +27,7 @@ using tcp = net::ip::tcp;
 
 constexpr std::size_t max_message = 64 * 1024;  // a user action is a few dozen bytes
 constexpr auto http_timeout = std::chrono::seconds(30);
+constexpr int send_buffer = 32 * 1024;  // the kernel doubles it
 constexpr const char* content_security_policy =
     "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "
     "connect-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
@@ -76,6 +77,12 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>, public
   }
 
   void run(const http::request<http::string_body>& request) {
+    // A small send buffer: a page that falls behind is noticed while little
+    // waits for it in the kernel, so that what it gets next is the latest
+    // picture rather than a backlog of old ones.
+    beast::error_code ec;
+    beast::get_lowest_layer(ws_).socket().set_option(
+        net::socket_base::send_buffer_size(send_buffer), ec);
     ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
     ws_.read_message_max(max_message);
     ws_.async_accept(request,
