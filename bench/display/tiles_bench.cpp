@@ -1,10 +1,13 @@
 // The picture side of one drag step of each view as the web display
 // publishes it: the tiles that changed found (find_us) and encoded as PNG
 // (encode_us); the program's own drawing is not timed. Counters per step:
-// bytes of tile messages and tiles sent.
+// bytes of tile messages and tiles sent. The argument is a pause in ms
+// before each step: 0, back to back; 15, a step a frame at 60 Hz, which
+// finds the caches cold as a server does.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <thread>
 
 #include "bench/support/shipped_run.h"
 #include "model/wellmodel.h"
@@ -38,6 +41,7 @@ void drag_steps(benchmark::State& state, int step, Draw draw) {
     if (pos + direction * step < 0 || pos + direction * step > 1000) direction = -direction;
     pos += direction * step;
     draw(pos);
+    std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
     state.ResumeTiming();
     const Clock::time_point t0 = Clock::now();
     const unsigned long seen = picture.stamp();
@@ -67,7 +71,7 @@ void BM_ShowBandsWidthDrag(benchmark::State& state) {
     twlrshowne();
   });
 }
-BENCHMARK(BM_ShowBandsWidthDrag);
+BENCHMARK(BM_ShowBandsWidthDrag)->Arg(0)->Arg(15);
 
 void BM_TryEnergyCoarseDrag(benchmark::State& state) {
   drag_steps(state, 7, [](int pos) {
@@ -78,7 +82,7 @@ void BM_TryEnergyCoarseDrag(benchmark::State& state) {
     twlrtrye();
   });
 }
-BENCHMARK(BM_TryEnergyCoarseDrag);
+BENCHMARK(BM_TryEnergyCoarseDrag)->Arg(0)->Arg(15);
 
 void BM_ShowPsiWidthDrag(benchmark::State& state) {
   drag_steps(state, 9, [](int pos) {
@@ -89,6 +93,6 @@ void BM_ShowPsiWidthDrag(benchmark::State& state) {
     twlrshowey(1, wm.itype);
   });
 }
-BENCHMARK(BM_ShowPsiWidthDrag);
+BENCHMARK(BM_ShowPsiWidthDrag)->Arg(0)->Arg(15);
 
 }  // namespace

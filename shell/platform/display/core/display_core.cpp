@@ -141,7 +141,7 @@ void DisplayCore::publish() {
     state_version_ = version;
     extras_changed_ = false;
     state_ = std::make_shared<const nlohmann::json>(state_message(box_, ended_));
-    state_text_ = shared(to_text(*state_));
+    state_text_.reset();
     patches_.clear();
   }
   // What the pages that were up to date need, encoded once for all of them
@@ -195,6 +195,7 @@ void DisplayCore::flush(Page& page) {
     page.seen = picture_.stamp();
   }
   if (state_ && page.state != state_) {
+    if (!page.state && !state_text_) state_text_ = shared(to_text(*state_));
     batch.push_back(Message{page.state ? patch_from(page.state) : state_text_, false});
     page.state = state_;
   }

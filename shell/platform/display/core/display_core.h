@@ -89,7 +89,7 @@ class DisplayCore final : public Display, public PageEvents {
   std::vector<std::pair<unsigned long, std::vector<Shared>>> encoded_;
 
   std::shared_ptr<const nlohmann::json> state_;  // the last published state message
-  Shared state_text_;
+  Shared state_text_;                            // as text, made when a page first needs it
   std::vector<std::pair<const nlohmann::json*, Shared>> patches_;  // to state_, by origin
   unsigned long state_version_ = 0;
   bool extras_changed_ = false;  // the message box or the end changed

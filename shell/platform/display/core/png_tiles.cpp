@@ -81,12 +81,10 @@ class Palette {
 // palette unchanged) when they do not.
 bool fits_palette(const TilePicture& picture, int tile, Palette& palette) {
   const Rect r = picture.tile_rect(tile);
-  const std::size_t stride = std::size_t{3} * picture.width();
   std::vector<std::uint32_t> fresh;
   std::uint32_t last = ~0u;
   for (int y = 0; y < r.h; ++y) {
-    const std::uint8_t* p =
-        picture.rgb() + static_cast<std::size_t>(r.y + y) * stride + std::size_t{3} * r.x;
+    const std::uint8_t* p = picture.tile_pixels(tile) + y * TilePicture::tile_row_bytes;
     for (int x = 0; x < r.w; ++x, p += 3) {
       const std::uint32_t c = colour_at(p);
       if (c == last) continue;
@@ -109,23 +107,33 @@ std::string palette_message(const TilePicture& picture, const std::vector<int>& 
   std::uint32_t last = ~0u;
   int last_index = 0;
   UniformRow uniform;
-  for_each_tile_row(picture, atlas, tiles, [&](int x, int y, const std::uint8_t* p, int w) {
-    if (last_index < 0) return;
-    std::uint8_t* out = &indices[static_cast<std::size_t>(y) * atlas.width + x];
-    if (w == TilePicture::tile_size && last != ~0u && uniform.holds(p, last)) {
-      std::memset(out, last_index, TilePicture::tile_size);
-      return;
-    }
-    for (int i = 0; i < w; ++i, p += 3) {
-      const std::uint32_t c = colour_at(p);
-      if (c != last) {
-        last = c;
-        last_index = palette.index_of(c);
+  for_each_tile_row(
+      picture, atlas, tiles, [&](int tile, int x, int y, const std::uint8_t* p, int w) {
         if (last_index < 0) return;
-      }
-      out[i] = static_cast<std::uint8_t>(last_index);
-    }
-  });
+        std::uint8_t* out = &indices[static_cast<std::size_t>(y) * atlas.width + x];
+        if (const std::uint32_t c = picture.colour_of(tile); c != TilePicture::mixed) {
+          if (c != last) {
+            last = c;
+            last_index = palette.index_of(c);
+            if (last_index < 0) return;
+          }
+          std::memset(out, last_index, static_cast<std::size_t>(w));
+          return;
+        }
+        if (w == TilePicture::tile_size && last != ~0u && uniform.holds(p, last)) {
+          std::memset(out, last_index, TilePicture::tile_size);
+          return;
+        }
+        for (int i = 0; i < w; ++i, p += 3) {
+          const std::uint32_t c = colour_at(p);
+          if (c != last) {
+            last = c;
+            last_index = palette.index_of(c);
+            if (last_index < 0) return;
+          }
+          out[i] = static_cast<std::uint8_t>(last_index);
+        }
+      });
   if (last_index < 0) return {};
   return tile_message(TileImage::png, picture, atlas, runs_of(picture, tiles),
                       encode_png_palette(indices.data(), atlas.width, atlas.height,
@@ -135,7 +143,7 @@ std::string palette_message(const TilePicture& picture, const std::vector<int>& 
 std::string rgb_message(const TilePicture& picture, const std::vector<int>& tiles) {
   const TileAtlas atlas = atlas_for(picture, static_cast<int>(tiles.size()));
   std::vector<std::uint8_t> pixels(std::size_t{3} * atlas.width * atlas.height, 0);
-  for_each_tile_row(picture, atlas, tiles, [&](int x, int y, const std::uint8_t* p, int w) {
+  for_each_tile_row(picture, atlas, tiles, [&](int, int x, int y, const std::uint8_t* p, int w) {
     std::copy(p, p + 3 * w, &pixels[(static_cast<std::size_t>(y) * atlas.width + x) * 3]);
   });
   return tile_message(TileImage::png, picture, atlas, runs_of(picture, tiles),

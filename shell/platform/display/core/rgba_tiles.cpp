@@ -16,7 +16,7 @@ class RgbaTiles : public TileEncoder {
     const TileAtlas atlas = atlas_for(picture, static_cast<int>(tiles.size()));
     std::vector<std::uint8_t> pixels(std::size_t{4} * atlas.width * atlas.height, 0);
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // padding too: opaque
-    for_each_tile_row(picture, atlas, tiles, [&](int x, int y, const std::uint8_t* p, int w) {
+    for_each_tile_row(picture, atlas, tiles, [&](int, int x, int y, const std::uint8_t* p, int w) {
       std::uint8_t* out = &pixels[(static_cast<std::size_t>(y) * atlas.width + x) * 4];
       for (int i = 0; i < w; ++i, p += 3, out += 4) {
         out[0] = p[0];

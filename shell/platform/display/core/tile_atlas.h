@@ -26,29 +26,20 @@ std::vector<int> tiles_of(const std::vector<TileRun>& runs);
 // The runs of tiles in rising order, each within one row of tiles.
 std::vector<TileRun> runs_of(const TilePicture& picture, const std::vector<int>& tiles);
 
-// Calls row(x, y, pixels, w) for every row of pixels of every tile: the row
-// goes to the image at (x, y); `pixels` are w RGB pixels of the picture. The
-// rows come in the picture's own order (a band of tiles at a time, each
-// pixel row across the band's tiles), which memory serves fastest.
+// Calls row(tile, x, y, pixels, w) for every row of pixels of every tile, a
+// tile at a time: the row goes to the image at (x, y); `pixels` are its w
+// RGB pixels.
 template <class RowFunction>
 void for_each_tile_row(const TilePicture& picture, const TileAtlas& atlas,
                        const std::vector<int>& tiles, RowFunction row) {
-  const std::size_t stride = std::size_t{3} * picture.width();
-  const int n = static_cast<int>(tiles.size());
-  for (int band = 0; band < n;) {
-    int end = band;
-    const int band_row = tiles[static_cast<std::size_t>(band)] / picture.columns();
-    while (end < n && tiles[static_cast<std::size_t>(end)] / picture.columns() == band_row) ++end;
-    const Rect first = picture.tile_rect(tiles[static_cast<std::size_t>(band)]);
-    for (int dy = 0; dy < first.h; ++dy) {
-      const std::uint8_t* line = picture.rgb() + static_cast<std::size_t>(first.y + dy) * stride;
-      for (int k = band; k < end; ++k) {
-        const Rect r = picture.tile_rect(tiles[static_cast<std::size_t>(k)]);
-        row((k % atlas.columns) * TilePicture::tile_size,
-            (k / atlas.columns) * TilePicture::tile_size + dy, line + std::size_t{3} * r.x, r.w);
-      }
-    }
-    band = end;
+  for (int k = 0; k < static_cast<int>(tiles.size()); ++k) {
+    const int tile = tiles[static_cast<std::size_t>(k)];
+    const Rect r = picture.tile_rect(tile);
+    const int x = k % atlas.columns * TilePicture::tile_size;
+    const int y = k / atlas.columns * TilePicture::tile_size;
+    const std::uint8_t* pixels = picture.tile_pixels(tile);
+    for (int dy = 0; dy < r.h; ++dy)
+      row(tile, x, y + dy, pixels + dy * TilePicture::tile_row_bytes, r.w);
   }
 }
 
