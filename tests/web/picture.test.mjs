@@ -1,6 +1,7 @@
 // The page's picture is built from the tiles that changed; after drags in
 // each view it is still the surface, byte for byte, as /picture.png has it,
-// and so is the picture of a page that comes in after them.
+// and so is the picture of a page that comes in after them. The page also
+// paints raw RGBA tiles, which the in-page build of the program sends.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
@@ -46,4 +47,28 @@ test('after drags in each view the canvas is the surface', { timeout: 120000 }, 
     await control(page, view.finish).click();
     await settle(page);
   }
+});
+
+test('raw RGBA tiles land where their runs say', { timeout: 30000 }, async () => {
+  // Surface 4 tiles wide; runs {1, 2} and {6, 1}; the image 2 tiles wide:
+  // squares 0 and 1 in its first row, square 2 in its second.
+  const size = 8;
+  const header = [0x54, 1, size, 0, 4, 0, 2, 0, 2, 0, 1, 0, 2, 0, 6, 0, 1, 0];
+  const colours = [[200, 10, 20], [30, 220, 40], [50, 60, 230], [0, 0, 0]];  // the last pads
+  const image = [];
+  for (let y = 0; y < 2 * size; ++y)
+    for (let x = 0; x < 2 * size; ++x) image.push(...colours[Math.floor(y / size) * 2 + Math.floor(x / size)], 255);
+  const message = Buffer.from([...header, ...image]).toString('base64');
+  const painted = await page.evaluate(async (b64) => {
+    const { decodeTiles, paintTiles, readTiles } = await import('/tiles.js');
+    const c = new OffscreenCanvas(32, 16).getContext('2d', { alpha: false });
+    const t = readTiles(Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0)).buffer);
+    paintTiles(c, t, await decodeTiles(t));
+    // The colour at the middle of each of the 8 tiles.
+    const at = [];
+    for (let tile = 0; tile < 8; ++tile) at.push([...c.getImageData((tile % 4) * 8 + 4, Math.floor(tile / 4) * 8 + 4, 1, 1).data.slice(0, 3)]);
+    return at;
+  }, message);
+  const black = [0, 0, 0];
+  assert.deepEqual(painted, [black, colours[0], colours[1], black, black, black, colours[2], black]);
 });
