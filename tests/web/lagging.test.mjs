@@ -12,7 +12,11 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let tunwel;
 let driver;
 before(async () => {
-  tunwel = await startTunwel();
+  // Under AddressSanitizer, freed memory waits in a quarantine of up to
+  // 256 MB before it is used again, which would hide what the server itself
+  // keeps; without one, a sanitized server's memory is measured as any.
+  const asan = [process.env.ASAN_OPTIONS, 'quarantine_size_mb=0'].filter(Boolean).join(':');
+  tunwel = await startTunwel({ env: { ...process.env, ASAN_OPTIONS: asan } });
   driver = await openRawPage(tunwel);
   driver.send({ do: 'menu', id: 161 });  // Show energy bands
   await answered(driver);
