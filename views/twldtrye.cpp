@@ -51,7 +51,7 @@ INT_PTR initdialog(HWND dialog) {
   wm.xwid = 0.02;
   ecoarse = 3.2;
   efine = 0.0;
-  wm.vset = 40.0;
+  wm.vset = kBarrierV;
   wm.yyp[0] = Pair{0.0, 1.0};
   tprintf(fpout, " twldtrye initdialog\n");
   CheckRadioButton(dialog, kFirstWells, kLastWells, kFirstWells + wm.itype);
