@@ -29,7 +29,7 @@ int vekbeg() {
 
   tprintf(fpout, "vekbeg start: \n");
   if (fprun != nullptr) std::fclose(fprun);
-  fprun = std::fopen("twl.run", "r");
+  fprun = std::fopen(kRunFile, "r");
   if (fprun == nullptr) {
     tprintf(fpout, "vekbeg couldn't open twl.run= \n");
     return -1;
