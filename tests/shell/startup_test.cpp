@@ -12,7 +12,8 @@ namespace shelltest {
 namespace {
 
 // Each way a load can fail: the run file is missing, opens but gives no line
-// (a folder), or holds a line that does not convert.
+// (a folder), holds a line that does not convert, or has a plot step so fine
+// that a view would sample billions of points.
 struct FailedLoad {
   const char* name;
   void (*make)(const Scratch&);
@@ -41,6 +42,9 @@ const FailedLoad kFailedLoads[] = {
      "vekbeg start: \n", "vekbeg(1): trouble from wtrdfil"},
     {"Malformed", [](const Scratch& s) { s.write_run("twl.run", tiny_with_line4("0 5.1232 x")); },
      kTitles, "vekbeg(4): trouble nread= 2"},
+    {"PlotStepTooFine",
+     [](const Scratch& s) { s.write_run("twl.run", tiny_with_line4("0 5.1232 1e-9")); }, kTitles,
+     "vekbeg(4): trouble dxplt,nxplt= 1e-09 2400000001"},
 };
 
 class FailedLoadTest : public testing::TestWithParam<FailedLoad> {};
