@@ -30,7 +30,7 @@ bool runload(const char* logname) {
     std::fprintf(stderr, "cannot create %s\n", logname);
     return false;
   }
-  if (vekbeg() > 0) return true;
+  if (vekbegvals() > 0) return true;
   std::fflush(fpout);
   std::fputs(complaint(logname).c_str(), stderr);
   return false;
