@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "tests/support/fresh_platform.h"
+
 namespace {
 
 using platform::Rect;
@@ -55,7 +57,9 @@ TEST(SurfaceTest, DamageAccumulatesClipped) {
   EXPECT_TRUE(s.damage().empty());
 }
 
-TEST(ClientSurfaceTest, KeptByWindowHandle) {
+using ClientSurfaceTest = twtest::FreshPlatform;
+
+TEST_F(ClientSurfaceTest, KeptByWindowHandle) {
   platform::Surface* a = platform::create_client_surface(501, 1024, 768);
   platform::Surface* b = platform::create_client_surface(502, 20, 10);
   EXPECT_EQ(platform::client_surface(501), a);
