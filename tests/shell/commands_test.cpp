@@ -2,7 +2,9 @@
 // status show them.
 #include <gtest/gtest.h>
 
-#include "tests/shell/tunwel_process.h"
+#include "tests/shell/tiny_run.h"
+#include "tests/support/scratch.h"
+#include "tests/support/tunwel_run.h"
 
 namespace shelltest {
 namespace {
@@ -24,11 +26,11 @@ class ExactLog : public testing::TestWithParam<ExactCase> {};
 
 TEST_P(ExactLog, LogAfterStartAndZeroStatus) {
   const ExactCase& c = GetParam();
-  Scratch s;
-  s.write_run("twl.run", tiny_run_file(0, 66));
-  Outcome o = s.script(c.script);
+  twtest::Scratch s;
+  s.write("twl.run", tiny_run_file(0, 66));
+  twtest::ScriptOutcome o = twtest::run_script(s.path(), c.script);
   EXPECT_EQ(o.status, 0) << o.err;
-  std::string log = s.read_run("vek.out");
+  std::string log = o.log;
   EXPECT_EQ(log, started_log(0, traced_hmenum(log)) + c.after_start);
 }
 
@@ -61,11 +63,11 @@ class ViewTrace : public testing::TestWithParam<TraceCase> {};
 
 TEST_P(ViewTrace, FirstLinesAfterStart) {
   const TraceCase& c = GetParam();
-  Scratch s;
-  s.write_run("twl.run", tiny_run_file(c.kprlv, 66));
-  Outcome o = s.script(c.script);
+  twtest::Scratch s;
+  s.write("twl.run", tiny_run_file(c.kprlv, 66));
+  twtest::ScriptOutcome o = twtest::run_script(s.path(), c.script);
   EXPECT_EQ(o.status, 0) << o.err;
-  std::string log = s.read_run("vek.out");
+  std::string log = o.log;
   std::string start = started_log(c.kprlv, traced_hmenum(log));
   ASSERT_EQ(log.substr(0, start.size()), start);
   std::string rest = log.substr(start.size());
