@@ -4,7 +4,8 @@
 
 #include <cstdio>
 
+#include "shell/tprintf.h"
+
 extern FILE* fpout;
 
-void tprintf(FILE* fp, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void fpout_close();  // closes the log once; later trace writes do nothing

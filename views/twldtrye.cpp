@@ -21,9 +21,10 @@ double ecoarse;  // 0 to 100 in steps of 0.1
 double efine;    // -1 to +1 in steps of 0.002
 int amp[3];      // bar positions: 0 coarse, 1 fine, 2 width
 
-void set_text(HWND dialog, int id, const char* format, double value) {
+// Shows value as "%7.5f" or "%7.4f": 7 wide with the given decimals.
+void set_text(HWND dialog, int id, int decimals, double value) {
   char text[32];
-  std::snprintf(text, sizeof text, format, value);
+  std::snprintf(text, sizeof text, "%7.*f", decimals, value);
   SetDlgItemTextA(dialog, id, text);
 }
 
@@ -57,7 +58,7 @@ INT_PTR initdialog(HWND dialog) {
   CheckRadioButton(dialog, kFirstWells, kLastWells, kFirstWells + wm.itype);
 
   for (int ia = 0; ia < 3; ia++) {
-    const char* format = "%7.5f";
+    int decimals = 5;
     double value;
     if (ia == 0) {
       amp[ia] = static_cast<int>(ecoarse * 10);
@@ -67,37 +68,35 @@ INT_PTR initdialog(HWND dialog) {
       value = efine;
     } else {
       amp[ia] = twlxwidpos(wm.xwid);
-      format = "%7.4f";
+      decimals = 4;
       value = wm.xwid;
     }
     if (ia < 2) wm.ee = ecoarse + efine;
     if (wm.kprlv > 0)
       tprintf(fpout, " twldtrye ia,iCtrl,amp[ia]= %d %d %d\n", ia, ia + kBarIdBase, amp[ia]);
-    set_text(dialog, ia + kTextIdBase, format, value);
+    set_text(dialog, ia + kTextIdBase, decimals, value);
     HWND bar = GetDlgItem(dialog, ia + kBarIdBase);
     SetScrollRange(bar, SB_CTL, 0, kBarMax, FALSE);
     SetScrollPos(bar, SB_CTL, amp[ia], FALSE);
   }
-  set_text(dialog, kEnergyText, "%7.5f", wm.ee);
+  set_text(dialog, kEnergyText, 5, wm.ee);
 
   twlrtrye();
   return TRUE;
 }
 
 INT_PTR hscroll(HWND dialog, WPARAM wparam, LPARAM lparam) {
-  int ia =
-      twlscroll(wparam, lparam, amp, std::size(amp), "twldtrye after scroll ia,amp[ia]= %d %d\n",
-                "twldtrye after setscroll ia,amp[ia]= %d %d\n");
+  int ia = twlscroll(wparam, lparam, amp, std::size(amp), "twldtrye", "twldtrye");
   if (ia < 0) return FALSE;
 
-  const char* format = "%7.5f";
+  int decimals = 5;
   double value = 0.0;
   if (ia == 0) {
     // The coarse bar always brings the fine energy back to 0, its bar to the middle.
     ecoarse = amp[0] / 10.0;
     efine = 0.0;
     amp[1] = 500;
-    set_text(dialog, 81, "%7.5f", efine);
+    set_text(dialog, 81, 5, efine);
     SetScrollPos(GetDlgItem(dialog, 71), SB_CTL, amp[1], TRUE);
     value = ecoarse;
   } else if (ia == 1) {
@@ -105,12 +104,12 @@ INT_PTR hscroll(HWND dialog, WPARAM wparam, LPARAM lparam) {
     value = efine;
   } else if (ia == 2) {
     wm.xwid = twlxwid(amp[2]);
-    format = "%7.4f";
+    decimals = 4;
     value = wm.xwid;
   }
   wm.ee = ecoarse + efine;
-  set_text(dialog, ia + kTextIdBase, format, value);
-  if (ia == 0 || ia == 1) set_text(dialog, kEnergyText, "%7.5f", wm.ee);
+  set_text(dialog, ia + kTextIdBase, decimals, value);
+  if (ia == 0 || ia == 1) set_text(dialog, kEnergyText, 5, wm.ee);
 
   twlrtrye();
   return TRUE;

@@ -346,7 +346,7 @@ TEST_P(GrbegTroubleTest, WritesOneTroubleLineAtAnyLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, GrbegTroubleTest, ::testing::ValuesIn(kTroubleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Values at the edges of what is accepted.
 struct AcceptCase {
@@ -381,7 +381,7 @@ TEST_P(GrbegAcceptTest, ReadsTheSection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, GrbegAcceptTest, ::testing::ValuesIn(kAcceptCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GrbegTest, TablesFilledToCapacity) {
   // 24 colours, 30 labels of 59 characters each.
