@@ -393,7 +393,8 @@ TEST_F(GrbegTest, TablesFilledToCapacity) {
   lines.push_back("30 0 0");
   for (int j = 0; j < kMaxLabels; ++j) {
     lines.push_back("0 0 0 0 23 2");
-    lines.push_back(std::string(kMaxLabelChars - 2, 'a' + j % 26) + std::to_string(j + 10));
+    lines.push_back(std::string(kMaxLabelChars - 2, static_cast<char>('a' + j % 26)) +
+                    std::to_string(j + 10));
   }
   ASSERT_EQ(run(lines, 0), 0);
   EXPECT_EQ(next_line_, kSentinel);
