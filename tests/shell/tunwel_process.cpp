@@ -4,11 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -134,9 +135,13 @@ std::string started_log(int kprlv, int hmenum) {
 }
 
 int traced_hmenum(const std::string& log) {
-  std::smatch m;
-  static const std::regex line("vekwndpr1 hmenum= (-?[0-9]+)\n");
-  return std::regex_search(log, m, line) ? std::stoi(m[1]) : -1;
+  constexpr std::string_view key = "vekwndpr1 hmenum= ";
+  const std::size_t at = log.find(key);
+  if (at == std::string::npos) return -1;
+  const char* const end = log.data() + log.size();
+  int hmenum = -1;
+  const auto [past, error] = std::from_chars(log.data() + at + key.size(), end, hmenum);
+  return error == std::errc{} && past != end && *past == '\n' ? hmenum : -1;
 }
 
 }  // namespace shelltest

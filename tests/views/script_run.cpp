@@ -40,7 +40,8 @@ std::string run_file_at_level(int kprlv) {
 }
 
 std::string quoted(const fs::path& p) {
-  return "'" + p.string() + "'";
+  const std::string s = p.string();
+  return "'" + s + "'";
 }
 
 }  // namespace

@@ -131,9 +131,10 @@ TEST(ShowPsi, EnvelopeTurnsOnAndOffAndClearUnchecksIt) {
   Graphs g = load_graphs(run);
   for (size_t i = 0; i < steps.size(); i++) {
     SCOPED_TRACE(steps[i].action);
-    nlohmann::json s = run.state("s" + std::to_string(i) + ".json");
+    const std::string n = std::to_string(i);
+    nlohmann::json s = run.state("s" + n + ".json");
     for (int id = 801; id <= 808; id++) EXPECT_EQ(checked(s, id), id == steps[i].checked_envelope);
-    Image png = run.snapshot("s" + std::to_string(i) + ".png");
+    Image png = run.snapshot("s" + n + ".png");
     EXPECT_EQ(png.count(g.colour(12), g.erase_rect(10)) > 0, steps[i].envelope_shown);
     EXPECT_EQ(state_pixels(g, png, 2) > 0, steps[i].state_shown);
   }
