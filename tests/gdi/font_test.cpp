@@ -129,7 +129,7 @@ TEST_F(FontTest, HeightAndWidthDefaults) {
 }
 
 // Ink of a text drawn in white on black: the sum of its coverage.
-long ink(HFONT font, const char* text) {
+int ink(HFONT font, const char* text) {
   const HWND window = 7102;
   const platform::Surface* s = platform::create_client_surface(window, 200, 60);
   const HDC dc = GetDC(window);
@@ -138,7 +138,7 @@ long ink(HFONT font, const char* text) {
   SetTextColor(dc, RGB(255, 255, 255));
   TextOutA(dc, 5, 5, text, static_cast<int>(std::strlen(text)));
   ReleaseDC(window, dc);
-  long sum = 0;
+  int sum = 0;
   for (int y = 0; y < s->height(); ++y)
     for (int x = 0; x < s->width(); ++x) sum += GetRValue(s->get_pixel(x, y));
   platform::destroy_client_surface(window);

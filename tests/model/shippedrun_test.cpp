@@ -99,7 +99,8 @@ void expectlabelsinside(int ig) {
     const GraphLabel& l = g.lbl[j];
     const int x = g.ixy0.x + l.lbldx + (int)(l.xplbl * g.xsc + 0.49);
     const int y = g.ixy0.y - l.lbldy - (int)(l.yplbl * g.ysc + 0.49);
-    const int w = (int)(1.25 * width[l.lblfnt] * std::strlen(l.labl));
+    const double chars = static_cast<double>(std::strlen(l.labl));
+    const int w = (int)(1.25 * width[l.lblfnt] * chars);
     EXPECT_TRUE((Box{x, y, x + w, y + height[l.lblfnt]}.inside(erasebox(g))))
         << "graph " << ig << " label " << l.labl;
   }

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Closing the main window ends the program without the Quit line.
         ExactCase{"CloseMainWindow", "close\n", ""},
         ExactCase{"ContentsAndAboutWriteNothing", "menu 162\nmenu 163\nmenu 100\n", kQuitLine}),
-    [](const testing::TestParamInfo<ExactCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ExactCase>& test) { return test.param.name; });
 
 // What the log holds right after the start-up lines when a view command runs.
 // Above level 0 the commands trace themselves, two of them without a line
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                   " twldtrye initdialog\n"},
         TraceCase{"ShowEandPsiAtLevelZero", 0, "menu 151\nclick 500\nmenu 100\n", kQuitLine},
         TraceCase{"ShownEAtLevelZero", 0, "menu 161\nclick 600\nmenu 100\n", kQuitLine}),
-    [](const testing::TestParamInfo<TraceCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<TraceCase>& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace shelltest

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                               DSTINVERT,
                               "menu 151\nsnapshot a.png\nclick 500\nmenu 161\nsnapshot b.png\n",
                               {{"a.png", 255}, {"b.png", 0}}}),
-    [](const testing::TestParamInfo<EraseCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EraseCase>& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace shelltest

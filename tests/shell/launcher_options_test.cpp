@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    nullptr,
                    "give the address the pages will use"}),
-    [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<OptionCase>& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace shelltest

@@ -71,8 +71,8 @@ TEST_P(FailedLoadTest, ShowsTheBoxTellsWhyOnStandardErrorAndEndsWithOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, FailedLoadTest, testing::ValuesIn(kFailedLoads),
-                         [](const testing::TestParamInfo<FailedLoad>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<FailedLoad>& test) {
+                           return std::string(test.param.name);
                          });
 
 TEST(Startup, LogThatCannotBeCreatedEndsWithMinusOneAndShowsNothing) {

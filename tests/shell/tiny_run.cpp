@@ -1,7 +1,9 @@
 #include "tests/shell/tiny_run.h"
 
-#include <regex>
+#include <charconv>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 
 namespace shelltest {
 
@@ -48,9 +50,13 @@ std::string started_log(int kprlv, int hmenum) {
 }
 
 int traced_hmenum(const std::string& log) {
-  std::smatch m;
-  static const std::regex line("vekwndpr1 hmenum= (-?[0-9]+)\n");
-  return std::regex_search(log, m, line) ? std::stoi(m[1]) : -1;
+  constexpr std::string_view key = "vekwndpr1 hmenum= ";
+  const std::size_t at = log.find(key);
+  if (at == std::string::npos) return -1;
+  const char* const end = log.data() + log.size();
+  int hmenum = -1;
+  const auto [past, error] = std::from_chars(log.data() + at + key.size(), end, hmenum);
+  return error == std::errc{} && past != end && *past == '\n' ? hmenum : -1;
 }
 
 }  // namespace shelltest

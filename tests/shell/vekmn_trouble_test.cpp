@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, VekmnTroubleDeathTest,
                                                      "vekmn starting fpout\n"
                                                      "vekmn after register class\n"
                                                      "vekmn: trouble creating main window\n"}),
-                         [](const testing::TestParamInfo<TroubleCase>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<TroubleCase>& test) {
+                           return test.param.name;
                          });
 
 }  // namespace

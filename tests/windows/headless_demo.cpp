@@ -20,7 +20,8 @@ INT_PTR dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   }
   if (message == WM_HSCROLL) {
     std::printf("scroll %d %d\n", LOWORD(wparam), HIWORD(wparam));
-    if (LOWORD(wparam) == SB_THUMBPOSITION) SetScrollPos(lparam, SB_CTL, HIWORD(wparam), TRUE);
+    if (LOWORD(wparam) == SB_THUMBPOSITION)
+      SetScrollPos(static_cast<HWND>(lparam), SB_CTL, HIWORD(wparam), TRUE);
     return TRUE;
   }
   return FALSE;
