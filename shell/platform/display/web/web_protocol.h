@@ -4,7 +4,8 @@
 //   {"do":"menu","id":141}            a command of the main window's menu
 //   {"do":"click","id":700}           a button of the active dialog
 //   {"do":"scroll","id":70,"code":5,"pos":120}   a scroll bar notification
-//   {"do":"key","key":"enter"}        enter, escape or tab in the active dialog
+//   {"do":"key","key":"enter"}        enter, escape, tab, backtab (Shift+Tab) or an
+//                                     arrow (left, right, up, down) in the active dialog
 //   {"do":"close","window":3}         the close box of a window (without
 //                                     "window": of the active window)
 //   {"do":"ok"}                       the OK button of the message box
