@@ -3,6 +3,8 @@
 // 16-bit numbers, then PNG); text messages are the window state and the
 // answers to our actions. Every user action is sent as it happens, in order.
 import { DialogView } from './dialog.js';
+import { fitToWindow } from './fit.js';
+import { routeKeys } from './keys.js';
 import { MenuBar } from './menubar.js';
 import { readState } from './state.js';
 
@@ -39,7 +41,7 @@ function send(action) {
   socket.send(JSON.stringify(action));
 }
 
-const menu = new MenuBar(document.getElementById('menubar'), send);
+const menu = new MenuBar(document.getElementById('menubar'), send, canvas);
 mainClose.addEventListener('click', () => {
   if (model?.main) send({ do: 'close', window: model.main.handle });
 });
@@ -125,7 +127,7 @@ function showState(message) {
     seen.add(d.handle);
     let view = dialogs.get(d.handle);
     if (!view) {
-      view = new DialogView(d.handle, send);
+      view = new DialogView(d.handle, send, canvas);
       dialogs.set(d.handle, view);
       dialogLayer.append(view.element);
     }
@@ -133,7 +135,7 @@ function showState(message) {
   }
   for (const [handle, view] of dialogs) {
     if (!seen.has(handle)) {
-      view.element.remove();
+      view.remove();
       dialogs.delete(handle);
     }
   }
@@ -179,58 +181,28 @@ function showEnd(status) {
   notice.hidden = false;
 }
 
-// Keys go to the active dialog, as the window system sees them: Enter and
-// Escape, Tab and Shift+Tab between controls, and the keys of a focused
-// scroll bar.
+// The dialog that takes keys: the innermost, unless it is disabled.
 function activeDialog() {
   if (!model || model.dialogs.length === 0) return null;
   const top = model.dialogs[model.dialogs.length - 1];
   return top.enabled ? dialogs.get(top.handle) : null;
 }
 
-document.addEventListener('keydown', (e) => {
-  if (boxLayer.firstChild) {
-    if (e.key === 'Enter' || e.key === 'Escape') {
-      e.preventDefault();
-      send({ do: 'ok' });
-    }
-    return;
-  }
-  const dialog = activeDialog();
-  if (!dialog || e.altKey || e.ctrlKey || e.metaKey) return;
-  const focused = dialog.focusedControl();
-  if (e.key === 'Enter') send({ do: 'key', key: 'enter' });
-  else if (e.key === 'Escape') send({ do: 'key', key: 'escape' });
-  else if (e.key === 'Tab') send({ do: 'key', key: e.shiftKey ? 'backtab' : 'tab' });
-  else if (e.key === ' ' && focused && !focused.bar) {
-    if (!e.repeat) send({ do: 'click', id: focused.id });
-  } else if (!(focused?.bar && focused.bar.keyDown(e.key))) return;
-  e.preventDefault();
+routeKeys({
+  modal: () => (boxLayer.firstChild ? { key: () => send({ do: 'ok' }) } : null),
+  menu,
+  activeDialog,
+  send,
 });
 
-document.addEventListener('keyup', (e) => {
-  const focused = activeDialog()?.focusedControl();
-  if (focused?.bar && focused.bar.keyUp(e.key)) e.preventDefault();
+fitToWindow({
+  stage: document.getElementById('stage'),
+  scaler: document.getElementById('scaler'),
+  fit: document.getElementById('fit'),
+  surface: canvas,
+  view: document.getElementById('surface-view'),
+  framesDrawn: () => stats.frames,
 });
-
-// Scaling: the whole window, integer times where it fits, crisp pixels.
-const stage = document.getElementById('stage');
-const scaler = document.getElementById('scaler');
-const fit = document.getElementById('fit');
-function rescale() {
-  const w = scaler.offsetWidth;
-  const h = scaler.offsetHeight;
-  let s = 1;
-  if (fit.checked) {
-    s = Math.min(stage.clientWidth / w, stage.clientHeight / h);
-    if (s >= 1) s = Math.floor(s);
-  }
-  scaler.style.transform = s === 1 ? '' : `scale(${s})`;
-  scaler.dataset.scale = String(s);
-}
-fit.addEventListener('change', rescale);
-window.addEventListener('resize', rescale);
 
 document.getElementById('save-picture').href = `/picture.png?token=${encodeURIComponent(token)}`;
-rescale();
 connect();
