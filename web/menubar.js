@@ -29,6 +29,7 @@ export class MenuBar {
     this.entries = [];   // { el, entry, popup, items: [{ el, entry }] }
     this.current = 0;    // the entry that is the Tab stop
     this.open = null;    // the entry whose pop-up is shown
+    this.dropped = false;  // moving along the bar opens each pop-up, as after one was opened
     this.returnTo = null;
     this.altAlone = false;
     document.addEventListener('pointerdown', (e) => {
@@ -39,6 +40,7 @@ export class MenuBar {
     });
     element.addEventListener('focusout', (e) => {
       if (element.contains(e.relatedTarget)) return;
+      this.dropped = false;
       this.closePopup();
       if (e.relatedTarget) this.returnTo = null;
     });
@@ -153,6 +155,7 @@ export class MenuBar {
   }
 
   leave() {
+    this.dropped = false;
     this.closePopup();
     if (!this.element.contains(document.activeElement)) return;
     const back = this.returnTo?.isConnected ? this.returnTo : this.fallback;
@@ -168,6 +171,7 @@ export class MenuBar {
       return;
     }
     this.openPopup(made);
+    this.dropped = true;
     const items = made.items;
     if (items.length) items[last ? items.length - 1 : 0].el.focus();
   }
@@ -214,11 +218,11 @@ export class MenuBar {
     switch (e.key) {
       case 'ArrowLeft':
       case 'ArrowRight': {
-        const wasOpen = this.open !== null;
+        const dropped = this.dropped;
         this.closePopup();
         this.select(this.current + (e.key === 'ArrowLeft' ? -1 : 1));
         const next = this.entries[this.current];
-        if (wasOpen && next.popup) this.enter(next);
+        if (dropped && next.popup) this.enter(next);
         break;
       }
       case 'ArrowDown':
@@ -232,6 +236,7 @@ export class MenuBar {
         else this.enter(entry);
         break;
       case 'Escape':
+        this.dropped = false;
         if (this.open) this.closePopup();
         else this.leave();
         break;

@@ -119,3 +119,43 @@ test('every view by keyboard alone, with the trace lines of the mouse tour', { t
     assert.match(keys.log, new RegExp(text.replace(/[[\]()!]/g, '\\$&')));
   assert.deepEqual(lines(keys.log), lines(mouse.log));
 });
+
+test('the menu bar by keyboard, and the Tab order of the page', { timeout: 60000 }, async () => {
+  const tunwel = await startTunwel();
+  try {
+    const page = await openPage(browser, tunwel.url);
+    const walk = async (...keys) => {
+      const seen = [];
+      for (const key of keys) {
+        await page.keyboard.press(key);
+        await settle(page);
+        seen.push(await activeElement(page));
+      }
+      return seen;
+    };
+    const open = () => page.evaluate(() => [...document.querySelectorAll('#menubar .popup')].filter((p) => !p.hidden).length);
+
+    assert.deepEqual(await walk('Tab', 'Tab', 'Tab', 'Tab'), ['save-picture', 'fit', 'TryE', 'surface'],
+      'toolbar, menu bar (one stop), picture; the close box is no Tab stop');
+    assert.deepEqual(await walk('Alt', 'ArrowLeft', 'ArrowRight', 'End', 'Home', 'Escape'),
+      ['TryE', 'Quit', 'TryE', 'Quit', 'TryE', 'surface'], 'Alt alone; Escape gives the focus back');
+    assert.deepEqual(await walk('F10', 'ArrowLeft', 'ArrowLeft', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowUp'),
+      ['TryE', 'Quit', 'Help', 'Contents', 'About', 'Contents', 'About'], 'through the pop-up, past its separator');
+    assert.equal(await open(), 1);
+    assert.deepEqual(await walk('ArrowRight', 'ArrowLeft'), ['Quit', 'Contents'], 'moving on closes it; back opens it');
+    assert.deepEqual(await walk('Escape'), ['Help']);
+    assert.equal(await open(), 0, 'Escape closes the pop-up first');
+    assert.deepEqual(await walk('Escape', 'Alt+h', 'Escape', 'F10'), ['surface', 'Contents', 'Help', 'surface']);
+    assert.equal(await open(), 0);
+
+    await walk('F10', 'Enter');
+    assert.equal(await page.locator('.dialog').getAttribute('aria-label'), 'Try Energy');
+    assert.equal(await activeElement(page), '70', 'the open view has the focus');
+    assert.deepEqual(await walk('F10', 'Alt', 'Alt+h'), ['70', '70', '70'], 'a disabled menu is skipped');
+    await page.focus('#fit');
+    assert.deepEqual(await walk('Tab', 'Tab', 'Tab'), ['surface', '70', '71'], 'the menu bar is no Tab stop while disabled');
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await tunwel.stop();
+  }
+});
