@@ -3,6 +3,7 @@
 // 16-bit numbers, then PNG); text messages are the window state and the
 // answers to our actions. Every user action is sent as it happens, in order.
 import { DialogView } from './dialog.js';
+import { EndQuestion } from './end_question.js';
 import { fitToWindow } from './fit.js';
 import { routeKeys } from './keys.js';
 import { MenuBar } from './menubar.js';
@@ -22,6 +23,7 @@ const stats = { frames: 0, states: 0, acks: 0, refused: [], latencies: [], work:
 window.tunwel = {
   stats,
   get state() { return model; },
+  get pages() { return question.pages; },
   // Every action sent has been answered and every picture that came drawn.
   idle: () => socket !== null && sentAt.size === 0 && framesPending === 0,
 };
@@ -41,9 +43,11 @@ function send(action) {
   socket.send(JSON.stringify(action));
 }
 
-const menu = new MenuBar(document.getElementById('menubar'), send, canvas);
+// Quit and the close box ask first while other pages are connected.
+const question = new EndQuestion(document.getElementById('question-layer'), send, () => model);
+const menu = new MenuBar(document.getElementById('menubar'), (action) => question.take(action), canvas);
 mainClose.addEventListener('click', () => {
-  if (model?.main) send({ do: 'close', window: model.main.handle });
+  if (model?.main) question.take({ do: 'close', window: model.main.handle });
 });
 
 function setConnection(state, text) {
@@ -97,6 +101,8 @@ function onText(message) {
   if (message.t === 'state') {
     stats.states++;
     showState(message);
+  } else if (message.t === 'pages') {
+    question.pages = message.n;
   } else if (message.t === 'ack') {
     const t0 = sentAt.get(message.n);
     sentAt.delete(message.n);
@@ -176,6 +182,7 @@ function showMessageBox(box) {
 
 function showEnd(status) {
   ended = true;
+  question.dismiss();
   setConnection('ended', 'Ended');
   notice.textContent = `The program has ended (exit status ${status}). You may close this page.`;
   notice.hidden = false;
@@ -189,7 +196,10 @@ function activeDialog() {
 }
 
 routeKeys({
-  modal: () => (boxLayer.firstChild ? { key: () => send({ do: 'ok' }) } : null),
+  modal: () => {
+    if (boxLayer.firstChild) return { key: (key) => { if (key !== 'Tab') send({ do: 'ok' }); } };
+    return question.shown ? question : null;
+  },
   menu,
   activeDialog,
   send,

@@ -1,5 +1,5 @@
 // Where the keys go. A message box (or a question of the page's own) takes
-// Enter and Escape; the menu bar takes F10, Alt and its own keys; the active
+// Enter, Escape and Tab; the menu bar takes F10, Alt and its own keys; the active
 // dialog takes its keys while the focus is in it (or nowhere), as the window
 // system sees them: Enter, Escape, Tab and Shift+Tab, Space on a button, the
 // arrows (a focused scroll bar's own keys, or moves within a group), and the
@@ -15,7 +15,7 @@ export function routeKeys({ modal, menu, activeDialog, send }) {
 
   document.addEventListener('keydown', (e) => {
     if (modal()) {
-      if (e.key === 'Enter' || e.key === 'Escape') {
+      if (e.key === 'Enter' || e.key === 'Escape' || e.key === 'Tab') {
         e.preventDefault();
         modal().key(e.key);
       }

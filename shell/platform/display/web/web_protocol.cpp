@@ -108,6 +108,10 @@ std::string ack_message(unsigned long n, const char* refused, double work_ms, do
   return j.dump();
 }
 
+std::string pages_message(std::size_t count) {
+  return json{{"t", "pages"}, {"n", count}}.dump();
+}
+
 std::vector<std::uint8_t> damage_frame(const Surface& surface, const Rect& area) {
   std::vector<std::uint8_t> frame;
   for (int v : {area.x, area.y, area.w, area.h}) {

@@ -14,6 +14,7 @@
 // Program to page:
 //   text   {"t":"state",...}  the window system's state, the message box, the end
 //   text   {"t":"ack","n":N,...}  the page's Nth action has been taken (or refused)
+//   text   {"t":"pages","n":N}    N pages are connected now (sent when it changes)
 //   binary a changed rectangle of the main window's client area: x, y, w, h as
 //          little-endian 16-bit numbers, then the rectangle as PNG
 #pragma once
@@ -58,6 +59,9 @@ std::string state_message(const std::optional<MessageBoxShown>& box,
 // for a taken action, how long the program worked on it and how long
 // publishing what changed took.
 std::string ack_message(unsigned long n, const char* refused, double work_ms, double publish_ms);
+
+// How many pages are connected.
+std::string pages_message(std::size_t count);
 
 constexpr std::size_t frame_header_size = 8;
 std::vector<std::uint8_t> damage_frame(const Surface& surface, const Rect& area);
