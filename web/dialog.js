@@ -95,7 +95,8 @@ export class DialogView {
   // Names, value texts and groups, by the template.
   describe(controls, views) {
     const owned = new Map();
-    describeControls(controls).forEach((entry, i) => {
+    const entries = describeControls(controls);
+    entries.forEach((entry, i) => {
       const view = views[i];
       if (view.bar) view.bar.describe(entry.name, entry.value >= 0 ? controls[entry.value].text.trim() : '');
       else if (isPushButton(view.kind)) view.element.setAttribute('aria-label', entry.name);
@@ -110,7 +111,7 @@ export class DialogView {
       const focusable = held.filter((v) => takesFocus(v.kind));
       const radios = focusable.length > 0 && focusable.every((v) => v.kind === 'autoradiobutton');
       view.element.setAttribute('role', radios ? 'radiogroup' : 'group');
-      view.element.setAttribute('aria-label', controls[i].text.replace(/&(.)/g, '$1'));
+      view.element.setAttribute('aria-label', entries[i].name);
       view.element.setAttribute('aria-owns', held.map((v) => v.element.id).join(' '));
       // Read where the box begins: before the first control it holds.
       const first = held[0]?.element;

@@ -4,8 +4,10 @@
 // they act at once. The question is the page's own: the program hears
 // nothing of it, only of the action, once the user says yes.
 
+import { plainText } from './text.js';
+
 // The menu's command that ends the program, by its text (Quit, Exit).
-const endsProgram = (text) => /^(quit|exit)$/i.test(text.replace(/&(.)/g, '$1'));
+const endsProgram = (text) => /^(quit|exit)$/i.test(plainText(text));
 
 function commandText(entries, id) {
   for (const e of entries) {

@@ -8,15 +8,7 @@
 // closes the pop-up and then leaves the bar, Alt with an entry's mnemonic
 // opens it. The entries are one Tab stop (a roving tabindex); the bar gives
 // the focus back to where it came from when it is left.
-import { setLabel } from './text.js';
-
-// The letter after a single "&", lower case ('' when none).
-function mnemonicOf(text) {
-  const m = /&([^&])/.exec(text.replace(/&&/g, ''));
-  return m ? m[1].toLowerCase() : '';
-}
-
-const plain = (text) => text.replace(/&(.)/g, '$1');
+import { mnemonicOf, plainText, setLabel } from './text.js';
 
 export class MenuBar {
   // fallback: where the focus goes on leaving when it came from nowhere.
@@ -81,7 +73,7 @@ export class MenuBar {
       const popup = document.createElement('div');
       popup.className = 'popup';
       popup.setAttribute('role', 'menu');
-      popup.setAttribute('aria-label', plain(entry.text));
+      popup.setAttribute('aria-label', plainText(entry.text));
       popup.hidden = true;
       for (const child of entry.children) {
         const item = this.makeItem(child);

@@ -7,12 +7,9 @@
 // holds ("Wells Selection"); a push button with a fixed text on its row to
 // the left, inside a group box, names its row ("6 wells, e3").
 
-const statics = new Set(['ltext', 'rtext', 'ctext']);
+import { plainText } from './text.js';
 
-// The text as shown: "&" marks a mnemonic, "&&" is a plain "&".
-export function plainText(text) {
-  return text.replace(/&(.)/g, '$1');
-}
+const statics = new Set(['ltext', 'rtext', 'ctext']);
 
 const inside = (c, box) =>
   c.x >= box.x && c.y >= box.y && c.x + c.w <= box.x + box.w + 1 && c.y + c.h <= box.y + box.h + 1;
