@@ -1,5 +1,5 @@
 // How each view ends: Finish always; Enter where the template has a default
-// push button; never Escape or the close box. A view that ends leaves the
+// push button or Finish has the focus; never Escape or the close box. A view that ends leaves the
 // program running with its menu.
 #include <gtest/gtest.h>
 
@@ -28,6 +28,8 @@ TEST(ViewEnding, FinishAndTheDefaultButtonEndAViewEscapeAndTheCloseBoxDoNot) {
       {141, "Try Energy", "close", false},
       {151, "Show psi and energy", "click 500", true},
       {151, "Show psi and energy", "key enter", false},
+      // The arrow moves the focus from the band to Finish, which Enter presses.
+      {151, "Show psi and energy", "click 541\nkey right\nkey enter", true},
       {151, "Show psi and energy", "key escape", false},
       {151, "Show psi and energy", "close", false},
       {161, "Show energy bands", "click 600", true},

@@ -56,10 +56,17 @@ TEST(ScriptLine, ReadsEveryAction) {
     EXPECT_EQ(a.pos, c.pos) << c.line;
     EXPECT_EQ(a.path, c.path) << c.line;
   }
-  ScriptAction a;
-  std::string error;
-  ASSERT_TRUE(parse_script_line("key escape", a, error));
-  EXPECT_EQ(a.key, Key::escape);
+  const std::pair<const char*, Key> keys[] = {
+      {"key enter", Key::enter},     {"key escape", Key::escape}, {"key tab", Key::tab},
+      {"key backtab", Key::backtab}, {"key left", Key::left},     {"key right", Key::right},
+      {"key up", Key::up},           {"key down", Key::down},
+  };
+  for (const auto& [line, key] : keys) {
+    ScriptAction a;
+    std::string error;
+    ASSERT_TRUE(parse_script_line(line, a, error)) << line;
+    EXPECT_EQ(a.key, key) << line;
+  }
 }
 
 TEST(ScriptLine, RefusesWhatItCannotRead) {
