@@ -142,9 +142,10 @@ TEST(ShowPsi, EnvelopeTurnsOnAndOffAndClearUnchecksIt) {
   Graphs g = load_graphs(run.path());
   for (size_t i = 0; i < steps.size(); i++) {
     SCOPED_TRACE(steps[i].action);
-    nlohmann::json s = twtest::read_state(run / ("s" + std::to_string(i) + ".json"));
+    const std::string n = std::to_string(i);
+    nlohmann::json s = twtest::read_state(run / ("s" + n + ".json"));
     for (int id = 801; id <= 808; id++) EXPECT_EQ(checked(s, id), id == steps[i].checked_envelope);
-    twtest::Image png = twtest::read_png(run / ("s" + std::to_string(i) + ".png"));
+    twtest::Image png = twtest::read_png(run / ("s" + n + ".png"));
     EXPECT_EQ(png.count(g.colour(12), g.erase_rect(kPsiGraph)) > 0, steps[i].envelope_shown);
     EXPECT_EQ(state_pixels(g, png, 2) > 0, steps[i].state_shown);
   }

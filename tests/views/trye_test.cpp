@@ -87,7 +87,8 @@ TEST(TryEnergy, BarsFollowTheScrollPositionRule) {
   ASSERT_EQ(r.status, 0) << r.err;
   for (size_t i = 0; i < steps.size(); i++) {
     const ScrollStep& st = steps[i];
-    nlohmann::json s = twtest::read_state(run / ("s" + std::to_string(i) + ".json"));
+    const std::string n = std::to_string(i);
+    nlohmann::json s = twtest::read_state(run / ("s" + n + ".json"));
     SCOPED_TRACE(st.action);
     EXPECT_EQ(scroll_pos(s, 70), st.coarse);
     EXPECT_EQ(scroll_pos(s, 71), st.fine);
