@@ -5,5 +5,5 @@
 
 #include <cstdio>
 
-// Does nothing when fp is null (the log closed).
+// Does nothing when fp is null (the log closed), or without a format.
 void tprintf(FILE* fp, const char* format, ...) __attribute__((format(printf, 2, 3)));
