@@ -70,10 +70,11 @@ ScriptDir::~ScriptDir() {
   fs::remove_all(dir_, ignored);
 }
 
-RunResult ScriptDir::run(const std::string& script) const {
+RunResult ScriptDir::run(const std::string& script, const std::string& options) const {
   write_file(dir_ / "script.txt", script);
   std::string command = quoted(TUNWEL_EXE) + " --headless " + quoted(dir_ / "script.txt") +
-                        " --dir " + quoted(dir_) + " >/dev/null 2>" + quoted(dir_ / "stderr.txt");
+                        " --dir " + quoted(dir_) + " " + options + " >/dev/null 2>" +
+                        quoted(dir_ / "stderr.txt");
   int raw = std::system(command.c_str());
   RunResult result;
   result.status = WIFEXITED(raw) ? static_cast<signed char>(WEXITSTATUS(raw)) : -1000;

@@ -41,7 +41,8 @@ class ScriptDir {
   ScriptDir(const ScriptDir&) = delete;
   ScriptDir& operator=(const ScriptDir&) = delete;
 
-  RunResult run(const std::string& script) const;
+  // options: more of tunwel's options, such as "--no-readings".
+  RunResult run(const std::string& script, const std::string& options = "") const;
   nlohmann::json state(const std::string& file) const;
   Image snapshot(const std::string& file) const;
   const std::filesystem::path& dir() const { return dir_; }
