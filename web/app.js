@@ -4,6 +4,7 @@
 // answers to our actions. Every user action is sent as it happens, in order.
 import { DialogView } from './dialog.js';
 import { MenuBar } from './menubar.js';
+import { ReadingsPanel } from './readings_panel.js';
 import { readState } from './state.js';
 
 const token = new URLSearchParams(location.search).get('token') ?? '';
@@ -40,6 +41,8 @@ function send(action) {
 }
 
 const menu = new MenuBar(document.getElementById('menubar'), send);
+const readings = new ReadingsPanel(document.getElementById('readings'), send,
+  { toggle: document.getElementById('readings-toggle'), canvas });
 mainClose.addEventListener('click', () => {
   if (model?.main) send({ do: 'close', window: model.main.handle });
 });
@@ -138,6 +141,7 @@ function showState(message) {
     }
   }
   showMessageBox(message.msgbox);
+  readings.update(message.readings);
   if (message.ended !== null && message.ended !== undefined) showEnd(message.ended);
 }
 
@@ -189,6 +193,7 @@ function activeDialog() {
 }
 
 document.addEventListener('keydown', (e) => {
+  if (e.target.closest?.('#readings')) return;  // the panel's own keys
   if (boxLayer.firstChild) {
     if (e.key === 'Enter' || e.key === 'Escape') {
       e.preventDefault();

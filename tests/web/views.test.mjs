@@ -253,6 +253,7 @@ test('"Save picture" downloads a PNG equal to the surface', { timeout: 60000 }, 
 });
 
 test('the window is scaled to fit, by whole numbers where it fits', { timeout: 30000 }, async () => {
+  await page.locator('#readings-toggle').uncheck();  // the whole page is the window's
   const cases = [[{ width: 1100, height: 900 }, 1], [{ width: 2200, height: 1800 }, 2], [{ width: 800, height: 700 }, null]];
   for (const [viewport, expected] of cases) {
     await page.setViewportSize(viewport);
@@ -265,4 +266,5 @@ test('the window is scaled to fit, by whole numbers where it fits', { timeout: 3
     assert.ok(box.width <= viewport.width && box.y + box.height <= viewport.height, 'it fits');
   }
   await page.setViewportSize({ width: 1100, height: 900 });
+  await page.locator('#readings-toggle').check();
 });
