@@ -111,10 +111,10 @@ Json reveal() {
   const std::vector<Level> levels = row_levels(log_itype, log_xwid);
   Json j = {{"trial", nullptr}, {"brackets", Json::array()}};
   if (log.empty() || levels.empty()) return j;
-  const Level& l = nearest(levels, log.back().energy);
+  const Level& near = nearest(levels, log.back().energy);
   j["trial"] = Json{{"energy", log.back().energy},
-                    {"level", level_json(l)},
-                    {"error", log.back().energy - l.energy}};
+                    {"level", level_json(near)},
+                    {"error", log.back().energy - near.energy}};
   for (const Bracket& b : brackets()) {
     std::vector<Level> inside;
     for (const Level& l : levels)

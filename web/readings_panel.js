@@ -98,10 +98,6 @@ export class ReadingsPanel {
       this.place();
     });
     this.place();
-    // Below the window, the panel starts where the scaled window ends.
-    const scaler = document.getElementById('scaler');
-    new MutationObserver(() => this.follow(scaler)).observe(scaler, { attributes: true, attributeFilter: ['data-scale'] });
-    canvas.setAttribute('role', 'img');
     this.update(null);
   }
 
@@ -115,12 +111,6 @@ export class ReadingsPanel {
     document.body.classList.toggle('readings-shown', this.toggle.checked);
     this.element.hidden = !this.toggle.checked;
     window.dispatchEvent(new Event('resize'));  // the window is fitted to the room left
-  }
-
-  follow(scaler) {
-    const s = Number(scaler.dataset.scale) || 1;
-    const below = getComputedStyle(this.element).position !== 'fixed';
-    this.element.style.marginTop = below && s < 1 ? `${8 - (1 - s) * scaler.offsetHeight}px` : '';
   }
 
   update(readings) {

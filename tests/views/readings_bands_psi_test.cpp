@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch.h"
+#include "tests/support/snapshots.h"
+#include "tests/support/tunwel_run.h"
 #include "tests/views/levels.h"
-#include "tests/views/script_run.h"
-#include "tests/views/tunwel_levels.h"
+#include "tests/views/readings_checks.h"
+#include "tests/views/view_checks.h"
 
 namespace {
 
@@ -32,15 +35,16 @@ TEST(ShowBandsReadings, LevelsEdgesWidthsAndGapAreTunwelLevelsRowsAtEveryWidth) 
   for (int p : positions)
     script += "scroll 70 thumbposition " + std::to_string(p) + "\nreadings b" + std::to_string(p) +
               ".json\n";
-  ScriptDir run;
-  RunResult r = run.run(script);
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path());
+  twtest::ScriptOutcome r = twtest::run_script(run.path(), script);
   ASSERT_EQ(r.status, 0) << r.err;
-  const auto rows = levels_at(run, positions);
-  const Graphs g = load_graphs(run);
+  const auto rows = levels_at(run.path(), positions);
+  const Graphs g = load_graphs(run.path());
 
   for (int p : positions) {
     SCOPED_TRACE("position " + std::to_string(p));
-    const json v = run.state("b" + std::to_string(p) + ".json")["view"];
+    const json v = read_readings(run, "b" + std::to_string(p) + ".json")["view"];
     EXPECT_EQ(v["kind"], "show-bands");
     EXPECT_EQ(v["open"], true);
     EXPECT_EQ(v["wells"], 6);
@@ -69,7 +73,7 @@ TEST(ShowBandsReadings, LevelsEdgesWidthsAndGapAreTunwelLevelsRowsAtEveryWidth) 
       EXPECT_NEAR(b["width"].get<double>(), edge[band][1] - edge[band][0], 1.1e-10);
     }
     EXPECT_NEAR(v["gap"].get<double>(), edge[1][0] - edge[0][1], 1.1e-10);
-    EXPECT_EQ(run.state("b" + std::to_string(p) + ".json")["fan"]["itype"], 3);
+    EXPECT_EQ(read_readings(run, "b" + std::to_string(p) + ".json")["fan"]["itype"], 3);
   }
 }
 
@@ -101,16 +105,17 @@ TEST(ShowPsiReadings, TheStatesAndEnvelopesOfThePictureWithTheirEnergiesAndColou
   std::string script = "menu 151\n";
   for (std::size_t i = 0; i < steps.size(); i++)
     script += std::string(steps[i].lines) + "readings p" + std::to_string(i) + ".json\n";
-  ScriptDir run;
-  RunResult r = run.run(script);
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path());
+  twtest::ScriptOutcome r = twtest::run_script(run.path(), script);
   ASSERT_EQ(r.status, 0) << r.err;
-  const auto rows = levels_at(run, {250, 375});
-  const Graphs g = load_graphs(run);
+  const auto rows = levels_at(run.path(), {250, 375});
+  const Graphs g = load_graphs(run.path());
 
   for (std::size_t i = 0; i < steps.size(); i++) {
     const PsiStep& step = steps[i];
     SCOPED_TRACE("after step " + std::to_string(i) + ": " + step.lines);
-    const json doc = run.state("p" + std::to_string(i) + ".json");
+    const json doc = read_readings(run, "p" + std::to_string(i) + ".json");
     const json& v = doc["view"];
     EXPECT_EQ(v["kind"], "show-psi");
     EXPECT_EQ(v["pos"], step.pos);
@@ -135,17 +140,19 @@ TEST(ShowPsiReadings, TheStatesAndEnvelopesOfThePictureWithTheirEnergiesAndColou
     else
       EXPECT_EQ(doc["fan"]["itype"], step.states.back().itype);
   }
-  EXPECT_EQ(run.state("p7.json")["view"]["states"][0]["label"], "e2");
-  EXPECT_EQ(run.state("p6.json")["view"]["states"][0]["label"], "e10");
-  EXPECT_EQ(run.state("p6.json")["view"]["band"], 1);
+  EXPECT_EQ(read_readings(run, "p7.json")["view"]["states"][0]["label"], "e2");
+  EXPECT_EQ(read_readings(run, "p6.json")["view"]["states"][0]["label"], "e10");
+  EXPECT_EQ(read_readings(run, "p6.json")["view"]["band"], 1);
 }
 
 TEST(ShowPsiReadings, TheOpeningWidthIsTheViewsOwnNotTheBarPositions) {
   // The bar opens at 124 but the width is 0.03 (position 124 is 0.02992).
-  ScriptDir run;
-  RunResult r = run.run("menu 151\nclick 511\nclick 512\nreadings r.json\n");
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path());
+  twtest::ScriptOutcome r =
+      twtest::run_script(run.path(), "menu 151\nclick 511\nclick 512\nreadings r.json\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  const json v = run.state("r.json")["view"];
+  const json v = read_readings(run, "r.json")["view"];
   EXPECT_EQ(v["pos"], 124);
   EXPECT_DOUBLE_EQ(v["xwid"].get<double>(), 0.03);
   const std::vector<double> reference = lowest_levels(Row{2, 0.03, 5.1232}, 2);

@@ -3,13 +3,14 @@
 // and producing the readings changes neither the trace log nor the picture.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/views/script_run.h"
-#include "tests/views/tunwel_levels.h"
+#include "tests/support/scratch.h"
+#include "tests/support/snapshots.h"
+#include "tests/support/tunwel_run.h"
+#include "tests/views/readings_checks.h"
+#include "tests/views/view_checks.h"
 
 namespace {
 
@@ -20,22 +21,23 @@ TEST(FanChartReadings, EveryNumberOfWellsEqualsTunwelLevelsAtThePlottedPositions
   std::string script = "menu 141\n";
   for (int b : buttons)
     script += "click " + std::to_string(b) + "\nreadings f" + std::to_string(b) + ".json\n";
-  ScriptDir run;
-  RunResult r = run.run(script);
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path());
+  twtest::ScriptOutcome r = twtest::run_script(run.path(), script);
   ASSERT_EQ(r.status, 0) << r.err;
 
-  const json first = run.state("f411.json")["fan"];
+  const json first = read_readings(run, "f411.json")["fan"];
   std::vector<int> positions = first["pos"].get<std::vector<int>>();
   ASSERT_EQ(positions.size(), 101u);
   for (std::size_t i = 0; i < positions.size(); i++) {
     EXPECT_EQ(positions[i], static_cast<int>(10 * i));
     EXPECT_DOUBLE_EQ(first["xwid"][i].get<double>(), positions[i] * 0.08 / 1000 + 0.02);
   }
-  const auto rows = levels_at(run, positions);
+  const auto rows = levels_at(run.path(), positions);
 
   for (int itype = 0; itype < 5; itype++) {
     SCOPED_TRACE("itype " + std::to_string(itype));
-    const json fan = run.state("f" + std::to_string(buttons[itype]) + ".json")["fan"];
+    const json fan = read_readings(run, "f" + std::to_string(buttons[itype]) + ".json")["fan"];
     EXPECT_EQ(fan["itype"], itype);
     EXPECT_EQ(fan["pos"].get<std::vector<int>>(), positions);
     const int wells = itype == 0 ? 1 : 2 * itype;
@@ -53,13 +55,6 @@ TEST(FanChartReadings, EveryNumberOfWellsEqualsTunwelLevelsAtThePlottedPositions
     for (const auto& [key, energy] : rows) expected += std::get<1>(key) == itype;
     EXPECT_EQ(compared, expected);
   }
-}
-
-std::string file_text(const ScriptDir& run, const std::string& name) {
-  std::ifstream in(run.dir() / name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Every view with its fan chart and a checked trial log, with the readings
@@ -98,24 +93,28 @@ TEST(FanChartReadings, ReadingsChangeNeitherTheLogNorThePicture) {
       for (const std::string& l : readings_lines) with += l + "\n";
     if (a.rfind("snapshot", 0) == 0) with += "readings r.json\n";
   }
-  ScriptDir on(1), off(1);
-  RunResult a = on.run(with);
-  RunResult b = off.run(without, "--no-readings");
+  const twtest::Scratch on, off;
+  twtest::write_shipped_run_file(on.path(), 1);
+  twtest::write_shipped_run_file(off.path(), 1);
+  twtest::ScriptOutcome a = twtest::run_script(on.path(), with);
+  twtest::ScriptOutcome b = run_without_readings(off.path(), without);
   ASSERT_EQ(a.status, 0) << a.err;
   ASSERT_EQ(b.status, 0) << b.err;
-  EXPECT_FALSE(json::parse(file_text(on, "r.json"))["fan"].is_null());
+  EXPECT_FALSE(json::parse(twtest::read_file(on / "r.json"))["fan"].is_null());
   EXPECT_GT(a.log.size(), 100000u);
   EXPECT_TRUE(a.log == b.log) << "the trace logs differ";
   for (const char* png : {"t.png", "p.png", "b.png"})
-    EXPECT_TRUE(file_text(on, png) == file_text(off, png)) << png;
+    EXPECT_TRUE(twtest::read_file(on / png) == twtest::read_file(off / png)) << png;
 }
 
 TEST(FanChartReadings, NoReadingsBeforeTheProgramPublishesAny) {
-  ScriptDir run;
-  RunResult r = run.run("readings none.json\nmenu 141\nreadings one.json\n", "--no-readings");
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path());
+  twtest::ScriptOutcome r =
+      run_without_readings(run.path(), "readings none.json\nmenu 141\nreadings one.json\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(run.state("none.json").is_null());
-  EXPECT_TRUE(run.state("one.json").is_null());
+  EXPECT_TRUE(read_readings(run, "none.json").is_null());
+  EXPECT_TRUE(read_readings(run, "one.json").is_null());
 }
 
 }  // namespace

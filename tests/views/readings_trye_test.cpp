@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch.h"
+#include "tests/support/snapshots.h"
+#include "tests/support/tunwel_run.h"
 #include "tests/views/levels.h"
-#include "tests/views/script_run.h"
-#include "tests/views/tunwel_levels.h"
+#include "tests/views/readings_checks.h"
+#include "tests/views/view_checks.h"
 
 namespace {
 
@@ -62,26 +65,27 @@ TEST(TryEnergyReadings, ALoggedExerciseGivesItsBracketsEstimatesAndCheck) {
       set +
       "scroll 71 thumbposition 542\nscroll 71 endscroll\n"
       "scroll 71 thumbposition 543\nscroll 71 endscroll\npanel check\nreadings tight.json\n";
-  ScriptDir run(1);
-  RunResult r = run.run(script);
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path(), 1);
+  twtest::ScriptOutcome r = twtest::run_script(run.path(), script);
   ASSERT_EQ(r.status, 0) << r.err;
-  const auto rows = levels_at(run, {kPos});
+  const auto rows = levels_at(run.path(), {kPos});
   const std::vector<double> reference = lowest_levels(kSixWells, 2);
 
-  const json open = run.state("open.json")["view"];
+  const json open = read_readings(run, "open.json")["view"];
   EXPECT_EQ(open["kind"], "try-energy");
   EXPECT_EQ(open["wells"], 1);
   EXPECT_EQ(energies(open["log"]), std::vector<double>{3.2});
   EXPECT_TRUE(open["check"].is_null());
 
   // Another number of wells, another width: the log starts again.
-  const json row = run.state("row.json")["view"];
+  const json row = read_readings(run, "row.json")["view"];
   EXPECT_EQ(row["wells"], 6);
   EXPECT_EQ(row["pos"], kPos);
   EXPECT_EQ(energies(row["log"]), std::vector<double>{3.2});
 
   // 4.0 and 5.0 have two levels between them: yend has the same sign.
-  const json two = run.state("two_levels.json")["view"];
+  const json two = read_readings(run, "two_levels.json")["view"];
   EXPECT_EQ(energies(two["log"]), (std::vector<double>{3.2, 4.0, 5.0}));
   EXPECT_EQ(two["brackets"].size(), 0u);
   for (const json& t : two["log"]) {
@@ -90,7 +94,7 @@ TEST(TryEnergyReadings, ALoggedExerciseGivesItsBracketsEstimatesAndCheck) {
   }
 
   // 4.6 lies between e1 and e2: two brackets, in order of energy.
-  const json split = run.state("split.json")["view"];
+  const json split = read_readings(run, "split.json")["view"];
   ASSERT_EQ(energies(split["log"]), (std::vector<double>{3.2, 4.0, 5.0, 4.6}));
   EXPECT_EQ(split["log"][3]["sign_change"], true);
   ASSERT_EQ(split["brackets"].size(), 2u);
@@ -108,7 +112,7 @@ TEST(TryEnergyReadings, ALoggedExerciseGivesItsBracketsEstimatesAndCheck) {
   }
   EXPECT_TRUE(split["check"].is_null()) << "hidden until asked";
 
-  const json checked = run.state("checked.json")["view"]["check"];
+  const json checked = read_readings(run, "checked.json")["view"]["check"];
   ASSERT_FALSE(checked.is_null());
   EXPECT_EQ(checked["trial"]["level"]["label"], "e1");  // 4.6 is nearer e1 than e2
   for (int k = 0; k < 2; k++) {
@@ -122,21 +126,21 @@ TEST(TryEnergyReadings, ALoggedExerciseGivesItsBracketsEstimatesAndCheck) {
   }
 
   // While a bar moves, the reading follows but the log waits for the bar to be let go.
-  const json moving = run.state("moving.json")["view"];
+  const json moving = read_readings(run, "moving.json")["view"];
   EXPECT_DOUBLE_EQ(moving["energy"].get<double>(), 5.1);
   EXPECT_EQ(moving["log"].size(), 4u);
   EXPECT_FALSE(moving["check"].is_null());
-  const json moved = run.state("moved.json")["view"];
+  const json moved = read_readings(run, "moved.json")["view"];
   EXPECT_EQ(moved["log"].size(), 5u);
   EXPECT_TRUE(moved["check"].is_null()) << "a new trial hides the check";
   EXPECT_EQ(six(moved["yend"]), traced_yend(r.log, 5.1));
 
-  const json cleared = run.state("cleared.json")["view"];
+  const json cleared = read_readings(run, "cleared.json")["view"];
   EXPECT_EQ(cleared["log"].size(), 0u);
   EXPECT_EQ(cleared["brackets"].size(), 0u);
 
   // One fine step around e1: the secant estimate is within 1e-4 of the level.
-  const json tight = run.state("tight.json")["view"];
+  const json tight = read_readings(run, "tight.json")["view"];
   ASSERT_EQ(tight["brackets"].size(), 1u);
   const json& b = tight["brackets"][0];
   EXPECT_NEAR(b["low"]["energy"].get<double>(), 4.484, 1e-12);
@@ -148,14 +152,15 @@ TEST(TryEnergyReadings, ALoggedExerciseGivesItsBracketsEstimatesAndCheck) {
 }
 
 TEST(TryEnergyReadings, CommandsAreRefusedOutsideTryEnergy) {
-  ScriptDir run;
-  RunResult r = run.run("menu 161\npanel check\n");
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path());
+  twtest::ScriptOutcome r = twtest::run_script(run.path(), "menu 161\npanel check\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("the readings take no such command: panel check"), std::string::npos)
       << r.err;
-  r = run.run("menu 141\npanel shout\n");
+  r = twtest::run_script(run.path(), "menu 141\npanel shout\n");
   EXPECT_EQ(r.status, 2);
-  r = run.run("menu 141\npanel check\n", "--no-readings");
+  r = run_without_readings(run.path(), "menu 141\npanel check\n");
   EXPECT_NE(r.err.find("nothing takes readings commands"), std::string::npos) << r.err;
 }
 

@@ -183,7 +183,9 @@ test('the panel stands beside a wide window, below a narrow one, and can be hidd
   const below = await box('#readings');
   const narrowWindow = await box('#main-window');
   assert.ok(below.y >= narrowWindow.y + narrowWindow.height - 1, 'below');
-  assert.equal(await page.locator('#scaler').getAttribute('data-scale'), '1', 'the window keeps its size');
+  const viewport = page.viewportSize();
+  assert.ok(narrowWindow.width <= viewport.width + 1 && narrowWindow.y + narrowWindow.height <= viewport.height + 1,
+    'the window fills the browser, the panel is below it');
 
   await page.locator('#readings-toggle').uncheck();
   assert.equal(await panel().isVisible(), false);

@@ -13,7 +13,7 @@ await mkdir(out, { recursive: true });
 const tunwel = await startTunwel();
 const browser = await launchBrowser();
 try {
-  const page = await openPage(browser, tunwel.url, { viewport: { width: 1480, height: 880 } });
+  const page = await openPage(browser, tunwel.url, { viewport: { width: 1480, height: 1080 } });
   const shoot = (name) => page.screenshot({ path: path.join(out, `${name}.png`) });
   const click = async (...ids) => {
     for (const id of ids) await control(page, id).click();

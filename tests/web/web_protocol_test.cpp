@@ -27,6 +27,7 @@ TEST(WebProtocol, ActionsAreRead) {
       {R"({"do":"key","key":"escape"})", Kind::key, 0, 0, 0, Key::escape},
       {R"({"do":"key","key":"tab"})", Kind::key, 0, 0, 0, Key::tab},
       {R"({"do":"key","key":"backtab"})", Kind::key, 0, 0, 0, Key::backtab},
+      {R"({"do":"key","key":"down"})", Kind::key, 0, 0, 0, Key::down},
       {R"({"do":"close"})", Kind::close, 0, 0, 0, Key::enter},
       {R"({"do":"close","window":3})", Kind::close, 3, 0, 0, Key::enter},
       {R"({"do":"ok","extra":[1,2]})", Kind::ok, 0, 0, 0, Key::enter},

@@ -2,7 +2,9 @@
 // messages. Every call changes nothing unless it returns InputError::none.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "shell/platform/winapi.h"
 
@@ -26,7 +28,10 @@ enum class InputError {
 
 const char* describe(InputError e);
 
-enum class Key { enter, escape, tab, backtab };  // backtab: Shift+Tab
+// backtab: Shift+Tab. The arrows move within a group of controls.
+enum class Key { enter, escape, tab, backtab, left, right, up, down };
+// The key by its name in scripts and actions ("enter", "backtab", "left", ...).
+std::optional<Key> key_named(std::string_view name);
 
 InputError input_menu(int command_id);
 InputError input_click(int control_id);

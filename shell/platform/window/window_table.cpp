@@ -57,4 +57,10 @@ std::function<void()>& end_of_input_action() {
   return action;
 }
 
+void clear_window_table() {
+  window_system() = WindowSystem{};
+  end_of_input_action() = nullptr;
+  changes = 0;
+}
+
 }  // namespace platform

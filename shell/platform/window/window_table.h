@@ -96,11 +96,14 @@ LRESULT send_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // Calls the WH_CALLWNDPROCRET hooks, the one installed last first.
 void call_wndproc_ret_hooks(const CWPRETSTRUCT& handled);
 // Every change of what window_state() reports calls this; state_changes()
-// counts the calls, across resets too.
+// counts the calls.
 void note_state_change();
 unsigned long state_changes();
 // What GetMessageA does when no more input can come (empty: the default).
 std::function<void()>& end_of_input_action();
+// The window system, the end-of-input action and the count of changes as
+// at the start of the process.
+void clear_window_table();
 
 // The built-in procedures of dialogs and controls.
 LRESULT dialog_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

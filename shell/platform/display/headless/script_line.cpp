@@ -76,18 +76,11 @@ bool parse_script_line(const std::string& line, ScriptAction& action, std::strin
     if (!read_int(words[1], action.id)) return fail("bad id \"" + words[1] + "\"");
     if (!read_int(words[2], action.pos)) return fail("bad position \"" + words[2] + "\"");
   } else if (verb == "key") {
-    if (!want(2, "key enter|escape|tab|backtab")) return false;
+    if (!want(2, "key enter|escape|tab|backtab|left|right|up|down")) return false;
     action.kind = ScriptAction::Kind::key;
-    if (words[1] == "enter")
-      action.key = Key::enter;
-    else if (words[1] == "escape")
-      action.key = Key::escape;
-    else if (words[1] == "tab")
-      action.key = Key::tab;
-    else if (words[1] == "backtab")
-      action.key = Key::backtab;
-    else
-      return fail("unknown key \"" + words[1] + "\"");
+    std::optional<Key> key = key_named(words[1]);
+    if (!key) return fail("unknown key \"" + words[1] + "\"");
+    action.key = *key;
   } else if (verb == "close") {
     if (!want(1, "close")) return false;
     action.kind = ScriptAction::Kind::close;

@@ -105,6 +105,10 @@ struct WebDisplay::Server {
   bool published_once = false;
   bool extras_changed = false;
 
+  // The pages hear how many of them there are whenever that changes.
+  std::size_t told_pages = 0;
+  void count_pages();
+
   void accept();
   void publish();
   void take(SocketSession& from, unsigned long n, const Action& action);
@@ -150,6 +154,7 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
     closing_ = true;
     std::fprintf(stderr, "web: closing the connection from %s: %s\n", peer_.c_str(), why);
     ws_.async_close(code, [self = shared_from_this()](beast::error_code) {});
+    leave();
   }
 
   // Ends the session quietly when the program ends.
@@ -173,6 +178,7 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
     }
     server_.sessions.insert(this);
     server_.greet(*this);
+    server_.count_pages();
     read_next();
   }
 
@@ -182,8 +188,15 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
     });
   }
 
+  // No page is left behind this connection.
+  void leave() {
+    server_.sessions.erase(this);
+    server_.count_pages();
+  }
+
   void on_read(beast::error_code ec) {
     if (ec) {
+      leave();
       if (ec == websocket::error::message_too_big)
         std::fprintf(stderr, "web: closed the connection from %s: message over %zu bytes\n",
                      peer_.c_str(), max_message);
@@ -362,6 +375,12 @@ void WebDisplay::Server::broadcast(std::shared_ptr<const std::string> message, b
   // A session may close itself while it is sent to; iterate over a copy.
   std::vector<SocketSession*> all(sessions.begin(), sessions.end());
   for (SocketSession* s : all) s->send(Outgoing{message, binary});
+}
+
+void WebDisplay::Server::count_pages() {
+  if (sessions.size() == told_pages) return;
+  told_pages = sessions.size();
+  broadcast(shared(pages_message(told_pages)), false);
 }
 
 void WebDisplay::Server::greet(SocketSession& session) {

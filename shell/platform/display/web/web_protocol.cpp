@@ -53,19 +53,10 @@ std::optional<Action> parse_action(std::string_view text) {
   } else if (verb == "key") {
     auto key = j.find("key");
     if (key == j.end() || !key->is_string()) return std::nullopt;
-    const std::string& k = key->get_ref<const std::string&>();
+    std::optional<Key> k = key_named(key->get_ref<const std::string&>());
+    if (!k) return std::nullopt;
     a.kind = Action::Kind::key;
-    if (k == "enter") {
-      a.key = Key::enter;
-    } else if (k == "escape") {
-      a.key = Key::escape;
-    } else if (k == "tab") {
-      a.key = Key::tab;
-    } else if (k == "backtab") {
-      a.key = Key::backtab;
-    } else {
-      return std::nullopt;
-    }
+    a.key = *k;
   } else if (verb == "close") {
     a.kind = Action::Kind::close;
     if (j.contains("window")) {
@@ -125,6 +116,10 @@ std::string ack_message(unsigned long n, const char* refused, double work_ms, do
     j["publish_ms"] = publish_ms;
   }
   return j.dump();
+}
+
+std::string pages_message(std::size_t count) {
+  return json{{"t", "pages"}, {"n", count}}.dump();
 }
 
 std::vector<std::uint8_t> damage_frame(const Surface& surface, const Rect& area) {

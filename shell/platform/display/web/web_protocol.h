@@ -4,7 +4,8 @@
 //   {"do":"menu","id":141}            a command of the main window's menu
 //   {"do":"click","id":700}           a button of the active dialog
 //   {"do":"scroll","id":70,"code":5,"pos":120}   a scroll bar notification
-//   {"do":"key","key":"enter"}        enter, escape or tab in the active dialog
+//   {"do":"key","key":"enter"}        enter, escape, tab, backtab (Shift+Tab) or an
+//                                     arrow (left, right, up, down) in the active dialog
 //   {"do":"close","window":3}         the close box of a window (without
 //                                     "window": of the active window)
 //   {"do":"ok"}                       the OK button of the message box
@@ -15,6 +16,7 @@
 //   text   {"t":"state",...}  the window system's state, the message box, the end,
 //          and the program's latest readings ("readings", null when none)
 //   text   {"t":"ack","n":N,...}  the page's Nth action has been taken (or refused)
+//   text   {"t":"pages","n":N}    N pages are connected now (sent when it changes)
 //   binary a changed rectangle of the main window's client area: x, y, w, h as
 //          little-endian 16-bit numbers, then the rectangle as PNG
 #pragma once
@@ -60,6 +62,9 @@ std::string state_message(const std::optional<MessageBoxShown>& box,
 // for a taken action, how long the program worked on it and how long
 // publishing what changed took.
 std::string ack_message(unsigned long n, const char* refused, double work_ms, double publish_ms);
+
+// How many pages are connected.
+std::string pages_message(std::size_t count);
 
 constexpr std::size_t frame_header_size = 8;
 std::vector<std::uint8_t> damage_frame(const Surface& surface, const Rect& area);
