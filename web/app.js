@@ -7,6 +7,7 @@ import { EndQuestion } from './end_question.js';
 import { fitToWindow } from './fit.js';
 import { routeKeys } from './keys.js';
 import { MenuBar } from './menubar.js';
+import { ReadingsPanel } from './readings_panel.js';
 import { readState } from './state.js';
 
 const token = new URLSearchParams(location.search).get('token') ?? '';
@@ -46,6 +47,8 @@ function send(action) {
 // Quit and the close box ask first while other pages are connected.
 const question = new EndQuestion(document.getElementById('question-layer'), send, () => model);
 const menu = new MenuBar(document.getElementById('menubar'), (action) => question.take(action), canvas);
+const readings = new ReadingsPanel(document.getElementById('readings'), send,
+  { toggle: document.getElementById('readings-toggle'), canvas });
 mainClose.addEventListener('click', () => {
   if (model?.main) question.take({ do: 'close', window: model.main.handle });
 });
@@ -146,6 +149,7 @@ function showState(message) {
     }
   }
   showMessageBox(message.msgbox);
+  readings.update(message.readings);
   if (message.ended !== null && message.ended !== undefined) showEnd(message.ended);
 }
 

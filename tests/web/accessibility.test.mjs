@@ -112,7 +112,7 @@ test('the main window: its buttons, menu bar and picture', { timeout: 30000 }, a
     'menubar  > menuitem ShownE',
     'menubar  > menuitem Help',
     'menubar  > menuitem Quit',
-    'image Picture of the window',
+    'image The picture of the program: no view has been opened yet',  // named by the readings
   ]);
   await page.keyboard.press('Alt+h');
   assert.deepEqual((await entries('main', '')).filter((e) => e.includes('menu Help')), [

@@ -135,7 +135,7 @@ test('the menu bar by keyboard, and the Tab order of the page', { timeout: 60000
     };
     const open = () => page.evaluate(() => [...document.querySelectorAll('#menubar .popup')].filter((p) => !p.hidden).length);
 
-    assert.deepEqual(await walk('Tab', 'Tab', 'Tab', 'Tab'), ['save-picture', 'fit', 'TryE', 'surface'],
+    assert.deepEqual(await walk('Tab', 'Tab', 'Tab', 'Tab', 'Tab'), ['save-picture', 'fit', 'readings-toggle', 'TryE', 'surface'],
       'toolbar, menu bar (one stop), picture; the close box is no Tab stop');
     assert.deepEqual(await walk('Alt', 'ArrowLeft', 'ArrowRight', 'End', 'Home', 'Escape'),
       ['TryE', 'Quit', 'TryE', 'Quit', 'TryE', 'surface'], 'Alt alone; Escape gives the focus back');
@@ -152,7 +152,7 @@ test('the menu bar by keyboard, and the Tab order of the page', { timeout: 60000
     assert.equal(await page.locator('.dialog').getAttribute('aria-label'), 'Try Energy');
     assert.equal(await activeElement(page), '70', 'the open view has the focus');
     assert.deepEqual(await walk('F10', 'Alt', 'Alt+h'), ['70', '70', '70'], 'a disabled menu is skipped');
-    await page.focus('#fit');
+    await page.focus('#readings-toggle');
     assert.deepEqual(await walk('Tab', 'Tab', 'Tab'), ['surface', '70', '71'], 'the menu bar is no Tab stop while disabled');
     assert.deepEqual(page.errors, []);
   } finally {

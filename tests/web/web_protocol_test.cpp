@@ -31,6 +31,8 @@ TEST(WebProtocol, ActionsAreRead) {
       {R"({"do":"close"})", Kind::close, 0, 0, 0, Key::enter},
       {R"({"do":"close","window":3})", Kind::close, 3, 0, 0, Key::enter},
       {R"({"do":"ok","extra":[1,2]})", Kind::ok, 0, 0, 0, Key::enter},
+      // Any text: the readings refuse what they do not take.
+      {R"({"do":"readings","command":"check"})", Kind::readings, 0, 0, 0, Key::enter},
   };
   for (const Case& c : cases) {
     std::optional<Action> a = parse_action(c.text);
@@ -43,6 +45,7 @@ TEST(WebProtocol, ActionsAreRead) {
       EXPECT_EQ(a->key, c.key) << c.text;
     }
   }
+  EXPECT_EQ(parse_action(R"({"do":"readings","command":"clear-log"})")->command, "clear-log");
 }
 
 TEST(WebProtocol, MalformedMessagesAreRejected) {
@@ -67,6 +70,8 @@ TEST(WebProtocol, MalformedMessagesAreRejected) {
       R"({"do":"key"})",
       R"({"do":"key","key":"f1"})",
       R"({"do":"close","window":"main"})",
+      R"({"do":"readings"})",
+      R"({"do":"readings","command":1})",
       "{\"do\":\"click\",\"id\":700}\xff",
   };
   for (const char* text : cases) EXPECT_FALSE(parse_action(text)) << text;

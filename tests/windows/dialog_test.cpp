@@ -399,9 +399,9 @@ TEST_F(Dialogs, RefusedInputChangesNothing) {
 
 TEST_F(Dialogs, EveryInputErrorIsDescribed) {
   std::set<std::string> texts;
-  for (int e = 0; e <= static_cast<int>(InputError::no_close_box); ++e)
+  for (int e = 0; e <= static_cast<int>(InputError::not_a_readings_command); ++e)
     texts.insert(describe(static_cast<InputError>(e)));
-  EXPECT_EQ(texts.size(), static_cast<std::size_t>(InputError::no_close_box) + 1);
+  EXPECT_EQ(texts.size(), static_cast<std::size_t>(InputError::not_a_readings_command) + 1);
 }
 
 }  // namespace

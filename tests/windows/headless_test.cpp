@@ -45,6 +45,8 @@ TEST(ScriptLine, ReadsEveryAction) {
       {"close", Kind::close, 0, 0, 0, ""},
       {"snapshot out/a b.png  ", Kind::snapshot, 0, 0, 0, "out/a b.png"},
       {"state s.json # after", Kind::state, 0, 0, 0, "s.json"},
+      {"readings r.json", Kind::readings, 0, 0, 0, "r.json"},
+      {"panel clear-log", Kind::panel, 0, 0, 0, "clear-log"},
   };
   for (const GoodLine& c : cases) {
     ScriptAction a;
@@ -84,6 +86,9 @@ TEST(ScriptLine, RefusesWhatItCannotRead) {
       {"key space", "unknown key \"space\""},
       {"close now", "expected \"close\""},
       {"snapshot", "expected \"snapshot FILE\""},
+      {"readings", "expected \"readings FILE\""},
+      {"panel", "expected \"panel COMMAND\""},
+      {"panel check now", "expected \"panel COMMAND\""},
       {"press 700", "unknown action \"press\""},
   };
   for (const auto& [line, message] : cases) {
@@ -140,6 +145,7 @@ TEST_F(HeadlessRun, FailuresNameTheLine) {
       {"\n# x\nclick 5\n", "line 3: no window can take the action: click 5"},
       {"jump\n", "line 1: unknown action \"jump\": jump"},
       {"state /nonexistent/dir/s.json\n", "line 1: cannot write /nonexistent/dir/s.json"},
+      {"panel check\n", "line 1: nothing takes readings commands: panel check"},
   };
   for (const auto& [text, error] : cases) {
     HeadlessScript script(text);

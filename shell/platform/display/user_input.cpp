@@ -71,6 +71,10 @@ const char* describe(InputError e) {
       return "the command is not an item of the main window's menu";
     case InputError::no_close_box:
       return "the window has no close box";
+    case InputError::no_readings:
+      return "nothing takes readings commands";
+    case InputError::not_a_readings_command:
+      return "the readings take no such command";
   }
   return "unknown input error";
 }

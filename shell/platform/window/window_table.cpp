@@ -35,7 +35,9 @@ Window* find_control(HWND dialog, int id) {
 LRESULT send_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   Window* w = find_window(window);
   if (!w || !w->proc) return 0;
-  return w->proc(window, message, wparam, lparam);
+  const LRESULT result = w->proc(window, message, wparam, lparam);
+  call_wndproc_ret_hooks(CWPRETSTRUCT{result, lparam, wparam, message, window});
+  return result;
 }
 
 namespace {

@@ -84,9 +84,15 @@ bool parse_script_line(const std::string& line, ScriptAction& action, std::strin
   } else if (verb == "close") {
     if (!want(1, "close")) return false;
     action.kind = ScriptAction::Kind::close;
-  } else if (verb == "snapshot" || verb == "state") {
+  } else if (verb == "panel") {
+    if (!want(2, "panel COMMAND")) return false;
+    action.kind = ScriptAction::Kind::panel;
+    action.path = words[1];
+  } else if (verb == "snapshot" || verb == "state" || verb == "readings") {
     if (words.size() < 2) return fail("expected \"" + verb + " FILE\"");
-    action.kind = verb == "snapshot" ? ScriptAction::Kind::snapshot : ScriptAction::Kind::state;
+    action.kind = verb == "snapshot" ? ScriptAction::Kind::snapshot
+                  : verb == "state"  ? ScriptAction::Kind::state
+                                     : ScriptAction::Kind::readings;
     // The file is the rest of the line, blanks inside kept.
     std::size_t start = text.find_first_not_of(" \t", text.find(verb) + verb.size());
     std::size_t end = text.find_last_not_of(" \t\r");

@@ -18,6 +18,7 @@
 #include <set>
 #include <string_view>
 
+#include "shell/platform/display/readings_feed.h"
 #include "shell/platform/display/web/access_token.h"
 #include "shell/platform/display/web/open_in_browser.h"
 #include "shell/platform/display/web/page_files.h"
@@ -97,9 +98,10 @@ struct WebDisplay::Server {
   std::optional<MessageBoxShown> box;
   bool box_answered = false;
   std::optional<int> ended;
-  // What the pages have last been told: the window system's version and the
-  // display's own part of the state.
+  // What the pages have last been told: the window system's version, the
+  // readings' and the display's own part of the state.
   unsigned long published_version = 0;
+  unsigned long published_readings = 0;
   bool published_once = false;
   bool extras_changed = false;
 
@@ -401,9 +403,11 @@ void WebDisplay::Server::publish() {
     }
   }
   const unsigned long version = window_state_version();
-  if (!published_once || version != published_version || extras_changed) {
+  if (!published_once || version != published_version || readings_version() != published_readings ||
+      extras_changed) {
     published_once = true;
     published_version = version;
+    published_readings = readings_version();
     extras_changed = false;
     broadcast(shared(state_message(box, ended)), false);
   }

@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "shell/platform/display/readings_feed.h"
 #include "shell/platform/display/window_state.h"
 
 namespace platform::web {
@@ -65,6 +66,11 @@ std::optional<Action> parse_action(std::string_view text) {
     }
   } else if (verb == "ok") {
     a.kind = Action::Kind::ok;
+  } else if (verb == "readings") {
+    auto command = j.find("command");
+    if (command == j.end() || !command->is_string()) return std::nullopt;
+    a.kind = Action::Kind::readings;
+    a.command = command->get<std::string>();
   } else {
     return std::nullopt;
   }
@@ -83,6 +89,8 @@ InputError take_action(const Action& action) {
       return input_key(action.key);
     case Action::Kind::close:
       return action.id ? input_close(action.id) : input_close();
+    case Action::Kind::readings:
+      return input_readings(action.command);
     case Action::Kind::ok:
       break;
   }
@@ -94,6 +102,8 @@ std::string state_message(const std::optional<MessageBoxShown>& box,
   json j = {{"t", "state"}, {"version", window_state_version()}, {"windows", window_state()}};
   j["msgbox"] = box ? json{{"caption", box->caption}, {"text", box->text}} : json(nullptr);
   j["ended"] = ended_status ? json(*ended_status) : json(nullptr);
+  const std::string& r = readings();
+  j["readings"] = r.empty() ? json(nullptr) : json::parse(r, nullptr, false);
   return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

@@ -9,10 +9,12 @@
 //   {"do":"close","window":3}         the close box of a window (without
 //                                     "window": of the active window)
 //   {"do":"ok"}                       the OK button of the message box
+//   {"do":"readings","command":"check"}   a command of the readings panel
 // Anything else is malformed and closes the connection that sent it.
 //
 // Program to page:
-//   text   {"t":"state",...}  the window system's state, the message box, the end
+//   text   {"t":"state",...}  the window system's state, the message box, the end,
+//          and the program's latest readings ("readings", null when none)
 //   text   {"t":"ack","n":N,...}  the page's Nth action has been taken (or refused)
 //   text   {"t":"pages","n":N}    N pages are connected now (sent when it changes)
 //   binary a changed rectangle of the main window's client area: x, y, w, h as
@@ -31,12 +33,13 @@
 namespace platform::web {
 
 struct Action {
-  enum class Kind { menu, click, scroll, key, close, ok };
+  enum class Kind { menu, click, scroll, key, close, ok, readings };
   Kind kind = Kind::ok;
   int id = 0;  // the command, the control, or the window whose close box it is
   int code = 0;
   int pos = 0;
   Key key = Key::enter;
+  std::string command;  // readings
 };
 
 // nullopt when the text is not one of the messages above.
