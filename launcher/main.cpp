@@ -1,6 +1,6 @@
 // The executable tunwel: parses the launcher's options, picks a display,
-// changes to the working directory and runs the program. vekmn's result is
-// the process's exit status.
+// changes to the working directory, installs the readings and runs the
+// program. vekmn's result is the process's exit status.
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +17,7 @@
 #include "shell/platform/display/web/web_display.h"
 #endif
 #include "launcher/options.h"
+#include "readings/readings.h"
 #include "shell/platform/resource/resources.h"
 #include "shell/shell.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
 #endif
   }
   platform::set_display(display.get());
+  if (options.readings) readings_install();
   char command_line[] = "";
   int status = vekmn(platform::program_instance(), 0, command_line, SW_SHOWNORMAL);
   display->program_ended(status);

@@ -1,11 +1,14 @@
 // The run-file reader: fills the run-file fields of the model state from
 // "twl.run" in the working directory; the graph definitions section in the
-// middle of the file is read by grbeg.
+// middle of the file is read by grbeg, which also makes the fonts and pens
+// (grbegsec alone for a load without them).
 #include <cstdio>
 
+#include "model/twllayrow.h"
 #include "model/wellmodel.h"
 #include "runfile/runfile.h"
 #include "shell/tracelog.h"
+#include "views/twlscroll.h"
 
 namespace {
 
@@ -13,15 +16,24 @@ namespace {
 // it before opening the file again, so repeated loads never pile up streams.
 FILE* fprun = nullptr;
 
+// The most points a view may sample for one wave function: more would hold
+// the program for a long time at every scroll notification.
+constexpr double kMaxPlotPoints = 100000;
+
+// The points the sampler takes over the widest row a view shows, eight wells
+// at the width bar's largest width: every other row takes as many or fewer.
+double vekmaxpts() {
+  return twlgridpts(twlrowlen(twlfullnseg(kMaxTypes - 1), twlxwid(kBarMax)));
+}
+
 // Converts one bracket line: the eight states of one band at width i.
 int vekrdbrk(const char* line, double (&e)[kMaxStates][kMaxWidths], int i) {
   return std::sscanf(line, "%lf %lf %lf %lf %lf %lf %lf %lf ", &e[0][i], &e[1][i], &e[2][i],
                      &e[3][i], &e[4][i], &e[5][i], &e[6][i], &e[7][i]);
 }
 
-}  // namespace
-
-int vekbeg() {
+// The whole load; the section's drawing objects are made only when asked for.
+int vekload(bool objects) {
   // Both buffers hold a whole line, so "%s" cannot run past the title buffer.
   char line[kLineBuf];
   char title[kLineBuf];
@@ -29,7 +41,7 @@ int vekbeg() {
 
   tprintf(fpout, "vekbeg start: \n");
   if (fprun != nullptr) std::fclose(fprun);
-  fprun = std::fopen("twl.run", "r");
+  fprun = std::fopen(kRunFile, "r");
   if (fprun == nullptr) {
     tprintf(fpout, "vekbeg couldn't open twl.run= \n");
     return -1;
@@ -83,6 +95,10 @@ int vekbeg() {
   }
   if (wm.ntype > kMaxTypes) {
     tprintf(fpout, "vekbeg(4): trouble ntype= %d\n", wm.ntype);
+    return -1;
+  }
+  if (const double npts = vekmaxpts(); npts > kMaxPlotPoints) {
+    tprintf(fpout, "vekbeg(4): trouble dxplt,nxplt= %g %.0f\n", wm.dxplt, npts);
     return -1;
   }
   if (wm.kprlv > 0)
@@ -181,7 +197,8 @@ int vekbeg() {
             rp[3], rp[4], rp[5], rp[6], rp[7], rp[8], rp[9]);
 
   // The graph definitions section, traced at the level of line 3.
-  if (grbeg(wm.kprlv, fprun, fpout) < 0) return -1;
+  const int section = objects ? grbeg(wm.kprlv, fprun, fpout) : grbegsec(wm.kprlv, fprun, fpout);
+  if (section < 0) return -1;
 
   // The last line: the trace level for the rest of the run.
   if (wtrdfil(fprun, line) != 0) {
@@ -198,4 +215,14 @@ int vekbeg() {
   std::fclose(fprun);
   fprun = nullptr;
   return 1;
+}
+
+}  // namespace
+
+int vekbeg() {
+  return vekload(true);
+}
+
+int vekbegvals() {
+  return vekload(false);
 }

@@ -2,12 +2,9 @@
 // window beside the dialogs, and at every width the width bar reaches every
 // state a view can ask for is solved inside a bracket that holds exactly its
 // own level, matching the node-counting integration.
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "graph/graphtable.h"
@@ -16,30 +13,26 @@
 #include "runfile/runfile.h"
 #include "tests/model/modelfixture.h"
 #include "tests/model/reference.h"
+#include "tests/support/scratch.h"
+#include "tests/support/tunwel_run.h"
+#include "views/twlgraphs.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class ShippedRunTest : public ModelTest {
  protected:
   void SetUp() override {
     ModelTest::SetUp();
-    char pattern[] = "/tmp/twlrunXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    fs::copy_file(TUNWEL_RUNFILE, dir_ / "twl.run");
-    home_ = fs::current_path();
-    fs::current_path(dir_);
+    twtest::write_shipped_run_file(dir_.path());
+    in_dir_.emplace(dir_.path());
     ASSERT_EQ(vekbeg(), 1) << trace();
   }
   void TearDown() override {
-    fs::current_path(home_);
-    fs::remove_all(dir_);
+    in_dir_.reset();
     ModelTest::TearDown();
   }
-  fs::path dir_;
-  fs::path home_;
+  twtest::Scratch dir_;
+  std::optional<twtest::WorkingDirectory> in_dir_;
 };
 
 // The width bar: position p gives p*0.08/1000 + 0.02, in that order.
@@ -106,30 +99,31 @@ void expectlabelsinside(int ig) {
     const GraphLabel& l = g.lbl[j];
     const int x = g.ixy0.x + l.lbldx + (int)(l.xplbl * g.xsc + 0.49);
     const int y = g.ixy0.y - l.lbldy - (int)(l.yplbl * g.ysc + 0.49);
-    const int w = (int)(1.25 * width[l.lblfnt] * std::strlen(l.labl));
+    const double chars = static_cast<double>(std::strlen(l.labl));
+    const int w = (int)(1.25 * width[l.lblfnt] * chars);
     EXPECT_TRUE((Box{x, y, x + w, y + height[l.lblfnt]}.inside(erasebox(g))))
         << "graph " << ig << " label " << l.labl;
   }
 }
 
 TEST_F(ShippedRunTest, GraphsFitBesideTheDialogs) {
-  for (int ig : {1, 10, 15, 16}) {
+  for (int ig : {kTextGraph, kPsiGraph, kPotGraph, kBandGraph}) {
     ASSERT_GE(grdef[ig].kread, 1) << ig;
     EXPECT_TRUE(erasebox(grdef[ig]).inside(kWindow)) << ig;
     expectlabelsinside(ig);
   }
   ASSERT_GE(nclr, 13);
 
-  // Graph 1: one line of "yend=%f        Energy=%7.3f" in the 20x10 font.
-  const GraphDef& g1 = grdef[1];
+  // The text graph: one line of "yend=%f        Energy=%7.3f" in the 20x10 font.
+  const GraphDef& g1 = grdef[kTextGraph];
   const Box text{g1.ixy0.x, g1.ixy0.y, g1.ixy0.x + 400, g1.ixy0.y + 20};
   EXPECT_TRUE(text.inside(erasebox(g1)));
   EXPECT_FALSE(erasebox(g1).meets(kTrye));
 
-  // Graphs 10 and 15: the wave function over its potential, for the longest
+  // The psi and potential graphs: the wave function over its potential, for the longest
   // row (eight wells at width 0.10, 2.4 long).
-  const GraphDef& g10 = grdef[10];
-  const GraphDef& g15 = grdef[15];
+  const GraphDef& g10 = grdef[kPsiGraph];
+  const GraphDef& g15 = grdef[kPotGraph];
   EXPECT_EQ(g10.xsc, g15.xsc);
   EXPECT_EQ(g10.ixy0.x, g15.ixy0.x);
   EXPECT_EQ(g10.xp0, g15.xp0);
@@ -144,10 +138,10 @@ TEST_F(ShippedRunTest, GraphsFitBesideTheDialogs) {
   EXPECT_FALSE(erasebox(g10).meets(erasebox(g1)));
   EXPECT_FALSE(erasebox(g15).meets(erasebox(g1)));
 
-  // Graph 16: six wells at width 0.10 (1.8 long), energies 0 to 50.
-  const Box bands = plotbox(grdef[16], 0.0, 1.8, 0.0, 50.0);
-  EXPECT_TRUE(bands.inside(erasebox(grdef[16])));
-  EXPECT_FALSE(erasebox(grdef[16]).meets(kShowne));
+  // The bands graph: six wells at width 0.10 (1.8 long), energies 0 to 50.
+  const Box bands = plotbox(grdef[kBandGraph], 0.0, 1.8, 0.0, 50.0);
+  EXPECT_TRUE(bands.inside(erasebox(grdef[kBandGraph])));
+  EXPECT_FALSE(erasebox(grdef[kBandGraph]).meets(kShowne));
 }
 
 // For every width-bar position and every state a view can ask for: the

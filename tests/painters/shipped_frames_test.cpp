@@ -1,34 +1,27 @@
 // The frames of the views' graphs as the shipped run file lays them out:
 // erased where the file says, drawn inside their erase rectangles and inside
 // the client surface, the axes through the origin pixels.
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
 #include "graph/graph.h"
 #include "model/wellmodel.h"
 #include "runfile/runfile.h"
 #include "tests/graph/grpfixture.h"
+#include "tests/support/scratch.h"
+#include "tests/support/tunwel_run.h"
+#include "views/twlgraphs.h"
 #include "views/views.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class ShippedFrames : public grptest::GraphTest {
  protected:
   void SetUp() override {
     GraphTest::SetUp();
-    fs::path dir = fs::temp_directory_path() / ("tunwel-frames-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    fs::copy_file(fs::path(TUNWEL_SOURCE_DIR) / "data" / "twl.run", dir / "twl.run",
-                  fs::copy_options::overwrite_existing);
-    fs::path here = fs::current_path();
-    fs::current_path(dir);
+    const twtest::Scratch dir;
+    twtest::write_shipped_run_file(dir.path());
+    const twtest::WorkingDirectory in_dir(dir.path());
     loaded = vekbeg();
-    fs::current_path(here);
-    fs::remove_all(dir);
   }
 
   // Every line end and text corner drawn since the last clear lies inside
@@ -68,7 +61,7 @@ TEST_F(ShippedFrames, GraphsOfTheViewsAreDrawnWhereTheFileSays) {
   for (int y = 0; y < 768; y++)
     for (int x = 0; x < 1024; x++) surface->set_pixel(x, y, RGB(255, 255, 255));
 
-  for (int ia : {10, 15, 16}) {
+  for (int ia : {kPsiGraph, kPotGraph, kBandGraph}) {
     rec.clear();
     grperase(ia, hwnd, 0, fpout);
     const GraphDef& g = grdef[ia];
@@ -79,15 +72,15 @@ TEST_F(ShippedFrames, GraphsOfTheViewsAreDrawnWhereTheFileSays) {
     EXPECT_GT(lines().size(), 2u) << "graph " << ia;
     EXPECT_EQ(count("TextOutA"), g.nplbl) << "graph " << ia;
     expect_inside(ia);
-    if (ia != 16) expect_axes(ia);  // graph 16 shares its area with 15
+    if (ia != kBandGraph) expect_axes(ia);  // the bands share their area with the potential
   }
-  expect_axes(16);
+  expect_axes(kBandGraph);
 
-  // The psi view's clearing draws the frames of 10 and 15 at the same places.
+  // The psi view's clearing draws the psi and the potential frames at the same places.
   rec.clear();
   twlclrpl();
-  expect_axes(10);
-  expect_axes(15);
+  expect_axes(kPsiGraph);
+  expect_axes(kPotGraph);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The run-file reader, run on small run files in a private working directory.
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -143,6 +144,12 @@ const TroubleCase kTroubleCases[] = {
     {"line4_missing", kLine4, std::nullopt, "vekbeg(4): trouble from wtrdfil"},
     {"line4_short", kLine4, "1 5.1 x", "vekbeg(4): trouble nread= 2"},
     {"line4_too_many_types", kLine4, "6 5.1 0.002", "vekbeg(4): trouble ntype= 6"},
+    // The widest row a view shows, eight wells at the width 0.1, is 8·(0.2 +
+    // 0.1) = 2.4 long and takes trunc(2.4/dxplt + 1.1) points.
+    {"line4_plot_step_billions_of_points", kLine4, "1 5.1232 1e-9",
+     "vekbeg(4): trouble dxplt,nxplt= 1e-09 2400000001"},
+    {"line4_plot_step_one_point_too_many", kLine4, "1 5.1232 2.4000024e-5",
+     "vekbeg(4): trouble dxplt,nxplt= 2.4e-05 100001"},
     {"line5_missing", kLine5, std::nullopt, "vekbeg 7: trouble from wtrdfil"},
     {"line5_short", kLine5, "2 0.02 0.004", "vekbeg 7: trouble nread= 3"},
     {"line5_too_many_widths", kLine5, "21 0.02 0.004 1e-6", "vekbeg 7: trouble nint= 21"},
@@ -185,7 +192,7 @@ TEST_P(VekbegTroubleTest, WritesOneTroubleLineAndFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, VekbegTroubleTest, ::testing::ValuesIn(kTroubleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(VekbegTest, NoRunFile) {
   EXPECT_EQ(vekbeg(), -1);
@@ -220,6 +227,17 @@ TEST_F(VekbegTest, RefusedTableSizesReadNoBracket) {
   write_run_file(join_lines(lines));
   EXPECT_EQ(vekbeg(), -1);
   EXPECT_EQ(wm.nint, 0);  // line 5 is not read
+}
+
+TEST_F(VekbegTest, PlotStepsUpToTheLimitOfPointsAreAccepted) {
+  // 2.4/2.4000025e-5 + 1.1 = 100000.99...: the widest row takes 100000 points.
+  for (const char* step : {"2.4000025e-5", "0.002"}) {
+    reset_reader_globals();
+    std::vector<std::string> lines = run_file_lines();
+    lines[kLine4] = std::string("1 5.1232 ") + step;
+    write_run_file(join_lines(lines));
+    EXPECT_EQ(vekbeg(), 1) << step;
+  }
 }
 
 TEST_F(VekbegTest, EmptyBracketSections) {
@@ -283,7 +301,7 @@ TEST_P(VekbegLastLineTest, SetsTheLevelForTheRestOfTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, VekbegLastLineTest, ::testing::ValuesIn(kLastLineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Trace levels: line 3's level holds until the last line; the graph section
 // is traced above 5; the titles and the last two lines are always written.
@@ -334,10 +352,45 @@ TEST_P(VekbegLevelTest, TracesAtTheLevelOfLine3) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, VekbegLevelTest, ::testing::ValuesIn(kLevelCases),
-                         [](const auto& info) {
-                           return "line3_" + std::to_string(info.param.level3) + "_last_" +
-                                  std::to_string(info.param.level_last);
+                         [](const auto& test) {
+                           return "line3_" + std::to_string(test.param.level3) + "_last_" +
+                                  std::to_string(test.param.level_last);
                          });
+
+// The load for tools reads everything vekbeg reads, with the same trace,
+// but makes no font or pen and writes none of their lines.
+TEST_F(VekbegTest, ValuesLoadReadsAllAndMakesNoDrawingObject) {
+  write_run_file(join_lines(run_file_lines(6)));  // level 6 traces the section's objects too
+  ASSERT_EQ(vekbeg(), 1);
+  const WellModel full = wm;
+  GraphDef graphs[kNumGraphs];
+  std::memcpy(graphs, grdef, sizeof grdef);
+  COLORREF colours[kMaxColours];
+  std::memcpy(colours, clrstd, sizeof clrstd);
+  const int ncolours = nclr;
+  std::vector<std::string> without_objects;
+  for (const auto& line : log_lines())
+    if (!starts_with(line, "grbeg setup font") && !starts_with(line, "grbeg: pens"))
+      without_objects.push_back(line);
+  const size_t full_lines = log_lines().size();
+  ASSERT_EQ(full_lines, without_objects.size() + kNumFonts + ncolours);
+
+  reset_reader_globals();
+  ASSERT_EQ(vekbegvals(), 1);
+  const std::vector<std::string> log = log_lines();
+  EXPECT_EQ(std::vector<std::string>(log.begin() + full_lines, log.end()), without_objects);
+  EXPECT_EQ(wm.kprlv, full.kprlv);
+  EXPECT_EQ(wm.irop, full.irop);
+  EXPECT_EQ(std::memcmp(wm.elb, full.elb, sizeof wm.elb), 0);
+  EXPECT_EQ(std::memcmp(wm.eub, full.eub, sizeof wm.eub), 0);
+  EXPECT_EQ(std::memcmp(wm.ipar, full.ipar, sizeof wm.ipar), 0);
+  EXPECT_EQ(std::memcmp(wm.rpar, full.rpar, sizeof wm.rpar), 0);
+  EXPECT_EQ(std::memcmp(grdef, graphs, sizeof grdef), 0);
+  EXPECT_EQ(std::memcmp(clrstd, colours, sizeof clrstd), 0);
+  EXPECT_EQ(nclr, ncolours);
+  for (HFONT font : hfontga) EXPECT_EQ(font, 0);
+  for (HPEN pen : hpen) EXPECT_EQ(pen, 0);
+}
 
 TEST_F(VekbegTest, ATitleIsItsLinesFirstWord) {
   std::vector<std::string> lines = run_file_lines();

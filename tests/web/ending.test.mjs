@@ -1,12 +1,23 @@
 // How the program ends, seen from the page: Quit, the close box, and the
-// message box of a failed start. Each test has a tunwel of its own.
+// message box of a failed start, and the question before ending the program
+// for other pages too. Each test has a tunwel of its own.
 import assert from 'node:assert/strict';
+import { realpath } from 'node:fs/promises';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { chooseMenu, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(() => browser.close());
+
+async function waitUntil(condition, ms = 10000) {
+  const deadline = Date.now() + ms;
+  while (!condition()) {
+    if (Date.now() > deadline) throw new Error('timed out waiting');
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
 
 async function ended(page) {
   await page.waitForFunction(() => document.body.dataset.connection === 'ended');
@@ -44,9 +55,13 @@ test('the close box is off while a view runs, and ends the program after', { tim
   }
 });
 
-test('a failed start shows its message box and waits for OK', { timeout: 30000 }, async () => {
+test('a failed start tells why on stderr at once, shows its message box and ends with 1 after OK', { timeout: 30000 }, async () => {
   const tunwel = await startTunwel({ runFile: false });
   try {
+    // The terminal has the reason before any page is open.
+    const runFile = path.join(await realpath(tunwel.dir), 'twl.run');
+    const reason = `tunwel: ${runFile}: vekbeg couldn't open twl.run= \n`;
+    await waitUntil(() => tunwel.stderr().includes(reason));
     const page = await openPage(browser, tunwel.url, { picture: false });
     const box = page.locator('.message-box[role="alertdialog"]');
     await box.waitFor();
@@ -56,9 +71,71 @@ test('a failed start shows its message box and waits for OK', { timeout: 30000 }
     await new Promise((resolve) => setTimeout(resolve, 300));
     assert.equal(tunwel.proc.exitCode, null, 'the program waits for the user');
     await box.getByText('OK').click();
+    assert.deepEqual(await tunwel.exited, { code: 1, signal: null });
+    assert.match(await ended(page), /exit status 1/);
+    assert.equal(await tunwel.log(), "vekbeg start: \nvekbeg couldn't open twl.run= \nError reading run file\n");
+    assert.equal(tunwel.stderr().split(reason).length, 2, 'the reason is told once');
+  } finally {
+    await tunwel.stop();
+  }
+});
+
+const pages = (page, n) => page.waitForFunction((n) => window.tunwel.pages === n, n);
+const question = (page) => page.locator('#question-layer [role="alertdialog"]');
+
+test('with two pages, Quit and the close box ask first, and Cancel or Escape keeps the program', { timeout: 60000 }, async () => {
+  const tunwel = await startTunwel();
+  try {
+    const page = await openPage(browser, tunwel.url);
+    const other = await openPage(browser, tunwel.url);
+    await pages(page, 2);
+    await pages(other, 2);
+
+    await page.locator('#menubar').getByText('Quit', { exact: true }).click();
+    await question(page).waitFor();
+    assert.match(await question(page).textContent(), /2 pages show this program/);
+    assert.equal(await question(other).count(), 0, 'only the page that asked');
+    await question(page).getByText('Cancel').click();
+    assert.equal(await question(page).count(), 0);
+
+    await page.keyboard.press('F10');
+    await page.keyboard.press('End');
+    await page.keyboard.press('Enter');
+    await question(page).waitFor();
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Cancel', 'Cancel has the focus');
+    await page.keyboard.press('Escape');
+    assert.equal(await question(page).count(), 0);
+
+    await settle(page);
+    assert.equal(tunwel.proc.exitCode, null, 'the program runs on');
+    assert.doesNotMatch(await tunwel.log(), /clean EXIT/);
+
+    await page.locator('#main-close').click();
+    await question(page).waitFor();
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'End for everybody');
+    await page.keyboard.press('Enter');
     assert.deepEqual(await tunwel.exited, { code: 0, signal: null });
-    assert.match(await ended(page), /exit status 0/);
-    assert.match(await tunwel.log(), /Error reading run file\n/);
+    for (const p of [page, other]) assert.match(await ended(p), /exit status 0/);
+    assert.deepEqual([page.errors, other.errors], [[], []]);
+    await other.close();
+  } finally {
+    await tunwel.stop();
+  }
+});
+
+test('when the other page has gone, Quit acts at once again', { timeout: 30000 }, async () => {
+  const tunwel = await startTunwel();
+  try {
+    const page = await openPage(browser, tunwel.url);
+    const other = await openPage(browser, tunwel.url);
+    await pages(page, 2);
+    await other.close();
+    await pages(page, 1);
+    await page.locator('#menubar').getByText('Quit', { exact: true }).click();
+    assert.deepEqual(await tunwel.exited, { code: 0, signal: null });
+    assert.match(await tunwel.log(), /wndpr: clean EXIT via Button QUIT !$/);
+    assert.deepEqual(page.errors, []);
   } finally {
     await tunwel.stop();
   }
