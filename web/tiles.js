@@ -25,18 +25,29 @@ export function readTiles(buffer) {
   return { encoding, size, columns, imageColumns, runs, tiles, image };
 }
 
-// The decoded image: an ImageBitmap for PNG, ImageData for raw RGBA.
-export function decodeTiles(t) {
-  if (t.encoding === PNG) {
-    const png = new Blob([t.image], { type: 'image/png' });
-    return createImageBitmap(png, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+// The decoded image, something drawImage or putImageData takes: for PNG an
+// ImageBitmap, decoded by ImageDecoder where the browser has it (about a
+// millisecond sooner than createImageBitmap on a Blob; its VideoFrame itself
+// would be converted again by every drawImage); for raw RGBA, ImageData.
+export async function decodeTiles(t) {
+  const options = { colorSpaceConversion: 'none', premultiplyAlpha: 'none' };
+  if (t.encoding === PNG && typeof ImageDecoder !== 'undefined') {
+    const decoder = new ImageDecoder({ data: t.image, type: 'image/png', ...options });
+    const { image } = await decoder.decode();
+    decoder.close();
+    try {
+      return await createImageBitmap(image, options);
+    } finally {
+      image.close();
+    }
   }
+  if (t.encoding === PNG) return createImageBitmap(new Blob([t.image], { type: 'image/png' }), options);
   if (t.encoding === RGBA) {
     const width = t.imageColumns * t.size;
     const pixels = new Uint8ClampedArray(t.image.buffer, t.image.byteOffset, t.image.byteLength);
-    return Promise.resolve(new ImageData(pixels, width, pixels.length / 4 / width));
+    return new ImageData(pixels, width, pixels.length / 4 / width);
   }
-  return Promise.reject(new Error(`unknown tile encoding ${t.encoding}`));
+  throw new Error(`unknown tile encoding ${t.encoding}`);
 }
 
 export function paintTiles(context, t, image) {

@@ -153,7 +153,9 @@ export function differsFromPng(page, png, tiles = null) {
       actual = new OffscreenCanvas(actual.canvas.width, actual.canvas.height).getContext('2d', { alpha: false });
       for (const b64 of tiles) {
         const t = readTiles(bytes(b64).buffer);
-        paintTiles(actual, t, await decodeTiles(t));
+        const image = await decodeTiles(t);
+        paintTiles(actual, t, image);
+        image.close?.();
       }
     }
     if (image.width !== actual.canvas.width || image.height !== actual.canvas.height) return -1;
