@@ -15,7 +15,8 @@
 // Program to page:
 //   text   {"t":"state","version":V,"windows":{...},"msgbox":..,"ended":..}
 //          the whole state: the window system's (window_state()), the
-//          message box, the end. A page's first state.
+//          message box, the end (with "stopped":SIGNAL when a signal ended
+//          the program). A page's first state.
 //   text   {"t":"patch","ops":[...]}  what changed since the page's last
 //          state, as JSON Patch operations (RFC 6902: add, remove, replace)
 //          over that last state message, which they turn into the new one.
@@ -75,7 +76,8 @@ struct MessageBoxShown {
 
 // The whole state a page needs besides the pixels, as the state message.
 nlohmann::json state_message(const std::optional<MessageBoxShown>& box,
-                             const std::optional<int>& ended_status);
+                             const std::optional<int>& ended_status,
+                             const std::optional<int>& stopped_by = std::nullopt);
 std::string to_text(const nlohmann::json& message);
 // The patch message that turns state message `from` into `to`.
 std::string patch_message(const nlohmann::json& from, const nlohmann::json& to);
