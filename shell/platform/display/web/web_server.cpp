@@ -64,6 +64,11 @@ std::string peer_name(tcp::socket& socket) {
   return ep.address().to_string() + ":" + std::to_string(ep.port());
 }
 
+// For a line written once a period: how often it was left out before.
+std::string times_before(unsigned long left_out) {
+  return left_out ? " (and " + std::to_string(left_out) + " times in the period before)" : "";
+}
+
 // A connection the server counts, in the order they came: when there are
 // too many, the oldest that has not shown the access token goes.
 class Counted {
@@ -86,17 +91,16 @@ struct WebServer::Impl {
   unsigned short port = 0;
   bool loopback = false;
   std::function<void(int)> on_signal;
-  net::io_context io;
-  tcp::acceptor acceptor{io};
-  net::steady_timer backoff{io};
-  net::signal_set signals{io};
-
   std::list<Counted*> connections;
   std::size_t max_connections = connection_cap(raise_descriptor_limit());
   // Anyone who can reach the server can make it write about connections.
   LineBudget lines{lines_per_period, log_period};
   LineBudget accept_failures{1, log_period};
   LineBudget full{1, log_period};
+  net::io_context io;
+  tcp::acceptor acceptor{io};
+  net::steady_timer backoff{io};
+  net::signal_set signals{io};
 
   void accept();
   void on_accept(beast::error_code ec, tcp::socket socket);
@@ -403,8 +407,8 @@ void WebServer::Impl::on_accept(beast::error_code ec, tcp::socket socket) {
     // than try again at once.
     unsigned long left_out = 0;
     if (accept_failures.take(display::Clock::now(), left_out))
-      std::fprintf(stderr, "web: accepting a connection failed: %s (%lu more times before)\n",
-                   ec.message().c_str(), left_out);
+      std::fprintf(stderr, "web: accepting a connection failed: %s%s\n", ec.message().c_str(),
+                   times_before(left_out).c_str());
     make_room();
     backoff.expires_after(accept_backoff);
     backoff.async_wait([this](beast::error_code ec) {
@@ -428,8 +432,8 @@ bool WebServer::Impl::make_room() {
   if (full.take(display::Clock::now(), left_out))
     std::fprintf(stderr,
                  "web: %zu connections open, the most kept: closing the oldest that have not "
-                 "shown the access token (%lu times before)\n",
-                 connections.size(), left_out);
+                 "shown the access token%s\n",
+                 connections.size(), times_before(left_out).c_str());
   for (Counted* c : connections)
     if (!c->trusted) {
       c->drop();
