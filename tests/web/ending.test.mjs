@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { chooseMenu, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
-import { openRawPage } from './raw_page.mjs';
+import { firstState, openRawPage } from './raw_page.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -86,7 +86,7 @@ test('SIGINT and SIGHUP end it the same way, also while the message box waits', 
     const tunwel = await startTunwel({ runFile });
     try {
       const page = await openRawPage(tunwel);
-      for (let i = 0; i < 500 && !page.messages.some((m) => !m.binary); ++i) await new Promise((r) => setTimeout(r, 10));
+      await firstState(page);
       tunwel.proc.kill(signal);
       assert.deepEqual(await tunwel.exited, { code: 128 + number, signal: null }, signal);
       await page.closed;

@@ -8,7 +8,7 @@ import { readFile } from 'node:fs/promises';
 import net from 'node:net';
 import { test } from 'node:test';
 import { startTunwel } from './harness.mjs';
-import { answered, openRawPage } from './raw_page.mjs';
+import { answered, firstState, openRawPage } from './raw_page.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const frame = 1000 / 60;
@@ -39,28 +39,31 @@ test('a client pipelining a public file does not hold back a drag\'s pictures', 
     const driver = await openRawPage(tunwel);
     driver.send({ do: 'menu', id: 161 });  // Show energy bands
     await answered(driver);
-    const flood = pipeliner(tunwel);
+    const floods = Array.from({ length: 8 }, () => pipeliner(tunwel));
     await sleep(200);
     const lags = [];
     for (let drag = 0; drag < 5; ++drag) {
-      // A paced drag of half a second, then the lag of its last picture.
+      // A paced drag of half a second; its last move comes just after the
+      // picture before it, when the grouping of actions would wait longest.
       const start = performance.now();
-      let sentAt = 0;
       for (let i = 0; i < 30; ++i) {
-        sentAt = performance.now();
         driver.send({ do: 'scroll', id: 70, code: 5, pos: 100 + drag * 150 + i * 5 });
         await sleep(start + (i + 1) * frame - performance.now());
       }
+      await answered(driver);
+      const sentAt = performance.now();
+      driver.send({ do: 'scroll', id: 70, code: 5, pos: 100 + drag * 150 + 150 });
       await answered(driver);
       const last = driver.messages.filter((m) => m.binary).at(-1);
       lags.push(last.at - sentAt);
       await sleep(300);
     }
-    flood.stop();
+    for (const f of floods) f.stop();
+    const served = floods.reduce((n, f) => n + f.served, 0);
     lags.sort((a, b) => a - b);
     console.log(`# last picture after the last move: ${lags.map((l) => l.toFixed(1)).join(', ')} ms; ` +
-      `${flood.served} icons served meanwhile`);
-    assert.ok(flood.served > 100, 'the flood was served too');
+      `${served} icons served meanwhile`);
+    assert.ok(floods.every((f) => f.served > 100), 'every flood was served too');
     assert.ok(lags[2] < frame, `median lag ${lags[2].toFixed(1)} ms`);
   } finally {
     await tunwel.stop();
@@ -106,8 +109,7 @@ test('silent connections past the open-file limit leave the server idle, and a p
     const res = await fetch(`${tunwel.origin}/?token=${tunwel.token}`);
     assert.equal(res.status, 200);
     const page = await openRawPage(tunwel);
-    for (let i = 0; i < 500 && !page.messages.some((m) => !m.binary); ++i) await sleep(10);
-    assert.equal(JSON.parse(page.messages.find((m) => !m.binary).data).t, 'state');
+    assert.equal((await firstState(page)).t, 'state');
     await page.close();
     console.log(`# ${used.toFixed(2)} s of CPU in 2 s; stderr:\n${tunwel.stderr().replace(/^/gm, '#   ')}`);
     assert.ok(used < 0.2, `${used} s of CPU in 2 s`);
@@ -169,15 +171,18 @@ test('actions waiting from a client that has gone are not taken', { timeout: 600
     const driver = await openRawPage(tunwel);
     driver.send({ do: 'menu', id: 161 });  // Show energy bands
     await answered(driver);
+    // 2000 moves in one write, and the connection's end right after them.
     const flood = await openRawPage(tunwel);
+    const socket = flood.ws._socket;
+    socket.cork();
     for (let i = 0; i < 2000; ++i) flood.send({ do: 'scroll', id: 70, code: 5, pos: Math.floor(i / 2) });
-    for (let i = 0; i < 500 && flood.ws.bufferedAmount > 0; ++i) await sleep(10);
-    await flood.close();
+    socket.uncork();
+    socket.end();
+    await flood.closed;
     // The width bar's position, as a new page sees it, once it stays put.
     const position = async () => {
       const page = await openRawPage(tunwel);
-      for (let i = 0; i < 1000 && !page.messages.some((m) => !m.binary); ++i) await sleep(5);
-      const state = JSON.parse(page.messages.find((m) => !m.binary).data);
+      const state = await firstState(page);
       await page.close();
       return state.windows.dialog.controls.find((c) => c.id === 70).pos;
     };
@@ -189,7 +194,7 @@ test('actions waiting from a client that has gone are not taken', { timeout: 600
       last = now;
     }
     console.log(`# the width bar stopped at ${last} of the flood's 0..999`);
-    assert.ok(last < 500, `at ${last}`);
+    assert.ok(last < 500, `at ${last}: the moves after the end were taken`);
   } finally {
     await tunwel.stop();
   }
