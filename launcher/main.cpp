@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,17 @@
 #include "readings/readings.h"
 #include "shell/platform/resource/resources.h"
 #include "shell/shell.h"
+
+namespace {
+
+// The headless display runs its script without waiting, so it cannot end as
+// the web display does on these signals; it ends at once with the status a
+// shell reports for them. The trace log is unbuffered: it is complete.
+void end_on_stop_signals() {
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) std::signal(s, [](int signal) { _exit(128 + signal); });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   launcher::Options options;
@@ -45,6 +57,7 @@ int main(int argc, char** argv) {
   register_program_resources();
   std::unique_ptr<platform::Display> display;
   if (!script.empty()) {
+    end_on_stop_signals();
     display = platform::make_headless_display(script);
   } else {
 #ifdef TUNWEL_WEB_DISPLAY

@@ -148,7 +148,7 @@ function showState(message) {
   }
   showMessageBox(message.msgbox);
   readings.update(message.readings);
-  if (message.ended !== null && message.ended !== undefined) showEnd(message.ended);
+  if (message.ended !== null && message.ended !== undefined) showEnd(message.ended, message.stopped);
 }
 
 function showMessageBox(box) {
@@ -182,11 +182,13 @@ function showMessageBox(box) {
   ok.focus();
 }
 
-function showEnd(status) {
+function showEnd(status, signal) {
   ended = true;
   question.dismiss();
   setConnection('ended', 'Ended');
-  notice.textContent = `The program has ended (exit status ${status}). You may close this page.`;
+  notice.textContent = signal === undefined
+    ? `The program has ended (exit status ${status}). You may close this page.`
+    : `The program was stopped (signal ${signal}, exit status ${status}). You may close this page.`;
   notice.hidden = false;
 }
 

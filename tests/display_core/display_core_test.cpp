@@ -228,6 +228,34 @@ TEST_F(Core, ActionsAlreadyWaitingReachTheProgramBeforeThePictureForAtMost40ms) 
     EXPECT_LE(published_at[i] - published_at[i - 1], DisplayCore::coalesce_window + 5ms);
 }
 
+TEST_F(Core, OtherWorkThatAlwaysWaitsDoesNotHoldThePictureBack) {
+  FakePage& page = open_page();
+  program_round(page);
+  // A client that requests a file again as soon as it has it: there is
+  // always a piece of work ready, each taking 50 us.
+  std::function<void()> request = [&] {
+    loop.time += 50us;
+    loop.at({}, request);
+  };
+  loop.at({}, request);
+  page.forget();
+  const Clock::time_point moved = loop.time;
+  loop.message(page, kEnter);  // the drag's last move, soon after a picture
+  ASSERT_TRUE(core->wait_for_input());
+  fill(Rect{0, 0, 5, 5}, RGB(255, 255, 255));
+  loop.time += 2ms;                // the program's work
+  loop.message(page, kEnter, 1s);  // the next action comes much later
+  ASSERT_TRUE(core->wait_for_input());
+  ASSERT_FALSE(page.tiles().empty());
+  // The move's answer says how long it waited for its picture: the
+  // program's 2 ms and a little of the other work, within one frame.
+  const std::vector<json> answers = page.answers();
+  ASSERT_FALSE(answers.empty());
+  EXPECT_LT(answers.back()["work_ms"].get<double>(), 1000.0 / 60);
+  EXPECT_GE(answers.back()["work_ms"].get<double>(), 2.0);
+  EXPECT_LT(loop.time - moved, 1s + 1000ms / 60) << "and the wait ended at the next action";
+}
+
 TEST_F(Core, RefusedActionsAreAnsweredAtOnceAndChangeNothing) {
   FakePage& page = open_page("127.0.0.1:4242");
   program_round(page);
@@ -330,6 +358,25 @@ TEST_F(Core, TheEndIsToldToEveryPageThenTheyAreClosed) {
   EXPECT_EQ(refusals(reads).back(), "the program has ended");
   EXPECT_EQ(reads.reason, CloseReason::ended);
   EXPECT_EQ(never.reason, CloseReason::ended);
+}
+
+TEST_F(Core, ASignalEndsTheWaitsAndIsToldAsTheProgramStopped) {
+  FakePage& page = open_page();
+  program_round(page);
+  loop.at(10ms, [&] { core->stop(15); });
+  EXPECT_FALSE(core->wait_for_input()) << "no input comes any more";
+  core->program_ended(0);
+  EXPECT_EQ(page_state(page)["ended"], 143);
+  EXPECT_EQ(page_state(page)["stopped"], 15);
+  EXPECT_EQ(page.reason, CloseReason::ended);
+}
+
+TEST_F(Core, ASignalEndsAMessageBoxThatNoOneAnswers) {
+  FakePage& page = open_page();
+  loop.at(10ms, [&] { core->stop(1); });
+  core->show_message_box("TUNWEL Error", "Something failed");
+  core->program_ended(0);
+  EXPECT_EQ(page_state(page)["ended"], 129);
 }
 
 TEST_F(Core, APageThatGoesTakesItsWaitingAnswersWithIt) {

@@ -117,6 +117,7 @@ Outcome Process::finish() {
   close_fd(out_);
   close_fd(err_);
   o.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  o.killed_by = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
   if (o.timed_out)
     ADD_FAILURE() << name_ << " ran longer than its limit of " << limit_.count()
                   << " ms and was killed";

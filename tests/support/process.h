@@ -26,6 +26,7 @@ struct Command {
 
 struct Outcome {
   int status = -1;         // the exit status, or 128 + the signal that ended it
+  int killed_by = 0;       // the signal that ended it, 0 when it exited
   bool timed_out = false;  // killed at the time limit
   std::string out;
   std::string err;

@@ -1,11 +1,12 @@
-// How the program ends, seen from the page: Quit, the close box, and the
-// message box of a failed start, and the question before ending the program
-// for other pages too. Each test has a tunwel of its own.
+// How the program ends, seen from the page: Quit, the close box, the message
+// box of a failed start, the question before ending the program for other
+// pages too, and the signals that stop it. Each test has a tunwel of its own.
 import assert from 'node:assert/strict';
 import { realpath } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { chooseMenu, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
+import { firstState, openRawPage } from './raw_page.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -138,5 +139,39 @@ test('when the other page has gone, Quit acts at once again', { timeout: 30000 }
     assert.deepEqual(page.errors, []);
   } finally {
     await tunwel.stop();
+  }
+});
+
+test('SIGTERM ends the program as Quit does: the page says it was stopped, status 143', { timeout: 30000 }, async () => {
+  const tunwel = await startTunwel();
+  try {
+    const page = await openPage(browser, tunwel.url);
+    await chooseMenu(page, 'ShownE');
+    const log = await tunwel.log();
+    tunwel.proc.kill('SIGTERM');
+    assert.deepEqual(await tunwel.exited, { code: 143, signal: null });
+    assert.match(await ended(page), /The program was stopped \(signal 15, exit status 143\)/);
+    assert.equal(await tunwel.log(), log, 'the log is complete: it had written every line');
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await tunwel.stop();
+  }
+});
+
+test('SIGINT and SIGHUP end it the same way, also while the message box waits', { timeout: 30000 }, async () => {
+  for (const [signal, number, runFile] of [['SIGINT', 2, true], ['SIGHUP', 1, false]]) {
+    const tunwel = await startTunwel({ runFile });
+    try {
+      const page = await openRawPage(tunwel);
+      await firstState(page);
+      tunwel.proc.kill(signal);
+      assert.deepEqual(await tunwel.exited, { code: 128 + number, signal: null }, signal);
+      await page.closed;
+      const last = JSON.parse(page.messages.filter((m) => !m.binary).at(-1).data);
+      assert.equal(last.t, 'patch');
+      assert.ok(last.ops.some((op) => op.path === '/stopped' && op.value === number), signal);
+    } finally {
+      await tunwel.stop();
+    }
   }
 });

@@ -25,10 +25,13 @@ async function writeRunFile(dir, traceLevel) {
   await writeFile(path.join(dir, 'twl.run'), text);
 }
 
-export async function startTunwel({ traceLevel, runFile = true, port = 0, args = [], env = process.env } = {}) {
+// `launcher`: a command that runs tunwel in its own process, such as
+// ['prlimit', '--nofile=64:64'].
+export async function startTunwel({ traceLevel, runFile = true, port = 0, args = [], env = process.env, launcher = [] } = {}) {
   const dir = await mkdtemp(path.join(tmpdir(), 'tunwel-web-'));
   if (runFile) await writeRunFile(dir, traceLevel);
-  const proc = spawn(binary, ['--port', String(port), '--dir', dir, ...args], { stdio: ['ignore', 'pipe', 'pipe'], env });
+  const command = [...launcher, binary, '--port', String(port), '--dir', dir, ...args];
+  const proc = spawn(command[0], command.slice(1), { stdio: ['ignore', 'pipe', 'pipe'], env });
   let stdout = '';
   let stderr = '';
   proc.stdout.on('data', (d) => { stdout += d; });

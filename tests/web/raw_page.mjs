@@ -29,6 +29,13 @@ export function openRawPage(tunwel) {
   });
 }
 
+// The first text message the page got (its whole state), read; waits up
+// to 5 s for it.
+export async function firstState(page) {
+  for (let i = 0; i < 500 && !page.messages.some((m) => !m.binary); ++i) await new Promise((resolve) => setTimeout(resolve, 10));
+  return JSON.parse(page.messages.find((m) => !m.binary).data);
+}
+
 // Resolves once the page has had answers to every action it sent.
 export async function answered(page) {
   while (page.answers().length < page.sent) await new Promise((resolve) => setTimeout(resolve, 5));

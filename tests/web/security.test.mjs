@@ -3,6 +3,7 @@
 // itself. Refusals are logged on standard error.
 import assert from 'node:assert/strict';
 import http from 'node:http';
+import net from 'node:net';
 import { after, before, test } from 'node:test';
 import { startTunwel } from './harness.mjs';
 
@@ -121,4 +122,19 @@ test('the WebSocket needs the token and the page\'s own Origin', { timeout: 2000
   assert.match(tunwel.stderr(), /refused GET \/ws from 127\.0\.0\.1:\d+: Origin is not this server's page \(403\)/);
   // The program never noticed.
   assert.equal(tunwel.proc.exitCode, null);
+});
+
+test('a request with two Host headers is refused with 400', { timeout: 20000 }, async () => {
+  const { hostname, port } = new URL(tunwel.origin);
+  const status = (headers) => new Promise((resolve) => {
+    const s = net.connect(Number(port), hostname, () => s.write(`GET /?token=${tunwel.token} HTTP/1.1\r\n${headers}\r\n`));
+    let got = '';
+    s.on('data', (d) => { got += d; });
+    s.on('close', () => resolve(got.split('\r\n')[0]));
+    s.setTimeout(5000, () => s.destroy());
+  });
+  assert.equal(await status(`Host: ${tunwel.host}\r\nHost: ${tunwel.host}\r\n`), 'HTTP/1.1 400 Bad Request');
+  assert.equal(await status(`Host: ${tunwel.host}\r\nHost: evil.example\r\n`), 'HTTP/1.1 400 Bad Request');
+  assert.equal(await status(`Host: ${tunwel.host}\r\nConnection: close\r\n`), 'HTTP/1.1 200 OK');
+  assert.match(tunwel.stderr(), /more than one Host header \(400\)/);
 });

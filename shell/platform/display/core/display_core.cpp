@@ -104,7 +104,7 @@ void DisplayCore::received(PageLink& link, std::string_view message, bool text) 
 void DisplayCore::take(Page& page, const Action& action) {
   const unsigned long n = ++page.actions;
   const char* refused = nullptr;
-  if (ended_) {
+  if (ended_ || stopped_) {
     refused = "the program has ended";
   } else if (action.kind == Action::Kind::ok) {
     if (box_ && !box_answered_)
@@ -163,7 +163,8 @@ void DisplayCore::publish() {
   if (!state_ || version != state_version_ || extras_changed_ || new_readings) {
     state_version_ = version;
     extras_changed_ = false;
-    state_ = std::make_shared<const nlohmann::json>(state_message(box_, ended_, readings_));
+    state_ =
+        std::make_shared<const nlohmann::json>(state_message(box_, ended_, readings_, stopped_));
     state_text_.reset();
     patches_.clear();
   }
@@ -265,15 +266,15 @@ bool DisplayCore::all_sent() const {
 bool DisplayCore::wait_for_input() {
   fed_ = false;
   const Clock::time_point deadline = published_at_ + coalesce_window;
-  if (transport_.now() < deadline) {
-    while (!fed_ && transport_.now() < deadline && transport_.poll_one()) {
-    }
-    if (fed_) return true;
+  for (int work = 0; !fed_ && !stopped_ && work < coalesce_work && transport_.now() < deadline &&
+                     transport_.poll_one();
+       ++work) {
   }
+  if (fed_) return true;
   publish();
-  while (!fed_)
+  while (!fed_ && !stopped_)
     if (!turn()) return false;
-  return true;
+  return fed_;
 }
 
 void DisplayCore::show_message_box(const std::string& caption, const std::string& text) {
@@ -281,14 +282,18 @@ void DisplayCore::show_message_box(const std::string& caption, const std::string
   box_answered_ = false;
   extras_changed_ = true;
   publish();
-  while (!box_answered_)
+  while (!box_answered_ && !stopped_)
     if (!turn()) break;
   box_.reset();
   extras_changed_ = true;
 }
 
+void DisplayCore::stop(int signal) {
+  if (!ended_ && !stopped_) stopped_ = signal;
+}
+
 void DisplayCore::program_ended(int status) {
-  ended_ = status;
+  ended_ = stopped_ ? 128 + *stopped_ : status;
   extras_changed_ = true;
   publish();
   // Let every page hear of the end, then close them; bounded, so that a page

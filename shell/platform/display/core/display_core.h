@@ -36,6 +36,10 @@ class DisplayCore final : public Display, public PageEvents {
   // waiting go to the program first, for at most this long, so that one
   // picture shows several of them; every action still reaches the program.
   static constexpr auto coalesce_window = std::chrono::milliseconds(40);
+  // The grouping also ends after this many pieces of other work (a page's
+  // write, a request for a file): a client that always has work waiting
+  // cannot hold the picture back.
+  static constexpr int coalesce_work = 16;
   // A page whose link has written nothing for this long while it had
   // something to write is closed.
   static constexpr auto stall_limit = std::chrono::seconds(30);
@@ -50,6 +54,12 @@ class DisplayCore final : public Display, public PageEvents {
   bool wait_for_input() override;
   void show_message_box(const std::string& caption, const std::string& text) override;
   void program_ended(int status) override;
+
+  // The process was told to stop (SIGTERM and the like): the waits end, no
+  // input comes any more, and the end is told to the pages as the program
+  // stopped by that signal, with exit status 128 + signal.
+  void stop(int signal);
+  std::optional<int> stopped_by() const { return stopped_; }
 
   void opened(PageLink& link) override;
   void received(PageLink& link, std::string_view message, bool text) override;
@@ -107,6 +117,7 @@ class DisplayCore final : public Display, public PageEvents {
   std::optional<MessageBoxShown> box_;
   bool box_answered_ = false;
   std::optional<int> ended_;
+  std::optional<int> stopped_;
 };
 
 }  // namespace platform::display

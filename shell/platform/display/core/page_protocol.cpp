@@ -97,10 +97,12 @@ InputError take_action(const Action& action) {
 }
 
 json state_message(const std::optional<MessageBoxShown>& box,
-                   const std::optional<int>& ended_status, const json& readings) {
+                   const std::optional<int>& ended_status, const json& readings,
+                   const std::optional<int>& stopped_by) {
   json j = {{"t", "state"}, {"version", window_state_version()}, {"windows", window_state()}};
   j["msgbox"] = box ? json{{"caption", box->caption}, {"text", box->text}} : json(nullptr);
   j["ended"] = ended_status ? json(*ended_status) : json(nullptr);
+  if (stopped_by) j["stopped"] = *stopped_by;
   j["readings"] = readings;
   return j;
 }

@@ -17,8 +17,9 @@
 //   text   {"t":"state","version":V,"windows":{...},"msgbox":..,"ended":..,
 //           "readings":..}
 //          the whole state: the window system's (window_state()), the
-//          message box, the end, and the program's latest readings (null
-//          when none). A page's first state.
+//          message box, the end (with "stopped":SIGNAL when a signal ended
+//          the program), and the program's latest readings (null when
+//          none). A page's first state.
 //   text   {"t":"patch","ops":[...]}  what changed since the page's last
 //          state, as JSON Patch operations (RFC 6902: add, remove, replace)
 //          over that last state message, which they turn into the new one:
@@ -82,8 +83,8 @@ struct MessageBoxShown {
 
 // The whole state a page needs besides the pixels, as the state message.
 nlohmann::json state_message(const std::optional<MessageBoxShown>& box,
-                             const std::optional<int>& ended_status,
-                             const nlohmann::json& readings);
+                             const std::optional<int>& ended_status, const nlohmann::json& readings,
+                             const std::optional<int>& stopped_by = std::nullopt);
 // The readings as published (readings_feed.h), null unless a JSON object.
 nlohmann::json readings_object(const std::string& text);
 std::string to_text(const nlohmann::json& message);

@@ -15,6 +15,7 @@ Verdict RequestGuard::check_request(std::string_view method, std::string_view ta
                                     std::string_view host) const {
   Verdict v;
   v.path = std::string(target.substr(0, target.find('?')));
+  v.token = same_token(token_, query_parameter(target, "token"));
   // A foreign Host is a page of another site reaching us through a name
   // that resolves here (DNS rebinding): refuse before anything else.
   if (std::find(hosts_.begin(), hosts_.end(), host) == hosts_.end()) {
@@ -24,7 +25,7 @@ Verdict RequestGuard::check_request(std::string_view method, std::string_view ta
     v.status = 405;
     v.reason = "only GET is served";
   } else if (std::find(public_paths_.begin(), public_paths_.end(), v.path) == public_paths_.end() &&
-             !same_token(token_, query_parameter(target, "token"))) {
+             !v.token) {
     v.status = 403;
     v.reason = "missing or wrong access token";
   }

@@ -15,6 +15,7 @@ struct Verdict {
   int status = 200;    // 200 allowed; otherwise the HTTP status to answer with
   std::string path;    // the target without its query
   std::string reason;  // why it was refused, for the line on stderr
+  bool token = false;  // the request carried the access token
   bool allowed() const { return status == 200; }
 };
 

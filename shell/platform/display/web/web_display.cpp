@@ -1,6 +1,7 @@
 #include "shell/platform/display/web/web_display.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "shell/platform/display/core/display_core.h"
 #include "shell/platform/display/core/tile_encoding.h"
@@ -43,7 +44,9 @@ std::unique_ptr<WebDisplay> WebDisplay::start(const WebOptions& options) {
   const std::string address = server->address();
   std::unique_ptr<WebDisplay> display(
       new WebDisplay(std::move(server), "http://" + hosts.front() + "/?token=" + *token));
-  display->server_->serve(RequestGuard(*token, hosts, std::move(public_paths)), *display->core_);
+  display::DisplayCore& core = *display->core_;
+  display->server_->serve(RequestGuard(*token, hosts, std::move(public_paths)), core,
+                          [&core](int signal) { core.stop(signal); });
 
   std::printf("Tunwel is at %s\n", display->page_address_.c_str());
   if (!loopback)
@@ -65,8 +68,10 @@ void WebDisplay::show_message_box(const std::string& caption, const std::string&
   core_->show_message_box(caption, text);
 }
 
+// A signal ends the process here, as the shell reports a process it ended.
 void WebDisplay::program_ended(int status) {
   core_->program_ended(status);
+  if (std::optional<int> signal = core_->stopped_by()) std::exit(128 + *signal);
 }
 
 }  // namespace platform::web

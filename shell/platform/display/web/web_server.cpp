@@ -2,15 +2,25 @@
 // web_server.h). The io_context turns only when the display core asks.
 #include "shell/platform/display/web/web_server.h"
 
+#include <poll.h>
+
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <deque>
+#include <functional>
+#include <list>
 #include <optional>
 #include <string_view>
 
+#include "shell/platform/display/web/descriptor_limit.h"
+#include "shell/platform/display/web/log_lines.h"
 #include "shell/platform/display/web/page_files.h"
 #include "shell/platform/display/window_system.h"
 #include "shell/platform/gdi/surface.h"
@@ -27,6 +37,10 @@ using tcp = net::ip::tcp;
 
 constexpr std::size_t max_message = 64 * 1024;  // a user action is a few dozen bytes
 constexpr auto http_timeout = std::chrono::seconds(30);
+constexpr auto accept_backoff = std::chrono::milliseconds(100);
+constexpr std::size_t logged_path = 80;  // bytes of a refused request's path in its line
+constexpr unsigned lines_per_period = 32;
+constexpr auto log_period = std::chrono::seconds(10);
 constexpr int send_buffer = 32 * 1024;  // the kernel doubles it
 constexpr const char* content_security_policy =
     "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "
@@ -50,6 +64,22 @@ std::string peer_name(tcp::socket& socket) {
   return ep.address().to_string() + ":" + std::to_string(ep.port());
 }
 
+// For a line written once a period: how often it was left out before.
+std::string times_before(unsigned long left_out) {
+  return left_out ? " (and " + std::to_string(left_out) + " times in the period before)" : "";
+}
+
+// A connection the server counts, in the order they came: when there are
+// too many, the oldest that has not shown the access token goes.
+class Counted {
+ public:
+  virtual ~Counted() = default;
+  virtual void drop() = 0;  // closes the socket at once
+  bool trusted = false;     // it has shown the token, or is a page
+  bool listed = false;
+  std::list<Counted*>::iterator at;
+};
+
 }  // namespace
 
 struct WebServer::Impl {
@@ -60,19 +90,70 @@ struct WebServer::Impl {
   std::string address;
   unsigned short port = 0;
   bool loopback = false;
+  std::function<void(int)> on_signal;
+  std::list<Counted*> connections;
+  std::size_t max_connections = connection_cap(raise_descriptor_limit());
+  // Anyone who can reach the server can make it write about connections.
+  LineBudget lines{lines_per_period, log_period};
+  LineBudget accept_failures{1, log_period};
+  LineBudget full{1, log_period};
   net::io_context io;
   tcp::acceptor acceptor{io};
+  net::steady_timer backoff{io};
+  net::signal_set signals{io};
 
   void accept();
+  void on_accept(beast::error_code ec, tcp::socket socket);
+  bool make_room();
+  void enlist(Counted& c) {
+    c.at = connections.insert(connections.end(), &c);
+    c.listed = true;
+  }
+  void delist(Counted& c) {
+    if (!c.listed) return;
+    connections.erase(c.at);
+    c.listed = false;
+  }
+  void note(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void tell_left_out();
 };
+
+void WebServer::Impl::note(const char* format, ...) {
+  unsigned long left_out = 0;
+  const bool write = lines.take(display::Clock::now(), left_out);
+  if (left_out)
+    std::fprintf(stderr, "web: %lu more lines about requests and connections were left out\n",
+                 left_out);
+  if (!write) return;
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+}
+
+void WebServer::Impl::tell_left_out() {
+  if (unsigned long n = lines.take_left_out())
+    std::fprintf(stderr, "web: %lu more lines about requests and connections were left out\n", n);
+}
 
 namespace {
 
-class SocketSession : public std::enable_shared_from_this<SocketSession>, public display::PageLink {
+bool peer_has_gone(tcp::socket& socket) {
+  pollfd p{socket.native_handle(), POLLRDHUP, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+class SocketSession : public std::enable_shared_from_this<SocketSession>,
+                      public display::PageLink,
+                      public Counted {
  public:
   SocketSession(beast::tcp_stream&& stream, WebServer::Impl& server, std::string peer)
-      : ws_(std::move(stream)), server_(server), peer_(std::move(peer)) {}
+      : ws_(std::move(stream)), server_(server), peer_(std::move(peer)) {
+    trusted = true;
+    server_.enlist(*this);
+  }
   ~SocketSession() override {
+    server_.delist(*this);
     if (opened_) server_.pages->closed(*this);
   }
 
@@ -105,7 +186,7 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>, public
                       [self = shared_from_this()](beast::error_code) {});
       return;
     }
-    std::fprintf(stderr, "web: closing the connection from %s: %s\n", peer_.c_str(),
+    server_.note("web: closing the connection from %s: %s\n", peer_.c_str(),
                  display::describe(reason));
     if (reason == display::CloseReason::malformed) {
       ws_.async_close(websocket::close_code::policy_error,
@@ -123,8 +204,7 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>, public
   void on_accept(beast::error_code ec) {
     if (ec) {
       if (!expected_end(ec))
-        std::fprintf(stderr, "web: WebSocket from %s failed: %s\n", peer_.c_str(),
-                     ec.message().c_str());
+        server_.note("web: WebSocket from %s failed: %s\n", peer_.c_str(), ec.message().c_str());
       return;
     }
     opened_ = true;
@@ -141,14 +221,18 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>, public
   void on_read(beast::error_code ec) {
     if (ec) {
       if (ec == websocket::error::message_too_big)
-        std::fprintf(stderr, "web: closed the connection from %s: message over %zu bytes\n",
-                     peer_.c_str(), max_message);
+        server_.note("web: closed the connection from %s: message over %zu bytes\n", peer_.c_str(),
+                     max_message);
       else if (!expected_end(ec))
-        std::fprintf(stderr, "web: connection from %s failed: %s\n", peer_.c_str(),
-                     ec.message().c_str());
+        server_.note("web: connection from %s failed: %s\n", peer_.c_str(), ec.message().c_str());
       return;
     }
     if (closing_) return;
+    // What a page sent before it went is not taken: no one waits for it.
+    if (peer_has_gone(beast::get_lowest_layer(ws_).socket())) {
+      closing_ = true;
+      return drop();
+    }
     const std::string message = beast::buffers_to_string(buffer_.data());
     buffer_.consume(buffer_.size());
     server_.pages->received(*this, message, ws_.got_text());
@@ -166,8 +250,7 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>, public
   void on_write(beast::error_code ec) {
     if (ec) {
       if (!expected_end(ec))
-        std::fprintf(stderr, "web: writing to %s failed: %s\n", peer_.c_str(),
-                     ec.message().c_str());
+        server_.note("web: writing to %s failed: %s\n", peer_.c_str(), ec.message().c_str());
       closing_ = true;
       drop();
       return;
@@ -179,7 +262,7 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>, public
 
   // Ends the connection at once; the handlers still pending end with an
   // error and release the session.
-  void drop() {
+  void drop() override {
     queue_.erase(queue_.begin() + (queue_.empty() ? 0 : 1), queue_.end());
     beast::get_lowest_layer(ws_).close();
   }
@@ -193,10 +276,19 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>, public
   bool closing_ = false;
 };
 
-class HttpSession : public std::enable_shared_from_this<HttpSession> {
+class HttpSession : public std::enable_shared_from_this<HttpSession>, public Counted {
  public:
   HttpSession(tcp::socket&& socket, WebServer::Impl& server)
-      : stream_(std::move(socket)), server_(server), peer_(peer_name(stream_.socket())) {}
+      : stream_(std::move(socket)), server_(server), peer_(peer_name(stream_.socket())) {
+    server_.enlist(*this);
+  }
+  ~HttpSession() override { server_.delist(*this); }
+
+  void drop() override {
+    server_.delist(*this);
+    beast::error_code ec;
+    stream_.socket().close(ec);
+  }
 
   void read_next() {
     parser_.emplace();
@@ -212,22 +304,28 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void on_read(beast::error_code ec) {
     if (ec) {
       if (!expected_end(ec))
-        std::fprintf(stderr, "web: bad request from %s: %s\n", peer_.c_str(), ec.message().c_str());
+        server_.note("web: bad request from %s: %s\n", peer_.c_str(), ec.message().c_str());
       stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
       return;
     }
     http::request<http::string_body> request = parser_->release();
     const std::string_view target = view(request.target());
     const std::string_view host = view(request[http::field::host]);
+    if (request.count(http::field::host) > 1)
+      return refuse(Verdict{400, std::string(target.substr(0, target.find('?'))),
+                            "more than one Host header"},
+                    request);
     if (websocket::is_upgrade(request)) {
       Verdict v = server_.guard->check_upgrade(target, host, view(request[http::field::origin]));
       if (!v.allowed()) return refuse(v, request);
+      server_.delist(*this);
       stream_.expires_never();
       std::make_shared<SocketSession>(std::move(stream_), server_, peer_)->run(request);
       return;
     }
     Verdict v = server_.guard->check_request(view(request.method_string()), target, host);
     if (!v.allowed()) return refuse(v, request);
+    if (v.token) trusted = true;
     if (v.path == "/picture.png") return serve_picture(request);
     const PageFile* file = find_page_file(v.path);
     if (!file) {
@@ -250,10 +348,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   void refuse(const Verdict& v, const http::request<http::string_body>& request) {
-    std::fprintf(stderr, "web: refused %.*s %.*s from %s: %s (%d)\n",
-                 static_cast<int>(request.method_string().size()), request.method_string().data(),
-                 static_cast<int>(v.path.size()), v.path.data(), peer_.c_str(), v.reason.c_str(),
-                 v.status);
+    server_.note("web: refused %s %s from %s: %s (%d)\n",
+                 printable(view(request.method_string()), logged_path).c_str(),
+                 printable(v.path, logged_path).c_str(), peer_.c_str(), v.reason.c_str(), v.status);
     // An answer to HEAD has no body.
     std::string body = request.method() == http::verb::head ? "" : v.reason + "\n";
     respond(static_cast<http::status>(v.status), "text/plain; charset=utf-8", std::move(body),
@@ -299,17 +396,50 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 }  // namespace
 
 void WebServer::Impl::accept() {
-  acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
-    if (ec) {
-      if (ec != net::error::operation_aborted)
-        std::fprintf(stderr, "web: accepting a connection failed: %s\n", ec.message().c_str());
-    } else {
-      // Small messages, one per user action or change: send each at once.
-      socket.set_option(tcp::no_delay(true), ec);
-      std::make_shared<HttpSession>(std::move(socket), *this)->read_next();
+  acceptor.async_accept(
+      [this](beast::error_code ec, tcp::socket socket) { on_accept(ec, std::move(socket)); });
+}
+
+void WebServer::Impl::on_accept(beast::error_code ec, tcp::socket socket) {
+  if (ec == net::error::operation_aborted || !acceptor.is_open()) return;
+  if (ec) {
+    // Out of descriptors, most likely: free one, and wait a little rather
+    // than try again at once.
+    unsigned long left_out = 0;
+    if (accept_failures.take(display::Clock::now(), left_out))
+      std::fprintf(stderr, "web: accepting a connection failed: %s%s\n", ec.message().c_str(),
+                   times_before(left_out).c_str());
+    make_room();
+    backoff.expires_after(accept_backoff);
+    backoff.async_wait([this](beast::error_code waited) {
+      if (!waited && acceptor.is_open()) accept();
+    });
+    return;
+  }
+  if (make_room()) {
+    // Small messages, one per user action or change: send each at once.
+    socket.set_option(tcp::no_delay(true), ec);
+    std::make_shared<HttpSession>(std::move(socket), *this)->read_next();
+  }
+  accept();
+}
+
+// Keeps the connections below the cap: the oldest that has not shown the
+// token goes. false when every one has: the new one is refused.
+bool WebServer::Impl::make_room() {
+  if (connections.size() < max_connections) return true;
+  unsigned long left_out = 0;
+  if (full.take(display::Clock::now(), left_out))
+    std::fprintf(stderr,
+                 "web: %zu connections open, the most kept: closing the oldest that have not "
+                 "shown the access token%s\n",
+                 connections.size(), times_before(left_out).c_str());
+  for (Counted* c : connections)
+    if (!c->trusted) {
+      c->drop();
+      return true;
     }
-    if (acceptor.is_open()) accept();
-  });
+  return false;
 }
 
 WebServer::WebServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -357,9 +487,16 @@ bool WebServer::loopback() const {
   return impl_->loopback;
 }
 
-void WebServer::serve(RequestGuard guard, display::PageEvents& pages) {
+void WebServer::serve(RequestGuard guard, display::PageEvents& pages,
+                      std::function<void(int)> on_signal) {
   impl_->guard.emplace(std::move(guard));
   impl_->pages = &pages;
+  impl_->on_signal = std::move(on_signal);
+  beast::error_code ec;
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) impl_->signals.add(signal, ec);
+  impl_->signals.async_wait([impl = impl_.get()](beast::error_code caught, int signal) {
+    if (!caught) impl->on_signal(signal);
+  });
   impl_->accept();
 }
 
@@ -382,6 +519,8 @@ bool WebServer::run_one_until(display::Clock::time_point deadline) {
 void WebServer::stop_accepting() {
   beast::error_code ec;
   impl_->acceptor.close(ec);
+  impl_->backoff.cancel();
+  impl_->tell_left_out();
 }
 
 }  // namespace platform::web

@@ -11,6 +11,7 @@
 // this header free of it, and the policy out of that file.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,8 +34,11 @@ class WebServer final : public display::Transport {
 
   // Accepts connections from now on: every request passes `guard`, and every
   // WebSocket it admits is a page told to `pages`, which must outlive the
-  // server.
-  void serve(RequestGuard guard, display::PageEvents& pages);
+  // server. SIGTERM, SIGINT and SIGHUP are taken in the event loop and told
+  // to `on_signal`. Connections are kept below the open-file limit (raised
+  // to the hard limit); when there are too many, the oldest that has not
+  // shown the access token is closed.
+  void serve(RequestGuard guard, display::PageEvents& pages, std::function<void(int)> on_signal);
 
   display::Clock::time_point now() override;
   bool poll_one() override;

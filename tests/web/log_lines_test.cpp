@@ -1,0 +1,63 @@
+// What the server writes about a request is printable, short and rationed.
+#include "shell/platform/display/web/log_lines.h"
+
+#include <gtest/gtest.h>
+
+namespace platform::web {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(Printable, EscapesWhatATerminalWouldActOn) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"/app.js?x=1", "/app.js?x=1"},
+      {"/caf\xc3\xa9/\xe2\x82\xac/\xf0\x9f\x98\x80", "/caf\xc3\xa9/\xe2\x82\xac/\xf0\x9f\x98\x80"},
+      {"a\x1b[2Jb\tc\n", "a\\x1b[2Jb\\x09c\\x0a"},
+      {"\x7f", "\\x7f"},
+      {"\xc2\x9b"
+       "31m",
+       "\\xc2\\x9b31m"},  // C1 CSI, encoded
+      {"\x9b"
+       "31m",
+       "\\x9b31m"},                                  // C1 CSI, a lone byte
+      {"\xc2\xa0", "\xc2\xa0"},                      // the first character past C1
+      {"\xc0\xaf", "\\xc0\\xaf"},                    // an overlong '/'
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
+      {"\xe2\x82", "\\xe2\\x82"},                    // cut short
+      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
+      {"a\\x41", "a\\\\x41"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(printable(c.in, 100), c.out) << c.in;
+}
+
+TEST(Printable, CutsLongTextShort) {
+  EXPECT_EQ(printable(std::string(7000, 'a'), 80), std::string(80, 'a') + "...");
+  EXPECT_LE(printable(std::string(7000, '\x01'), 80).size(), 80u + 4 + 3);
+  EXPECT_EQ(printable(std::string(80, 'a'), 80), std::string(80, 'a'));
+}
+
+TEST(LineBudget, GivesSoManyLinesAPeriodAndCountsTheRest) {
+  LineBudget budget(3, 10s);
+  const LineBudget::Clock::time_point t0{1h};
+  unsigned long left_out = 99;
+  int written = 0;
+  for (int i = 0; i < 10; ++i) {
+    written += budget.take(t0 + i * 100ms, left_out);
+    EXPECT_EQ(left_out, 0u);
+  }
+  EXPECT_EQ(written, 3);
+  // The next period begins by telling what was left out.
+  EXPECT_TRUE(budget.take(t0 + 10s, left_out));
+  EXPECT_EQ(left_out, 7u);
+  EXPECT_TRUE(budget.take(t0 + 11s, left_out));
+  EXPECT_EQ(left_out, 0u);
+  EXPECT_TRUE(budget.take(t0 + 12s, left_out));
+  EXPECT_FALSE(budget.take(t0 + 13s, left_out));
+  EXPECT_EQ(budget.take_left_out(), 1u);
+  EXPECT_EQ(budget.take_left_out(), 0u);
+}
+
+}  // namespace
+}  // namespace platform::web
