@@ -1,12 +1,17 @@
-// The page: one WebSocket to the program. Binary messages are changed
-// rectangles of the main window's client area (x, y, w, h as little-endian
-// 16-bit numbers, then PNG); text messages are the window state and the
-// answers to our actions. Every user action is sent as it happens, in order.
+// The page: the program's window, its menu and dialogs, drawn from the
+// window state and the pictures that the program publishes. They come over
+// one of two transports: the WebSocket to the tunwel process that served the
+// page (socket_transport.js, when the address carries the access token), or
+// the program itself compiled to WebAssembly and running in this page
+// (program_transport.js, the static site). Every user action is sent as it
+// happens, in order.
 import { DialogView } from './dialog.js';
 import { MenuBar } from './menubar.js';
+import { openSocketTransport } from './socket_transport.js';
 import { readState } from './state.js';
+import { setUpToolbar } from './toolbar.js';
 
-const token = new URLSearchParams(location.search).get('token') ?? '';
+const token = new URLSearchParams(location.search).get('token');
 const canvas = document.getElementById('surface');
 const context = canvas.getContext('2d', { alpha: false });
 const dialogLayer = document.getElementById('dialogs');
@@ -21,10 +26,11 @@ window.tunwel = {
   stats,
   get state() { return model; },
   // Every action sent has been answered and every picture that came drawn.
-  idle: () => socket !== null && sentAt.size === 0 && framesPending === 0,
+  idle: () => transport?.ready() && sentAt.size === 0 && framesPending === 0,
 };
 
-let socket = null;
+let transport = null;
+let toolbar = null;
 let ended = false;
 let model = null;
 let sentCount = 0;
@@ -33,10 +39,11 @@ let painted = Promise.resolve();  // frames are drawn in the order they came
 let framesPending = 0;
 const dialogs = new Map();
 
+// Noted before it is sent: the program in the page may answer at once.
 function send(action) {
-  if (!socket || socket.readyState !== WebSocket.OPEN || ended) return;
+  if (ended || !transport?.ready()) return;
   sentAt.set(++sentCount, performance.now());
-  socket.send(JSON.stringify(action));
+  if (!transport.send(action)) sentAt.delete(sentCount--);
 }
 
 const menu = new MenuBar(document.getElementById('menubar'), send);
@@ -49,42 +56,29 @@ function setConnection(state, text) {
   connectionText.textContent = text;
 }
 
-function connect() {
-  setConnection('connecting', 'Connecting…');
-  const ws = new WebSocket(`ws://${location.host}/ws?token=${encodeURIComponent(token)}`);
-  ws.binaryType = 'arraybuffer';
-  ws.addEventListener('open', () => {
-    socket = ws;
-    sentCount = 0;
-    sentAt.clear();
-    setConnection('connected', 'Connected');
-  });
-  ws.addEventListener('message', (e) => {
-    if (ws !== socket) return;
-    if (typeof e.data === 'string') onText(JSON.parse(e.data));
-    else onFrame(e.data);
-  });
-  ws.addEventListener('close', () => {
-    socket = null;
-    if (ended) return;
-    setConnection('disconnected', 'Connection lost; trying again…');
-    setTimeout(connect, 1000);
-  });
+// A fresh connection or a fresh run: the program numbers our actions anew
+// and sends its whole state and picture.
+function opened() {
+  sentCount = 0;
+  sentAt.clear();
+  ended = false;
+  notice.hidden = true;
+  toolbar?.running();
 }
 
-function onFrame(buffer) {
-  const header = new DataView(buffer, 0, 8);
-  const x = header.getUint16(0, true);
-  const y = header.getUint16(2, true);
-  const png = new Blob([new Uint8Array(buffer, 8)], { type: 'image/png' });
-  // Decoding may run ahead; drawing keeps the order of the frames.
-  const bitmap = createImageBitmap(png, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+// A rectangle of the client area: an ImageData, or a promise of an
+// ImageBitmap still being decoded. Drawing keeps the order they came in.
+function onPicture(x, y, picture) {
   ++framesPending;
   painted = painted
-    .then(() => bitmap)
-    .then((b) => {
-      context.drawImage(b, x, y);
-      b.close();
+    .then(() => picture)
+    .then((p) => {
+      if (p instanceof ImageData) {
+        context.putImageData(p, x, y);
+      } else {
+        context.drawImage(p, x, y);
+        p.close();
+      }
       stats.frames++;
     })
     .catch((err) => console.error('a picture could not be drawn', err))
@@ -177,6 +171,7 @@ function showEnd(status) {
   setConnection('ended', 'Ended');
   notice.textContent = `The program has ended (exit status ${status}). You may close this page.`;
   notice.hidden = false;
+  toolbar?.ended();
 }
 
 // Keys go to the active dialog, as the window system sees them: Enter and
@@ -231,6 +226,12 @@ function rescale() {
 fit.addEventListener('change', rescale);
 window.addEventListener('resize', rescale);
 
-document.getElementById('save-picture').href = `/picture.png?token=${encodeURIComponent(token)}`;
 rescale();
-connect();
+const side = { connection: setConnection, opened, text: onText, picture: onPicture };
+if (token !== null) {
+  transport = openSocketTransport(side, token);
+} else {
+  const { openProgramTransport } = await import('./program_transport.js');
+  transport = await openProgramTransport(side);
+}
+toolbar = setUpToolbar(transport, canvas);

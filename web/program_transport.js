@@ -16,15 +16,19 @@ async function fetchBytes(url) {
   return new Uint8Array(await response.arrayBuffer());
 }
 
-// One run of the program. handlers: onText(message), onPixels(x, y, w, h,
-// rgba), onExit(status). Actions are queued in order and taken by the
-// program whenever it waits for input.
-async function startRun(runFile, fontBytes, handlers) {
+// One run of the program: a fresh instance of the module. Actions are
+// queued in order and taken by the program whenever it waits for input.
+async function startRun(runFile, fontBytes, page) {
   const queue = [];
   let wake = null;
-  const page = {
-    message: (text) => handlers.onText(JSON.parse(text)),
-    pixels: (x, y, w, h, rgba) => handlers.onPixels(x, y, w, h, rgba),
+  let ended = false;
+  const bridge = {
+    message(text) {
+      const message = JSON.parse(text);
+      if (message.t === 'state' && message.ended !== null && message.ended !== undefined) ended = true;
+      page.text(message);
+    },
+    pixels: (x, y, w, h, rgba) => page.picture(x, y, new ImageData(new Uint8ClampedArray(rgba.buffer), w, h)),
     whenAction(w) {
       if (queue.length > 0) w();
       else wake = w;
@@ -32,10 +36,9 @@ async function startRun(runFile, fontBytes, handlers) {
     takeAction: () => queue.shift() ?? null,
   };
   const module = await createTunwel({
-    tunwelPage: page,
+    tunwelPage: bridge,
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
-    onExit: (status) => handlers.onExit(status),
     preRun: [(m) => {
       m.FS.mkdir(fontFolder);
       fonts.forEach((name, i) => m.FS.writeFile(`${fontFolder}/${name}`, fontBytes[i]));
@@ -46,12 +49,14 @@ async function startRun(runFile, fontBytes, handlers) {
   });
   return {
     send(action) {
+      if (ended) return false;
       queue.push(JSON.stringify(action));
       if (wake) {
         const w = wake;
         wake = null;
         w();
       }
+      return true;
     },
     log() {
       try {
@@ -63,19 +68,26 @@ async function startRun(runFile, fontBytes, handlers) {
   };
 }
 
-// The site's transport: start() runs the program on the site's own run file
-// or on the text given; send(action) queues a user action for the running
-// program; log() is its trace log so far.
-export async function openProgramTransport(handlers) {
+// The site's transport. start(runFile) runs the program anew, on the site's
+// own twl.run or on the text or bytes given; log() is the running (or
+// ended) program's trace log so far.
+export async function openProgramTransport(page) {
+  page.connection('connecting', 'Loading…');
   const fontBytes = await Promise.all(fonts.map((name) => fetchBytes(`fonts/${name}`)));
+  const siteRunFile = await fetchBytes('twl.run');
   let run = null;
-  return {
+  const transport = {
+    ready: () => run !== null,
+    send: (action) => run?.send(action) ?? false,
+    log: () => run?.log() ?? '',
     async start(runFile) {
       run = null;
-      run = await startRun(runFile ?? await fetchBytes('twl.run'), fontBytes, handlers);
-      handlers.onOpen?.();
+      page.opened();
+      const next = await startRun(runFile ?? siteRunFile, fontBytes, page);
+      run = next;
+      page.connection('connected', 'Running in this page');
     },
-    send: (action) => run?.send(action),
-    log: () => run?.log() ?? '',
   };
+  await transport.start();
+  return transport;
 }

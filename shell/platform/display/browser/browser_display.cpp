@@ -76,7 +76,8 @@ class BrowserDisplay : public Display {
 
   void publish() {
     if (Surface* s = client_surface(main_window())) {
-      const Rect d = s->damage();
+      // A fresh page gets the whole picture once.
+      const Rect d = published_ ? s->damage() : Rect{0, 0, s->width(), s->height()};
       if (!d.empty()) {
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(d.w) * d.h * 4);
         std::uint8_t* out = rgba.data();
