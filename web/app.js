@@ -21,17 +21,24 @@ const connectionText = document.getElementById('connection');
 const mainClose = document.getElementById('main-close');
 
 // What the tests and the latency benchmark read.
-const stats = { frames: 0, states: 0, acks: 0, refused: [], latencies: [], work: [], publish: [] };
+const stats = { opened: 0, frames: 0, states: 0, acks: 0, refused: [], latencies: [], work: [], publish: [] };
 window.tunwel = {
   stats,
   get state() { return model; },
   // Every action sent has been answered and every picture that came drawn.
   idle: () => transport?.ready() && sentAt.size === 0 && framesPending === 0,
+  // The exit status once the program has ended (null before).
+  get endedStatus() { return endedStatus; },
+  // An action sent as the page sends the user's (scripts of actions in tests).
+  send: (action) => send(action),
+  // With the program in the page: its trace log so far.
+  log: () => transport?.log?.() ?? null,
 };
 
 let transport = null;
 let toolbar = null;
 let ended = false;
+let endedStatus = null;
 let model = null;
 let sentCount = 0;
 const sentAt = new Map();
@@ -59,9 +66,12 @@ function setConnection(state, text) {
 // A fresh connection or a fresh run: the program numbers our actions anew
 // and sends its whole state and picture.
 function opened() {
+  stats.opened++;
+  model = null;
   sentCount = 0;
   sentAt.clear();
   ended = false;
+  endedStatus = null;
   notice.hidden = true;
   toolbar?.running();
 }
@@ -168,6 +178,7 @@ function showMessageBox(box) {
 
 function showEnd(status) {
   ended = true;
+  endedStatus = status;
   setConnection('ended', 'Ended');
   notice.textContent = `The program has ended (exit status ${status}). You may close this page.`;
   notice.hidden = false;

@@ -10,8 +10,11 @@ const fontFolder = '/fonts';
 const workFolder = '/work';
 const fonts = ['LiberationSans-Regular.ttf', 'LiberationSans-Bold.ttf'];
 
+// null for a file the site lacks: a site without twl.run starts the
+// program without one, which then says so as it does anywhere.
 async function fetchBytes(url) {
   const response = await fetch(url, { cache: 'no-cache' });
+  if (response.status === 404) return null;
   if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
   return new Uint8Array(await response.arrayBuffer());
 }
@@ -43,7 +46,7 @@ async function startRun(runFile, fontBytes, page) {
       m.FS.mkdir(fontFolder);
       fonts.forEach((name, i) => m.FS.writeFile(`${fontFolder}/${name}`, fontBytes[i]));
       m.FS.mkdir(workFolder);
-      m.FS.writeFile(`${workFolder}/twl.run`, runFile);
+      if (runFile) m.FS.writeFile(`${workFolder}/twl.run`, runFile);
       m.FS.chdir(workFolder);
     }],
   });
@@ -73,7 +76,11 @@ async function startRun(runFile, fontBytes, page) {
 // ended) program's trace log so far.
 export async function openProgramTransport(page) {
   page.connection('connecting', 'Loading…');
-  const fontBytes = await Promise.all(fonts.map((name) => fetchBytes(`fonts/${name}`)));
+  const fontBytes = await Promise.all(fonts.map(async (name) => {
+    const bytes = await fetchBytes(`fonts/${name}`);
+    if (!bytes) throw new Error(`the site lacks fonts/${name}`);
+    return bytes;
+  }));
   const siteRunFile = await fetchBytes('twl.run');
   let run = null;
   const transport = {

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import {
   chooseMenu, control, dialog, differs, dragThumb, graphs, launchBrowser, openPage, pixels, region, settle,
-  startTunwel,
+  onSite, pngPixels, startTunwel,
 } from './harness.mjs';
 
 let tunwel;
@@ -194,7 +194,9 @@ test('a dialog is dragged by its caption', { timeout: 30000 }, async () => {
   await finish('Show energy bands', 600);
 });
 
-test('a reload in the middle of a view shows the same picture and dialog', { timeout: 60000 }, async () => {
+const oneProgramForAll = onSite && 'the program runs in each page';
+
+test('a reload in the middle of a view shows the same picture and dialog', { timeout: 60000, skip: oneProgramForAll }, async () => {
   await chooseMenu(page, 'ShowEandPsi');
   await control(page, 541).click();
   await control(page, 805).click();
@@ -213,7 +215,7 @@ test('a reload in the middle of a view shows the same picture and dialog', { tim
   await finish('Show psi and energy', 500);
 });
 
-test('a second page sees the same and drives the same program', { timeout: 60000 }, async () => {
+test('a second page sees the same and drives the same program', { timeout: 60000, skip: oneProgramForAll }, async () => {
   const second = await openPage(browser, tunwel.url);
   await chooseMenu(second, 'TryE');
   await settle(second);
@@ -235,20 +237,9 @@ test('"Save picture" downloads a PNG equal to the surface', { timeout: 60000 }, 
   const bytes = Buffer.concat(png);
   assert.deepEqual([...bytes.subarray(1, 4)], [0x50, 0x4e, 0x47]);
   // Decoded by the browser, pixel for pixel the canvas, which mirrors the surface.
-  const different = await page.evaluate(async (b64) => {
-    const blob = new Blob([Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0))], { type: 'image/png' });
-    const image = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-    const c = new OffscreenCanvas(image.width, image.height);
-    const ctx = c.getContext('2d');
-    ctx.drawImage(image, 0, 0);
-    const a = ctx.getImageData(0, 0, 1024, 768).data;
-    const s = document.getElementById('surface').getContext('2d').getImageData(0, 0, 1024, 768).data;
-    if (image.width !== 1024 || image.height !== 768) return -1;
-    let n = 0;
-    for (let i = 0; i < a.length; ++i) if (a[i] !== s[i]) ++n;
-    return n;
-  }, bytes.toString('base64'));
-  assert.equal(different, 0);
+  const decoded = await pngPixels(page, bytes);
+  assert.equal(decoded.length, 1024 * 768 * 4, 'the whole 1024x768 surface');
+  assert.deepEqual(Buffer.from(decoded), Buffer.from(await pixels(page, 0, 0, 1024, 768)));
   await finish('Show energy bands', 600);
 });
 
