@@ -11,23 +11,18 @@
 #include "shell/shell.h"
 #include "shell/tracelog.h"
 
-namespace {
-
-// The number of grid points: one more than the steps that fit into the row,
-// the last step counted when at least nine tenths of it fit. No step, or a
-// count beyond int, gives 0.
-int grid_points(double len) {
+double twlgridpts(double len) {
   if (!(wm.dxplt > 0)) return 0;
   double q = len / wm.dxplt + 1.1;
-  return q >= 0 && q < INT_MAX ? static_cast<int>(q) : 0;
+  return q >= 0 ? std::trunc(q) : 0;
 }
-
-}  // namespace
 
 double twlpyvsx(int ionof, int ia, int iclr) {
   int nseg = wm.nseg;
   double len = wm.xx[nseg] - wm.xx[0];
-  wm.nxplt = grid_points(len);
+  // A count beyond int gives 0, and the trouble line below.
+  const double npts = twlgridpts(len);
+  wm.nxplt = npts < INT_MAX ? static_cast<int>(npts) : 0;
   int nxplt = wm.nxplt;
   if (nxplt < 2) {
     tprintf(fpout, "twlpyvsx: trouble nxplt= %d\n", nxplt);

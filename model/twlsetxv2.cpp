@@ -6,7 +6,7 @@
 void twlsetxv2() {
   if (wm.itype < 0 || wm.itype >= kMaxTypes) return;  // no number of wells chosen
   wm.vset = kBarrierV;
-  wm.nseg = wm.itype == 0 ? 3 : 4 * wm.itype + 1;
+  wm.nseg = twlfullnseg(wm.itype);
   if (wm.kprlv > 0)
     tprintf(fpout, "twlsetxv2 itype,nseg,vset= %d %d %d\n", wm.itype, wm.nseg, (int)wm.vset);
   twllayrow(wm.nseg, true);

@@ -77,5 +77,10 @@ void twlcyyp();
 // Eigen-energy solver.
 void vekce();
 
-// Wave-function sampling: draws into graph ia, returns the scaled value at the right wall.
+// Wave-function sampling: the number of grid points over a row of length len
+// (one more than the steps of dxplt that fit, the last step counted when nine
+// tenths of it fit; 0 without a positive step), as a double so that a count
+// beyond int shows too.
+double twlgridpts(double len);
+// Draws into graph ia, returns the scaled value at the right wall.
 double twlpyvsx(int ionof, int ia, int iclr);

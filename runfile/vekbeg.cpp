@@ -3,15 +3,27 @@
 // middle of the file is read by grbeg.
 #include <cstdio>
 
+#include "model/twllayrow.h"
 #include "model/wellmodel.h"
 #include "runfile/runfile.h"
 #include "shell/tracelog.h"
+#include "views/twlscroll.h"
 
 namespace {
 
 // The run-file stream. It stays open when a load fails; a later load closes
 // it before opening the file again, so repeated loads never pile up streams.
 FILE* fprun = nullptr;
+
+// The most points a view may sample for one wave function: more would hold
+// the program for a long time at every scroll notification.
+constexpr double kMaxPlotPoints = 100000;
+
+// The points the sampler takes over the widest row a view shows, eight wells
+// at the width bar's largest width: every other row takes as many or fewer.
+double vekmaxpts() {
+  return twlgridpts(twlrowlen(twlfullnseg(kMaxTypes - 1), twlxwid(kBarMax)));
+}
 
 // Converts one bracket line: the eight states of one band at width i.
 int vekrdbrk(const char* line, double (&e)[kMaxStates][kMaxWidths], int i) {
@@ -29,7 +41,7 @@ int vekbeg() {
 
   tprintf(fpout, "vekbeg start: \n");
   if (fprun != nullptr) std::fclose(fprun);
-  fprun = std::fopen("twl.run", "r");
+  fprun = std::fopen(kRunFile, "r");
   if (fprun == nullptr) {
     tprintf(fpout, "vekbeg couldn't open twl.run= \n");
     return -1;
@@ -83,6 +95,10 @@ int vekbeg() {
   }
   if (wm.ntype > kMaxTypes) {
     tprintf(fpout, "vekbeg(4): trouble ntype= %d\n", wm.ntype);
+    return -1;
+  }
+  if (const double npts = vekmaxpts(); npts > kMaxPlotPoints) {
+    tprintf(fpout, "vekbeg(4): trouble dxplt,nxplt= %g %.0f\n", wm.dxplt, npts);
     return -1;
   }
   if (wm.kprlv > 0)

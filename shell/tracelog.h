@@ -8,3 +8,9 @@ extern FILE* fpout;
 
 void tprintf(FILE* fp, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void fpout_close();  // closes the log once; later trace writes do nothing
+
+// While keeping is on, tprintf also keeps the text it last wrote (its first
+// 255 characters): a reader that fails writes its trouble line last, so start-up
+// can tell that line beyond the log. Turning keeping on forgets the kept text.
+void tkeep(bool on);
+const char* tkept();  // "" when nothing was kept

@@ -1,6 +1,9 @@
 // Start-up: the trace log, the run file, the window class, the main window
 // and the message loop.
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "runfile/runfile.h"
 #include "shell/shell.h"
@@ -10,16 +13,35 @@ HWND hwnd = 0;
 HINSTANCE hinst = 0;
 HMENU hmenum = 0;
 
+namespace {
+
+// Tells on standard error why the load failed, at once, before the message
+// box waits for its OK: the run file's path and the load's last trace line,
+// which is the reader's trouble line, without its line feed.
+void vekmnwhy() {
+  std::string why = tkept();
+  if (!why.empty() && why.back() == '\n') why.pop_back();
+  std::error_code ec;
+  const std::filesystem::path path = std::filesystem::absolute(kRunFile, ec);
+  std::fprintf(stderr, "tunwel: %s: %s\n", ec ? kRunFile : path.c_str(), why.c_str());
+}
+
+}  // namespace
+
 int vekmn(HINSTANCE instance, HINSTANCE previous, char* /*command_line*/, int show) {
   fpout = std::fopen("vek.out", "w");
   if (fpout == nullptr) return -1;
 
-  if (vekbeg() < 0) {
+  tkeep(true);
+  const int loaded = vekbeg();
+  tkeep(false);
+  if (loaded < 0) {
     tprintf(fpout, "Error reading run file\n");
+    vekmnwhy();
     MessageBoxA(0, "Error reading run file! This program will quit.", "TUNWEL Error",
                 MB_ICONERROR | MB_OK);
     fpout_close();
-    return 0;
+    return 1;
   }
   // From here on every trace line reaches the file as it is written.
   std::fflush(fpout);

@@ -1,7 +1,6 @@
 // The Show psi and energy dialog: a state button solves that state at the
 // current barrier width and draws it; the band buttons relabel the states,
 // the envelope buttons add a sine envelope, "Save ee-psi" overlays states.
-#include <cstdio>
 #include <iterator>
 
 #include "model/wellmodel.h"
@@ -77,15 +76,7 @@ INT_PTR initdialog(HWND dialog) {
   CheckRadioButton(dialog, kFirstBand, kSecondBand, kFirstBand);
   if (wm.kprlv > 0) tprintf(fpout, " ShoweyDlgProc vekd12 initdialog\n");
 
-  amp[0] = twlxwidpos(wm.xwid);
-  char text[32];
-  std::snprintf(text, sizeof text, "%7.4f", wm.xwid);
-  if (wm.kprlv > 0)
-    tprintf(fpout, " Find12DlgProc ia,iCtrl,amp[ia]= %d %d %d\n", 0, kBarIdBase, amp[0]);
-  SetDlgItemTextA(dialog, kTextIdBase, text);
-  HWND bar = GetDlgItem(dialog, kBarIdBase);
-  SetScrollRange(bar, SB_CTL, 0, kBarMax, FALSE);
-  SetScrollPos(bar, SB_CTL, amp[0], FALSE);
+  twlwidbar(dialog, 0, amp, "Find12DlgProc");
 
   twlreset();  // nothing is solved or drawn until a state button is pressed
   return TRUE;
@@ -96,9 +87,7 @@ INT_PTR hscroll(HWND dialog, WPARAM wparam, LPARAM lparam) {
                      "vekd00 after setscroll ia,amp[ia]= %d %d\n");
   if (ia < 0) return FALSE;
   wm.xwid = twlxwid(amp[0]);
-  char text[32];
-  std::snprintf(text, sizeof text, "%7.4f", wm.xwid);
-  SetDlgItemTextA(dialog, kTextIdBase, text);
+  twlwidtext(dialog, 0);
   if (wm.itype == -1) return TRUE;  // no state chosen: only the width is taken
   redraw(1);                        // a new width always starts a fresh picture
   return TRUE;

@@ -1,6 +1,5 @@
 // The Show energy bands dialog: one width bar; every change solves and
 // draws the twelve levels of six wells again through twlrshowne.
-#include <cstdio>
 #include <iterator>
 
 #include "model/wellmodel.h"
@@ -15,25 +14,13 @@ constexpr int kFinish = 600;
 
 int amp[1];  // width bar position, kept for the run
 
-void set_width_text(HWND dialog) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%7.4f", wm.xwid);
-  SetDlgItemTextA(dialog, kTextIdBase, text);
-}
-
 INT_PTR initdialog(HWND dialog) {
   if (wm.kprlv > 0) tprintf(fpout, " ShowneDlgProc initdialog\n");
   wm.iband = 0;
   wm.itype = 3;
   wm.ist = 1;
   wm.xwid = 0.02;
-  amp[0] = twlxwidpos(wm.xwid);
-  if (wm.kprlv > 0)
-    tprintf(fpout, " ShowneDlgProc ia,iCtrl,amp[ia]= %d %d %d\n", 0, kBarIdBase, amp[0]);
-  set_width_text(dialog);
-  HWND bar = GetDlgItem(dialog, kBarIdBase);
-  SetScrollRange(bar, SB_CTL, 0, kBarMax, FALSE);
-  SetScrollPos(bar, SB_CTL, amp[0], FALSE);
+  twlwidbar(dialog, 0, amp, "ShowneDlgProc");
   twlrshowne();
   return TRUE;
 }
@@ -43,7 +30,7 @@ INT_PTR hscroll(HWND dialog, WPARAM wparam, LPARAM lparam) {
                      "vekd00 after setscroll ia,amp[ia]= %d %d\n");
   if (ia < 0) return FALSE;
   wm.xwid = twlxwid(amp[0]);
-  set_width_text(dialog);
+  twlwidtext(dialog, 0);
   twlrshowne();
   return TRUE;
 }

@@ -1,6 +1,5 @@
 // The Try energy dialog: a coarse and a fine energy bar, the barrier width
 // bar and the number of wells; every change redraws through twlrtrye.
-#include <cstdio>
 #include <iterator>
 
 #include "model/wellmodel.h"
@@ -13,19 +12,14 @@ namespace {
 
 constexpr int IDD_FINISHTRYE = 700;
 constexpr int kEnergyText = 90;
-constexpr int kFirstWells = 411;  // radio buttons 411, 412, 414, 416, 418
+constexpr int kEnergyDecimals = 5;  // the energies' texts, as "%7.5f"
+constexpr int kFirstWells = 411;    // radio buttons 411, 412, 414, 416, 418
 constexpr int kLastWells = 418;
 
 // View state, kept for the run and set again on every opening.
 double ecoarse;  // 0 to 100 in steps of 0.1
 double efine;    // -1 to +1 in steps of 0.002
 int amp[3];      // bar positions: 0 coarse, 1 fine, 2 width
-
-void set_text(HWND dialog, int id, const char* format, double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, value);
-  SetDlgItemTextA(dialog, id, text);
-}
 
 // The well-count radio button of a command id: itype, or -1 for another id.
 int wells_itype(int id) {
@@ -51,34 +45,18 @@ INT_PTR initdialog(HWND dialog) {
   wm.xwid = 0.02;
   ecoarse = 3.2;
   efine = 0.0;
-  wm.vset = 40.0;
+  wm.vset = kBarrierV;
   wm.yyp[0] = Pair{0.0, 1.0};
   tprintf(fpout, " twldtrye initdialog\n");
   CheckRadioButton(dialog, kFirstWells, kLastWells, kFirstWells + wm.itype);
 
-  for (int ia = 0; ia < 3; ia++) {
-    const char* format = "%7.5f";
-    double value;
-    if (ia == 0) {
-      amp[ia] = static_cast<int>(ecoarse * 10);
-      value = ecoarse;
-    } else if (ia == 1) {
-      amp[ia] = static_cast<int>(efine * 500 + 500);
-      value = efine;
-    } else {
-      amp[ia] = twlxwidpos(wm.xwid);
-      format = "%7.4f";
-      value = wm.xwid;
-    }
-    if (ia < 2) wm.ee = ecoarse + efine;
-    if (wm.kprlv > 0)
-      tprintf(fpout, " twldtrye ia,iCtrl,amp[ia]= %d %d %d\n", ia, ia + kBarIdBase, amp[ia]);
-    set_text(dialog, ia + kTextIdBase, format, value);
-    HWND bar = GetDlgItem(dialog, ia + kBarIdBase);
-    SetScrollRange(bar, SB_CTL, 0, kBarMax, FALSE);
-    SetScrollPos(bar, SB_CTL, amp[ia], FALSE);
-  }
-  set_text(dialog, kEnergyText, "%7.5f", wm.ee);
+  amp[0] = static_cast<int>(ecoarse * 10);
+  amp[1] = static_cast<int>(efine * 500 + 500);
+  wm.ee = ecoarse + efine;
+  twlsetbar(dialog, 0, amp[0], kEnergyDecimals, ecoarse, "twldtrye");
+  twlsetbar(dialog, 1, amp[1], kEnergyDecimals, efine, "twldtrye");
+  twlwidbar(dialog, 2, amp, "twldtrye");
+  twltext(dialog, kEnergyText, kEnergyDecimals, wm.ee);
 
   twlrtrye();
   return TRUE;
@@ -90,27 +68,25 @@ INT_PTR hscroll(HWND dialog, WPARAM wparam, LPARAM lparam) {
                 "twldtrye after setscroll ia,amp[ia]= %d %d\n");
   if (ia < 0) return FALSE;
 
-  const char* format = "%7.5f";
-  double value = 0.0;
   if (ia == 0) {
     // The coarse bar always brings the fine energy back to 0, its bar to the middle.
     ecoarse = amp[0] / 10.0;
     efine = 0.0;
     amp[1] = 500;
-    set_text(dialog, 81, "%7.5f", efine);
+    twltext(dialog, 81, kEnergyDecimals, efine);
     SetScrollPos(GetDlgItem(dialog, 71), SB_CTL, amp[1], TRUE);
-    value = ecoarse;
   } else if (ia == 1) {
     efine = (amp[1] - 500) / 500.0;
-    value = efine;
-  } else if (ia == 2) {
+  } else {
     wm.xwid = twlxwid(amp[2]);
-    format = "%7.4f";
-    value = wm.xwid;
   }
   wm.ee = ecoarse + efine;
-  set_text(dialog, ia + kTextIdBase, format, value);
-  if (ia == 0 || ia == 1) set_text(dialog, kEnergyText, "%7.5f", wm.ee);
+  if (ia == 2) {
+    twlwidtext(dialog, ia);
+  } else {
+    twltext(dialog, ia + kTextIdBase, kEnergyDecimals, ia == 0 ? ecoarse : efine);
+    twltext(dialog, kEnergyText, kEnergyDecimals, wm.ee);
+  }
 
   twlrtrye();
   return TRUE;

@@ -2,6 +2,7 @@
 // wave function, the potential and the energy line, and the envelope if any.
 #include "model/wellmodel.h"
 #include "shell/tracelog.h"
+#include "views/twlgraphs.h"
 #include "views/views.h"
 
 void twlrshowey(int ionof, int itypeold) {
@@ -13,8 +14,8 @@ void twlrshowey(int ionof, int itypeold) {
   vekmtprod();
   wm.yyp[0] = Pair{0.0, 1.0};
   twlcyyp();
-  twlpyvsx(ionof, 10, wm.ist + 3);
-  twlpvvvsx(ionof, 15, 0);
-  twlpevsx(2, 15, wm.ist + 3);
+  twlpyvsx(ionof, kPsiGraph, wm.ist + 3);
+  twlpvvvsx(ionof, kPotGraph, 0);
+  twlpevsx(2, kPotGraph, wm.ist + 3);
   if (ienv != 0) twlpenvsx();
 }

@@ -6,6 +6,7 @@
 #include "model/wellmodel.h"
 #include "shell/shell.h"
 #include "shell/tracelog.h"
+#include "views/twlgraphs.h"
 #include "views/views.h"
 
 void twlrtrye() {
@@ -13,11 +14,11 @@ void twlrtrye() {
   twlsetxv2();
   vekmtprod();
   twlcyyp();
-  double yend = twlpyvsx(1, 10, 3);  // the normalised value at the right wall
-  twlpvvvsx(1, 15, 0);
-  twlpevsx(2, 15, 3);
+  double yend = twlpyvsx(1, kPsiGraph, 3);  // the normalised value at the right wall
+  twlpvvvsx(1, kPotGraph, 0);
+  twlpevsx(2, kPotGraph, 3);
 
   char message[96];
   std::snprintf(message, sizeof message, "yend=%f        Energy=%7.3f", yend, wm.ee);
-  grpmsg(1, 1, 0, 0, message, hwnd, wm.kprlv, fpout);
+  grpmsg(1, kTextGraph, 0, 0, message, hwnd, wm.kprlv, fpout);
 }

@@ -1,9 +1,38 @@
 #include "views/twlscroll.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "model/wellmodel.h"
 #include "shell/tracelog.h"
+
+namespace {
+constexpr int kWidthDecimals = 4;
+}
+
+void twltext(HWND dialog, int id, int decimals, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%7.*f", decimals, value);
+  SetDlgItemTextA(dialog, id, text);
+}
+
+void twlsetbar(HWND dialog, int ia, int pos, int decimals, double value, const char* name) {
+  if (wm.kprlv > 0)
+    tprintf(fpout, " %s ia,iCtrl,amp[ia]= %d %d %d\n", name, ia, ia + kBarIdBase, pos);
+  twltext(dialog, ia + kTextIdBase, decimals, value);
+  HWND bar = GetDlgItem(dialog, ia + kBarIdBase);
+  SetScrollRange(bar, SB_CTL, 0, kBarMax, FALSE);
+  SetScrollPos(bar, SB_CTL, pos, FALSE);
+}
+
+void twlwidbar(HWND dialog, int ia, int* amp, const char* name) {
+  amp[ia] = twlxwidpos(wm.xwid);
+  twlsetbar(dialog, ia, amp[ia], kWidthDecimals, wm.xwid, name);
+}
+
+void twlwidtext(HWND dialog, int ia) {
+  twltext(dialog, ia + kTextIdBase, kWidthDecimals, wm.xwid);
+}
 
 int twlscroll(WPARAM wparam, LPARAM lparam, int* amp, int namp, const char* before,
               const char* after) {

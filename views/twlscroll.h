@@ -1,5 +1,6 @@
-// The scroll bars of the three views: the scroll-position rule and the width
-// bar's mapping between positions and barrier widths.
+// The scroll bars of the three views: their set-up on opening, the
+// scroll-position rule and the width bar's mapping between positions and
+// barrier widths.
 #pragma once
 
 #include "shell/platform/winapi.h"
@@ -7,6 +8,20 @@
 constexpr int kBarIdBase = 70;   // scroll bar id = 70 + ia
 constexpr int kTextIdBase = 80;  // its value text id = 80 + ia
 constexpr int kBarMax = 1000;    // every bar runs from 0 to 1000
+
+// Writes value as "%7.<decimals>f", the text of the dialog's control id.
+void twltext(HWND dialog, int id, int decimals, double value);
+
+// Sets up bar ia (id 70 + ia) of a view on opening: when kprlv > 0 the trace
+// line " <name> ia,iCtrl,amp[ia]= " with ia, the bar's id and pos, then value
+// as the bar's text (id 80 + ia), the range 0 to kBarMax and the position
+// pos, the bar not redrawn.
+void twlsetbar(HWND dialog, int ia, int pos, int decimals, double value, const char* name);
+// Sets up the width bar ia as twlsetbar does, at the position that shows
+// wm.xwid, which it keeps in amp[ia].
+void twlwidbar(HWND dialog, int ia, int* amp, const char* name);
+// Writes wm.xwid as the text of the width bar ia, as its set-up does.
+void twlwidtext(HWND dialog, int ia);
 
 // Applies the horizontal-scroll notification (wparam, lparam: the bar's window)
 // to amp[ia], where ia = the bar's id - 70 is one of the view's namp bars, and

@@ -11,6 +11,7 @@
 #include "runfile/runfile.h"
 #include "shell/platform/gdi/surface.h"
 #include "shell/shell.h"
+#include "views/twlgraphs.h"
 #include "views/views.h"
 
 namespace {
@@ -48,9 +49,9 @@ void setup(int itype) {
 void BM_TryEnergyRedraw(benchmark::State& state) {
   setup(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(twlpyvsx(1, 10, 3));
-    twlpvvvsx(1, 15, 0);
-    twlpevsx(2, 15, 3);
+    benchmark::DoNotOptimize(twlpyvsx(1, kPsiGraph, 3));
+    twlpvvvsx(1, kPotGraph, 0);
+    twlpevsx(2, kPotGraph, 3);
   }
   state.counters["samples"] = wm.nxplt;
   platform::destroy_client_surface(hwnd);

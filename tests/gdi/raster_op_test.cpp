@@ -65,21 +65,24 @@ TEST_F(PatBltTest, RectanglesExtendBackwardsAndClip) {
       {INT_MAX, INT_MAX, INT_MIN, INT_MIN, {0, 0, 64, 48}},  // the whole surface, backwards
       {5, 5, 0, 10, {}},                                     // no width
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
-    fill(RGB(255, 255, 255));
-    EXPECT_TRUE(PatBlt(dc, c.x, c.y, c.w, c.h, BLACKNESS));
-    int black = 0;
-    for (int y = 0; y < surface->height(); ++y)
-      for (int x = 0; x < surface->width(); ++x) {
-        const bool inside = x >= c.filled.x && x < c.filled.x + c.filled.w && y >= c.filled.y &&
-                            y < c.filled.y + c.filled.h;
-        black += surface->get_pixel(x, y) == 0;
-        ASSERT_EQ(surface->get_pixel(x, y) == 0, inside) << x << "," << y;
-      }
-    EXPECT_EQ(black, c.filled.w * c.filled.h);
-    EXPECT_EQ(surface->damage().w * surface->damage().h, c.filled.w * c.filled.h);
-  }
+  // Blackness fills; inverting white reads every pixel: both turn it black.
+  for (DWORD rop : {BLACKNESS, DSTINVERT})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << std::hex << rop << std::dec << " " << c.x << "," << c.y
+                                        << " " << c.w << "x" << c.h);
+      fill(RGB(255, 255, 255));
+      EXPECT_TRUE(PatBlt(dc, c.x, c.y, c.w, c.h, rop));
+      int black = 0;
+      for (int y = 0; y < surface->height(); ++y)
+        for (int x = 0; x < surface->width(); ++x) {
+          const bool inside = x >= c.filled.x && x < c.filled.x + c.filled.w && y >= c.filled.y &&
+                              y < c.filled.y + c.filled.h;
+          black += surface->get_pixel(x, y) == 0;
+          ASSERT_EQ(surface->get_pixel(x, y) == 0, inside) << x << "," << y;
+        }
+      EXPECT_EQ(black, c.filled.w * c.filled.h);
+      EXPECT_EQ(surface->damage().w * surface->damage().h, c.filled.w * c.filled.h);
+    }
 }
 
 TEST(PatBltWithoutSurface, DrawsNowhereButSucceeds) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -53,6 +54,39 @@ TEST(SurfaceTest, DamageAccumulatesClipped) {
   s.clear_damage();
   s.add_damage(Rect{-100, -100, 50, 50});  // wholly outside
   EXPECT_TRUE(s.damage().empty());
+}
+
+// The rectangle [left, right) x [top, bottom) as the drawing calls give it,
+// in 64 bits: the filled pixels are those of its part on the surface, which
+// is also the damage.
+TEST(SurfaceTest, FillCoversItsClippedPartOnly) {
+  constexpr std::int64_t kFar = std::int64_t{1} << 40;
+  struct Case {
+    std::int64_t left, top, right, bottom;
+    Rect part;
+  } cases[] = {
+      {2, 1, 5, 3, {2, 1, 3, 2}},
+      {-3, -2, 2, 1, {0, 0, 2, 1}},              // over the top-left corner
+      {6, 4, 20, 20, {6, 4, 2, 2}},              // over the bottom-right corner
+      {-kFar, -kFar, kFar, kFar, {0, 0, 8, 6}},  // beyond any int
+      {3, 2, 3, 5, {}},                          // no width
+      {5, 2, 3, 4, {}},                          // right before left
+      {8, 0, 12, 6, {}},                         // beside the surface
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.left << "," << c.top << " to " << c.right << "," << c.bottom);
+    platform::Surface s(8, 6);
+    EXPECT_TRUE(same(s.clip(c.left, c.top, c.right, c.bottom), c.part));
+    s.fill(c.left, c.top, c.right, c.bottom, RGB(10, 20, 30));
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const bool inside =
+            x >= c.part.x && x < c.part.x + c.part.w && y >= c.part.y && y < c.part.y + c.part.h;
+        ASSERT_EQ(s.get_pixel(x, y), inside ? RGB(10, 20, 30) : 0u) << x << "," << y;
+      }
+    EXPECT_TRUE(same(s.damage(), c.part));
+  }
 }
 
 TEST(ClientSurfaceTest, KeptByWindowHandle) {

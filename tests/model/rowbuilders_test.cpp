@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/twllayrow.h"
 #include "tests/model/modelfixture.h"
 
 namespace {
@@ -69,6 +70,9 @@ TEST_F(RowTest, AllTypesFullAndHalf) {
       const double length = s.wells * (0.2 + xwid);
       EXPECT_EQ(wm.xx[0], 0.0);
       EXPECT_NEAR(wm.xx[wm.nseg], length, 1e-14);
+      // The run-file reader bounds the sampler with this length; it must be
+      // the laid-out row's to the last bit.
+      EXPECT_EQ(twlrowlen(wm.nseg, xwid), wm.xx[wm.nseg]);
       int wells = 0;
       for (int i = 0; i < wm.nseg; i++) {
         const double width = wm.xx[i + 1] - wm.xx[i];

@@ -16,6 +16,7 @@
 #include "runfile/runfile.h"
 #include "tests/model/modelfixture.h"
 #include "tests/model/reference.h"
+#include "views/twlgraphs.h"
 
 namespace {
 
@@ -113,23 +114,23 @@ void expectlabelsinside(int ig) {
 }
 
 TEST_F(ShippedRunTest, GraphsFitBesideTheDialogs) {
-  for (int ig : {1, 10, 15, 16}) {
+  for (int ig : {kTextGraph, kPsiGraph, kPotGraph, kBandGraph}) {
     ASSERT_GE(grdef[ig].kread, 1) << ig;
     EXPECT_TRUE(erasebox(grdef[ig]).inside(kWindow)) << ig;
     expectlabelsinside(ig);
   }
   ASSERT_GE(nclr, 13);
 
-  // Graph 1: one line of "yend=%f        Energy=%7.3f" in the 20x10 font.
-  const GraphDef& g1 = grdef[1];
+  // The text graph: one line of "yend=%f        Energy=%7.3f" in the 20x10 font.
+  const GraphDef& g1 = grdef[kTextGraph];
   const Box text{g1.ixy0.x, g1.ixy0.y, g1.ixy0.x + 400, g1.ixy0.y + 20};
   EXPECT_TRUE(text.inside(erasebox(g1)));
   EXPECT_FALSE(erasebox(g1).meets(kTrye));
 
-  // Graphs 10 and 15: the wave function over its potential, for the longest
+  // The psi and potential graphs: the wave function over its potential, for the longest
   // row (eight wells at width 0.10, 2.4 long).
-  const GraphDef& g10 = grdef[10];
-  const GraphDef& g15 = grdef[15];
+  const GraphDef& g10 = grdef[kPsiGraph];
+  const GraphDef& g15 = grdef[kPotGraph];
   EXPECT_EQ(g10.xsc, g15.xsc);
   EXPECT_EQ(g10.ixy0.x, g15.ixy0.x);
   EXPECT_EQ(g10.xp0, g15.xp0);
@@ -144,10 +145,10 @@ TEST_F(ShippedRunTest, GraphsFitBesideTheDialogs) {
   EXPECT_FALSE(erasebox(g10).meets(erasebox(g1)));
   EXPECT_FALSE(erasebox(g15).meets(erasebox(g1)));
 
-  // Graph 16: six wells at width 0.10 (1.8 long), energies 0 to 50.
-  const Box bands = plotbox(grdef[16], 0.0, 1.8, 0.0, 50.0);
-  EXPECT_TRUE(bands.inside(erasebox(grdef[16])));
-  EXPECT_FALSE(erasebox(grdef[16]).meets(kShowne));
+  // The bands graph: six wells at width 0.10 (1.8 long), energies 0 to 50.
+  const Box bands = plotbox(grdef[kBandGraph], 0.0, 1.8, 0.0, 50.0);
+  EXPECT_TRUE(bands.inside(erasebox(grdef[kBandGraph])));
+  EXPECT_FALSE(erasebox(grdef[kBandGraph]).meets(kShowne));
 }
 
 // For every width-bar position and every state a view can ask for: the

@@ -9,6 +9,7 @@
 #include "graph/graph.h"
 #include "model/wellmodel.h"
 #include "tests/graph/grpfixture.h"
+#include "views/twlgraphs.h"
 #include "views/views.h"
 
 namespace {
@@ -17,11 +18,11 @@ class Painters : public grptest::GraphTest {
  protected:
   void SetUp() override {
     GraphTest::SetUp();
-    GraphDef& pot = graph(15);
+    GraphDef& pot = graph(kPotGraph);
     pot.ixy0 = {100, 700};
     pot.ixy0er = {50, 150}, pot.ixy1er = {1000, 720};
     pot.xsc = 300, pot.ysc = 10;
-    GraphDef& psi = graph(10);
+    GraphDef& psi = graph(kPsiGraph);
     psi.ixy0 = {100, 80};
     psi.ixy0er = {50, 0}, psi.ixy1er = {1000, 140};
     psi.xsc = 400, psi.ysc = 50;
@@ -54,7 +55,7 @@ TEST_F(Painters, OneWellProfileAndWalls) {
   const double w = 0.05;
   set_row(1, w);
   wm.kprlv = 2;
-  twlpvvvsx(1, 15, 0);
+  twlpvvvsx(1, kPotGraph, 0);
 
   EXPECT_EQ(log_lines("twlpvvvsx"), std::vector<std::string>{"twlpvvvsx ionof,ia,iclr= 1 15 0"});
   EXPECT_EQ(log_lines("vekpvvvsx2"),
@@ -83,7 +84,7 @@ TEST_F(Painters, OneWellProfileAndWalls) {
 
 TEST_F(Painters, EightWellsGiveThirtyFourProfilePoints) {
   set_row(8, 0.1);
-  twlpvvvsx(2, 15, 3);
+  twlpvvvsx(2, kPotGraph, 3);
   std::vector<std::vector<POINT>> p = polylines();
   ASSERT_EQ(p.size(), 3u);
   EXPECT_EQ(p[0].size(), 34u);
@@ -100,7 +101,7 @@ TEST_F(Painters, EnergyLineSpansTheRowAtAnyEnergy) {
   for (double ee : {10.0, 60.0, -5.0}) {
     rec.clear();
     wm.ee = ee;
-    twlpevsx(2, 15, 4);
+    twlpevsx(2, kPotGraph, 4);
     std::vector<std::vector<POINT>> p = polylines();
     ASSERT_EQ(p.size(), 1u);
     int y = 700 - static_cast<int>(10 * ee);
@@ -154,10 +155,10 @@ TEST_F(Painters, ResetClearsTwelveLevelsAndBothGraphs) {
   double* flat = &wm.esol[0][0][0];
   for (size_t i = 0; i < sizeof wm.esol / sizeof(double); i++) flat[i] = 1.0;
   wm.itype = 3;
-  GraphDef& psi = grdef[10];
+  GraphDef& psi = grdef[kPsiGraph];
   psi.iynx = 1;
   psi.xpmin = 0, psi.xpmax = 1, psi.xptic = 1, psi.xhm = 1;
-  GraphDef& pot = grdef[15];
+  GraphDef& pot = grdef[kPotGraph];
   pot.nplbl = 1;
   pot.lbl[0] = {0, 0, 0, 0, 2, 0, "V"};
   for (int y = 0; y < 768; y++)
@@ -177,7 +178,7 @@ TEST_F(Painters, ResetClearsTwelveLevelsAndBothGraphs) {
   EXPECT_EQ(first, (std::vector<std::string>{"GetDC", "PatBlt", "PatBlt", "ReleaseDC"}));
   EXPECT_EQ(rec.calls[1].args, (std::vector<long>{50, 0, 950, 140, BLACKNESS}));
   EXPECT_EQ(rec.calls[2].args, (std::vector<long>{50, 150, 950, 570, BLACKNESS}));
-  EXPECT_EQ(lines().size(), 3u) << "graph 10's axis and its two ticks";
+  EXPECT_EQ(lines().size(), 3u) << "the psi graph's axis and its two ticks";
   EXPECT_EQ(calls("TextOutA").at(0).text, "V");
 
   EXPECT_EQ(surface->get_pixel(50, 0), 0u);
@@ -185,7 +186,7 @@ TEST_F(Painters, ResetClearsTwelveLevelsAndBothGraphs) {
   EXPECT_EQ(surface->get_pixel(999, 719), 0u);
   EXPECT_EQ(surface->get_pixel(500, 145), RGB(255, 255, 255)) << "between the graphs";
   EXPECT_EQ(surface->get_pixel(49, 400), RGB(255, 255, 255));
-  EXPECT_EQ(surface->get_pixel(150, 80), clrstd[1]) << "graph 10's axis";
+  EXPECT_EQ(surface->get_pixel(150, 80), clrstd[1]) << "the psi graph's axis";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "model/wellmodel.h"
 #include "runfile/runfile.h"
 #include "tests/graph/grpfixture.h"
+#include "views/twlgraphs.h"
 #include "views/views.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_F(ShippedFrames, GraphsOfTheViewsAreDrawnWhereTheFileSays) {
   for (int y = 0; y < 768; y++)
     for (int x = 0; x < 1024; x++) surface->set_pixel(x, y, RGB(255, 255, 255));
 
-  for (int ia : {10, 15, 16}) {
+  for (int ia : {kPsiGraph, kPotGraph, kBandGraph}) {
     rec.clear();
     grperase(ia, hwnd, 0, fpout);
     const GraphDef& g = grdef[ia];
@@ -79,15 +80,15 @@ TEST_F(ShippedFrames, GraphsOfTheViewsAreDrawnWhereTheFileSays) {
     EXPECT_GT(lines().size(), 2u) << "graph " << ia;
     EXPECT_EQ(count("TextOutA"), g.nplbl) << "graph " << ia;
     expect_inside(ia);
-    if (ia != 16) expect_axes(ia);  // graph 16 shares its area with 15
+    if (ia != kBandGraph) expect_axes(ia);  // the bands share their area with the potential
   }
-  expect_axes(16);
+  expect_axes(kBandGraph);
 
-  // The psi view's clearing draws the frames of 10 and 15 at the same places.
+  // The psi view's clearing draws the psi and the potential frames at the same places.
   rec.clear();
   twlclrpl();
-  expect_axes(10);
-  expect_axes(15);
+  expect_axes(kPsiGraph);
+  expect_axes(kPotGraph);
 }
 
 }  // namespace

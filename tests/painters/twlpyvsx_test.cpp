@@ -9,6 +9,7 @@
 #include "graph/graph.h"
 #include "model/wellmodel.h"
 #include "tests/graph/grpfixture.h"
+#include "views/twlgraphs.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ class Twlpyvsx : public grptest::GraphTest {
  protected:
   void SetUp() override {
     GraphTest::SetUp();
-    GraphDef& g = graph(10);
+    GraphDef& g = graph(kPsiGraph);
     g.xsc = 400, g.ysc = 100;
     wm.efac = kEfac;
     wm.dxplt = 0.005;
@@ -115,7 +116,7 @@ TEST_P(TwlpyvsxGrid, PointCountAndStep) {
   boundary_values(5);
   wm.dxplt = c.dxplt;
   wm.kprlv = 2;
-  twlpyvsx(1, 10, 3);
+  twlpyvsx(1, kPsiGraph, 3);
   EXPECT_EQ(wm.nxplt, c.nxplt);
   char start[120];
   std::snprintf(
@@ -143,7 +144,7 @@ TEST_F(Twlpyvsx, SamplesFollowTheReferenceScaledToOne) {
     std::fclose(fpout);
     fpout = std::tmpfile();
     boundary_values(e);
-    double ysv = twlpyvsx(1, 10, 3);
+    double ysv = twlpyvsx(1, kPsiGraph, 3);
     std::vector<double> s = scaled();
     ASSERT_EQ(s.size(), 101u);
     std::vector<double> ref(101);
@@ -170,11 +171,11 @@ TEST_F(Twlpyvsx, EndValueChangesSignAcrossEachLevel) {
   ASSERT_EQ(levels.size(), 3u);
   for (double e : levels) {
     boundary_values(e - 1e-3);
-    double below = twlpyvsx(1, 10, 3);
+    double below = twlpyvsx(1, kPsiGraph, 3);
     boundary_values(e + 1e-3);
-    double above = twlpyvsx(1, 10, 3);
+    double above = twlpyvsx(1, kPsiGraph, 3);
     boundary_values(e);
-    double at = twlpyvsx(1, 10, 3);
+    double at = twlpyvsx(1, kPsiGraph, 3);
     EXPECT_LT(below * above, 0) << "level " << e;
     EXPECT_NEAR(at, 0, 1e-6) << "level " << e;
     EXPECT_GT(std::fabs(below), 1e4 * std::fabs(at));
@@ -205,7 +206,7 @@ TEST_P(TwlpyvsxBoundary, WhichSegmentGivesThePoint) {
   wm.yyp[0] = {0, 1};
   wm.yyp[1] = {c.a, 0};
   wm.kprlv = 1;
-  twlpyvsx(1, 10, 3);
+  twlpyvsx(1, kPsiGraph, 3);
   ASSERT_EQ(wm.nxplt, 21);
   double ymax = 0;
   std::vector<double> s = scaled(&ymax);
@@ -244,7 +245,7 @@ TEST_P(TwlpyvsxGuard, DrawsNothingAndReturnsZero) {
   wm.ee = 10;
   wm.dxplt = c.dxplt;
   wm.yyp[0] = c.start;
-  EXPECT_EQ(twlpyvsx(1, 10, 3), 0.0);
+  EXPECT_EQ(twlpyvsx(1, kPsiGraph, 3), 0.0);
   EXPECT_TRUE(rec.calls.empty());
   EXPECT_EQ(log(), c.line);
 }

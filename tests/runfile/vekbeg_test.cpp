@@ -143,6 +143,12 @@ const TroubleCase kTroubleCases[] = {
     {"line4_missing", kLine4, std::nullopt, "vekbeg(4): trouble from wtrdfil"},
     {"line4_short", kLine4, "1 5.1 x", "vekbeg(4): trouble nread= 2"},
     {"line4_too_many_types", kLine4, "6 5.1 0.002", "vekbeg(4): trouble ntype= 6"},
+    // The widest row a view shows, eight wells at the width 0.1, is 8·(0.2 +
+    // 0.1) = 2.4 long and takes trunc(2.4/dxplt + 1.1) points.
+    {"line4_plot_step_billions_of_points", kLine4, "1 5.1232 1e-9",
+     "vekbeg(4): trouble dxplt,nxplt= 1e-09 2400000001"},
+    {"line4_plot_step_one_point_too_many", kLine4, "1 5.1232 2.4000024e-5",
+     "vekbeg(4): trouble dxplt,nxplt= 2.4e-05 100001"},
     {"line5_missing", kLine5, std::nullopt, "vekbeg 7: trouble from wtrdfil"},
     {"line5_short", kLine5, "2 0.02 0.004", "vekbeg 7: trouble nread= 3"},
     {"line5_too_many_widths", kLine5, "21 0.02 0.004 1e-6", "vekbeg 7: trouble nint= 21"},
@@ -220,6 +226,17 @@ TEST_F(VekbegTest, RefusedTableSizesReadNoBracket) {
   write_run_file(join_lines(lines));
   EXPECT_EQ(vekbeg(), -1);
   EXPECT_EQ(wm.nint, 0);  // line 5 is not read
+}
+
+TEST_F(VekbegTest, PlotStepsUpToTheLimitOfPointsAreAccepted) {
+  // 2.4/2.4000025e-5 + 1.1 = 100000.99...: the widest row takes 100000 points.
+  for (const char* step : {"2.4000025e-5", "0.002"}) {
+    reset_reader_globals();
+    std::vector<std::string> lines = run_file_lines();
+    lines[kLine4] = std::string("1 5.1232 ") + step;
+    write_run_file(join_lines(lines));
+    EXPECT_EQ(vekbeg(), 1) << step;
+  }
 }
 
 TEST_F(VekbegTest, EmptyBracketSections) {

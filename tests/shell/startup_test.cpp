@@ -3,26 +3,73 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 #include "tests/shell/tunwel_process.h"
 
 namespace shelltest {
 namespace {
 
-TEST(Startup, WithoutRunFileShowsTheErrorAndEndsWithZero) {
+// Each way a load can fail: the run file is missing, opens but gives no line
+// (a folder), holds a line that does not convert, or has a plot step so fine
+// that a view would sample billions of points.
+struct FailedLoad {
+  const char* name;
+  void (*make)(const Scratch&);
+  const char* read;     // the reader's lines before its trouble line
+  const char* trouble;  // the trouble line, without its line feed
+};
+
+void PrintTo(const FailedLoad& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string tiny_with_line4(const std::string& line4) {
+  std::string text = tiny_run_file(0, 66);
+  const std::string shipped = "0 5.1232 0.002";
+  return text.replace(text.find(shipped), shipped.size(), line4);
+}
+
+constexpr const char* kTitles =
+    "vekbeg start: \n"
+    "vekbeg(1): title1= shell-test \n"
+    "vekbeg(2): title2= tiny \n";
+
+const FailedLoad kFailedLoads[] = {
+    {"Missing", [](const Scratch&) {}, "vekbeg start: \n", "vekbeg couldn't open twl.run= "},
+    {"AFolder", [](const Scratch& s) { std::filesystem::create_directory(s.run() / "twl.run"); },
+     "vekbeg start: \n", "vekbeg(1): trouble from wtrdfil"},
+    {"Malformed", [](const Scratch& s) { s.write_run("twl.run", tiny_with_line4("0 5.1232 x")); },
+     kTitles, "vekbeg(4): trouble nread= 2"},
+    {"PlotStepTooFine",
+     [](const Scratch& s) { s.write_run("twl.run", tiny_with_line4("0 5.1232 1e-9")); }, kTitles,
+     "vekbeg(4): trouble dxplt,nxplt= 1e-09 2400000001"},
+};
+
+class FailedLoadTest : public testing::TestWithParam<FailedLoad> {};
+
+TEST_P(FailedLoadTest, ShowsTheBoxTellsWhyOnStandardErrorAndEndsWithOne) {
+  const FailedLoad& c = GetParam();
   Scratch s;
+  c.make(s);
   Outcome o = s.script("state state.json\n");
-  EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(s.read_run("vek.out"),
-            "vekbeg start: \n"
-            "vekbeg couldn't open twl.run= \n"
-            "Error reading run file\n");
-  EXPECT_NE(o.err.find("TUNWEL Error"), std::string::npos) << o.err;
-  EXPECT_NE(o.err.find("Error reading run file! This program will quit."), std::string::npos)
-      << o.err;
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(s.read_run("vek.out"), std::string(c.read) + c.trouble + "\nError reading run file\n");
+  // The reason comes first, with the run file's path; then the box as ever.
+  const std::string path = (std::filesystem::canonical(s.run()) / "twl.run").string();
+  EXPECT_EQ(o.err, "tunwel: " + path + ": " + c.trouble +
+                       "\n"
+                       "TUNWEL Error: Error reading run file! This program will quit.\n");
+  EXPECT_EQ(o.out, "");
   // The program ends before it waits for input, so no window ever existed.
   EXPECT_FALSE(std::filesystem::exists(s.run() / "state.json"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Startup, FailedLoadTest, testing::ValuesIn(kFailedLoads),
+                         [](const testing::TestParamInfo<FailedLoad>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(Startup, LogThatCannotBeCreatedEndsWithMinusOneAndShowsNothing) {
   Scratch s;

@@ -7,6 +7,7 @@
 
 #include "tests/views/levels.h"
 #include "tests/views/script_run.h"
+#include "views/twlgraphs.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ void expect_labels(const nlohmann::json& s, const char* const* labels) {
 }
 
 // Pixels of the wave-function colours of states 0 to 7 (colours 3 to 10)
-// in graphs 10 and 15.
+// in the psi and the potential graphs.
 int state_pixels(const Graphs& g, const Image& png, int ist) {
-  return png.count(g.colour(ist + 3), g.erase_rect(10)) +
-         png.count(g.colour(ist + 3), g.erase_rect(15));
+  return png.count(g.colour(ist + 3), g.erase_rect(kPsiGraph)) +
+         png.count(g.colour(ist + 3), g.erase_rect(kPotGraph));
 }
 
 TEST(ShowPsi, OpensEmptyAndTheWidthBarDrawsNothingWithoutAState) {
@@ -55,7 +56,7 @@ TEST(ShowPsi, OpensEmptyAndTheWidthBarDrawsNothingWithoutAState) {
   // The empty axes are there; the bar and an envelope change no pixel.
   Graphs g = load_graphs(run);
   Image open = run.snapshot("open.png");
-  EXPECT_GT(open.count(g.colour(1), g.erase_rect(10)), 20);
+  EXPECT_GT(open.count(g.colour(1), g.erase_rect(kPsiGraph)), 20);
   EXPECT_EQ(open.rgb, run.snapshot("left.png").rgb);
   EXPECT_EQ(lines_starting(r.log, "twlrshowey").size(), 0u);
 }
@@ -134,7 +135,7 @@ TEST(ShowPsi, EnvelopeTurnsOnAndOffAndClearUnchecksIt) {
     nlohmann::json s = run.state("s" + std::to_string(i) + ".json");
     for (int id = 801; id <= 808; id++) EXPECT_EQ(checked(s, id), id == steps[i].checked_envelope);
     Image png = run.snapshot("s" + std::to_string(i) + ".png");
-    EXPECT_EQ(png.count(g.colour(12), g.erase_rect(10)) > 0, steps[i].envelope_shown);
+    EXPECT_EQ(png.count(g.colour(12), g.erase_rect(kPsiGraph)) > 0, steps[i].envelope_shown);
     EXPECT_EQ(state_pixels(g, png, 2) > 0, steps[i].state_shown);
   }
 }

@@ -9,6 +9,7 @@
 
 #include "tests/views/levels.h"
 #include "tests/views/script_run.h"
+#include "views/twlgraphs.h"
 
 namespace {
 
@@ -60,14 +61,14 @@ TEST(ShowBands, DrawsTheTwelveLevelsOfSixWellsAtTheNarrowestAndTheWidestBarrier)
       // A line in the state's colour across the whole row, on the level's
       // row or the one next to it, unless a later level covers it: seen in
       // the middle of the first and of the last well.
-      int row = g.line_row(16, reference[k]);
+      int row = g.line_row(kBandGraph, reference[k]);
       bool covered = false;
       for (int later = k + 1; later < 12; later++)
-        covered |= std::abs(g.line_row(16, reference[later]) - row) <= 2;
+        covered |= std::abs(g.line_row(kBandGraph, reference[later]) - row) <= 2;
       if (covered) continue;
       double length = 1.2 + 6 * w.xwid;
       for (double x : {w.xwid / 2 + 0.1, length - w.xwid / 2 - 0.1}) {
-        int col = g.line_col(16, x);
+        int col = g.line_col(kBandGraph, x);
         PixelRect spot{col - 2, row - 1, col + 3, row + 2};
         EXPECT_GT(png.count(g.colour(k % 6 + 3), spot), 2) << k << " at x " << x;
       }
@@ -81,9 +82,9 @@ TEST(ShowBands, DrawsTheTwelveLevelsOfSixWellsAtTheNarrowestAndTheWidestBarrier)
   for (double e : lowest_levels(Row{6, 0.02, 5.1232}, 12)) {
     bool near_wide_level = false;
     for (double w : wide_levels)
-      near_wide_level |= std::abs(g.line_row(16, w) - g.line_row(16, e)) <= 2;
+      near_wide_level |= std::abs(g.line_row(kBandGraph, w) - g.line_row(kBandGraph, e)) <= 2;
     if (near_wide_level) continue;
-    int row = g.line_row(16, e);
+    int row = g.line_row(kBandGraph, e);
     for (int ist = 0; ist < 6; ist++)
       EXPECT_EQ(wide_png.count(g.colour(ist + 3), PixelRect{0, row, 1024, row + 1}), 0) << e;
   }

@@ -1,6 +1,6 @@
 // Try energy finds the levels: at each of the twelve levels of six wells at
 // barrier width 0.05, from the independent reference, the wave function's
-// end value in graph 1's text changes sign between the bar energies just
+// end value in the text graph's line changes sign between the bar energies just
 // below and just above the level, and its zero lies at the level.
 #include <gtest/gtest.h>
 

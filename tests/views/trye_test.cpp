@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/views/script_run.h"
+#include "views/twlgraphs.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ TEST(TryEnergy, OpensOnOneWellAtEnergy3Point2) {
   // the potential and the message line in colour 0.
   Graphs g = load_graphs(run);
   Image png = run.snapshot("open.png");
-  EXPECT_GT(png.count(g.colour(3), g.erase_rect(10)), 50);
-  EXPECT_GT(png.count(g.colour(0), g.erase_rect(15)), 50);
-  EXPECT_GT(png.count(g.colour(0), g.erase_rect(1)), 20);
+  EXPECT_GT(png.count(g.colour(3), g.erase_rect(kPsiGraph)), 50);
+  EXPECT_GT(png.count(g.colour(0), g.erase_rect(kPotGraph)), 50);
+  EXPECT_GT(png.count(g.colour(0), g.erase_rect(kTextGraph)), 20);
 }
 
 // One scroll action and what the bars and texts show after it.

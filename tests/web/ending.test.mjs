@@ -1,12 +1,22 @@
 // How the program ends, seen from the page: Quit, the close box, and the
 // message box of a failed start. Each test has a tunwel of its own.
 import assert from 'node:assert/strict';
+import { realpath } from 'node:fs/promises';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { chooseMenu, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(() => browser.close());
+
+async function waitUntil(condition, ms = 10000) {
+  const deadline = Date.now() + ms;
+  while (!condition()) {
+    if (Date.now() > deadline) throw new Error('timed out waiting');
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
 
 async function ended(page) {
   await page.waitForFunction(() => document.body.dataset.connection === 'ended');
@@ -44,9 +54,13 @@ test('the close box is off while a view runs, and ends the program after', { tim
   }
 });
 
-test('a failed start shows its message box and waits for OK', { timeout: 30000 }, async () => {
+test('a failed start tells why on stderr at once, shows its message box and ends with 1 after OK', { timeout: 30000 }, async () => {
   const tunwel = await startTunwel({ runFile: false });
   try {
+    // The terminal has the reason before any page is open.
+    const runFile = path.join(await realpath(tunwel.dir), 'twl.run');
+    const reason = `tunwel: ${runFile}: vekbeg couldn't open twl.run= \n`;
+    await waitUntil(() => tunwel.stderr().includes(reason));
     const page = await openPage(browser, tunwel.url, { picture: false });
     const box = page.locator('.message-box[role="alertdialog"]');
     await box.waitFor();
@@ -56,9 +70,10 @@ test('a failed start shows its message box and waits for OK', { timeout: 30000 }
     await new Promise((resolve) => setTimeout(resolve, 300));
     assert.equal(tunwel.proc.exitCode, null, 'the program waits for the user');
     await box.getByText('OK').click();
-    assert.deepEqual(await tunwel.exited, { code: 0, signal: null });
-    assert.match(await ended(page), /exit status 0/);
-    assert.match(await tunwel.log(), /Error reading run file\n/);
+    assert.deepEqual(await tunwel.exited, { code: 1, signal: null });
+    assert.match(await ended(page), /exit status 1/);
+    assert.equal(await tunwel.log(), "vekbeg start: \nvekbeg couldn't open twl.run= \nError reading run file\n");
+    assert.equal(tunwel.stderr().split(reason).length, 2, 'the reason is told once');
   } finally {
     await tunwel.stop();
   }

@@ -2,7 +2,7 @@
 // its trace going to a log of the tool's own.
 #pragma once
 
-// Returns true when loaded. Otherwise writes the reader's complaint (the last
-// "trouble" line of the log, or its last line when none has the word) to
-// standard error and returns false. The log stays open as fpout.
+// Returns true when loaded. Otherwise writes the reader's complaint (the
+// load's last trace line, its trouble line) to standard error and returns
+// false. The log stays open as fpout.
 bool runload(const char* logname);

@@ -2,8 +2,8 @@
 // the raster operation's ternary code (bits 16 to 23). Result bit for brush
 // bit P, source bit S and destination bit D: bit (P<<2 | S<<1 | D) of the code.
 // There is no source here, so S is 0 and only bits 0, 1, 4 and 5 count.
-#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "shell/platform/gdi/device_context.h"
 #include "shell/platform/gdi/recorder.h"
@@ -45,36 +45,30 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   std::int64_t top = y, bottom = std::int64_t{y} + height;
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
-  left = std::max<std::int64_t>(left, 0);
-  top = std::max<std::int64_t>(top, 0);
-  right = std::min<std::int64_t>(right, surface->width());
-  bottom = std::min<std::int64_t>(bottom, surface->height());
-  if (left >= right || top >= bottom) return TRUE;
 
   const unsigned code = (rop >> 16) & 0xFF;
   const COLORREF brush = brush_color(*context);
   const ByteRop channel[3] = {byte_rop(code, static_cast<std::uint8_t>(GetRValue(brush))),
                               byte_rop(code, static_cast<std::uint8_t>(GetGValue(brush))),
                               byte_rop(code, static_cast<std::uint8_t>(GetBValue(brush)))};
-  const std::size_t stride = static_cast<std::size_t>(surface->width()) * 3;
-  const bool fill = channel[0].zero_d == channel[0].one_d &&
-                    channel[1].zero_d == channel[1].one_d && channel[2].zero_d == channel[2].one_d;
-  if (fill) {
+  if (channel[0].zero_d == channel[0].one_d && channel[1].zero_d == channel[1].one_d &&
+      channel[2].zero_d == channel[2].one_d) {
     // The result does not depend on the destination (black, white, pattern
-    // copy): write the first row and copy it to the others.
-    std::uint8_t* first = surface->rgb() + static_cast<std::size_t>(top) * stride + left * 3;
-    const std::size_t row_bytes = static_cast<std::size_t>(right - left) * 3;
-    for (std::size_t i = 0; i < row_bytes; ++i) first[i] = channel[i % 3].zero_d;
-    for (std::int64_t row = top + 1; row < bottom; ++row)
-      std::copy_n(first, row_bytes, first + static_cast<std::size_t>(row - top) * stride);
+    // copy): a plain fill.
+    surface->fill(left, top, right, bottom,
+                  RGB(channel[0].zero_d, channel[1].zero_d, channel[2].zero_d));
+    return TRUE;
   }
-  for (std::int64_t row = top; !fill && row < bottom; ++row) {
-    std::uint8_t* p = surface->rgb() + static_cast<std::size_t>(row) * stride + left * 3;
-    for (std::int64_t col = left; col < right; ++col, p += 3)
+  const Rect area = surface->clip(left, top, right, bottom);
+  if (area.empty()) return TRUE;
+  const std::size_t stride = static_cast<std::size_t>(surface->width()) * 3;
+  for (int row = area.y; row < area.y + area.h; ++row) {
+    std::uint8_t* p =
+        surface->rgb() + static_cast<std::size_t>(row) * stride + std::size_t{3} * area.x;
+    for (int col = 0; col < area.w; ++col, p += 3)
       for (int c = 0; c < 3; ++c)
         p[c] = static_cast<std::uint8_t>((channel[c].zero_d & ~p[c]) | (channel[c].one_d & p[c]));
   }
-  surface->add_damage(Rect{static_cast<int>(left), static_cast<int>(top),
-                           static_cast<int>(right - left), static_cast<int>(bottom - top)});
+  surface->add_damage(area);
   return TRUE;
 }

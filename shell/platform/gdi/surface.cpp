@@ -61,6 +61,28 @@ void Surface::set_pixel(int x, int y, COLORREF c) {
   p[2] = static_cast<std::uint8_t>(GetBValue(c));
 }
 
+Rect Surface::clip(std::int64_t left, std::int64_t top, std::int64_t right,
+                   std::int64_t bottom) const {
+  return from_edges(std::max<std::int64_t>(left, 0), std::max<std::int64_t>(top, 0),
+                    std::min<std::int64_t>(right, width_), std::min<std::int64_t>(bottom, height_));
+}
+
+void Surface::fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                   COLORREF c) {
+  const Rect area = clip(left, top, right, bottom);
+  if (area.empty()) return;
+  const std::uint8_t bytes[3] = {static_cast<std::uint8_t>(GetRValue(c)),
+                                 static_cast<std::uint8_t>(GetGValue(c)),
+                                 static_cast<std::uint8_t>(GetBValue(c))};
+  const std::size_t stride = static_cast<std::size_t>(width_) * 3;
+  std::uint8_t* first = &rgb_[static_cast<std::size_t>(area.y) * stride + std::size_t{3} * area.x];
+  const std::size_t row_bytes = std::size_t{3} * area.w;
+  for (std::size_t i = 0; i < row_bytes; ++i) first[i] = bytes[i % 3];
+  for (int row = 1; row < area.h; ++row)
+    std::copy_n(first, row_bytes, first + static_cast<std::size_t>(row) * stride);
+  add_damage(area);
+}
+
 void Surface::add_damage(const Rect& r) {
   damage_ = damage_.united(r.intersected(Rect{0, 0, width_, height_}));
 }

@@ -27,6 +27,15 @@ class Surface {
   int height() const { return height_; }
   COLORREF get_pixel(int x, int y) const;    // 0 outside the surface
   void set_pixel(int x, int y, COLORREF c);  // ignored outside the surface; adds no damage
+  // The part of the rectangle [left, right) x [top, bottom) on the surface,
+  // empty when none is; edges in 64 bits, so any int corner plus any int
+  // extent can be given.
+  Rect clip(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
+  // Fills the part of [left, right) x [top, bottom) on the surface with c,
+  // the first row pixel by pixel and the others copied from it, and adds it
+  // to the damage.
+  void fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+            COLORREF c);
   const std::uint8_t* rgb() const { return rgb_.data(); }  // rows of width*3 bytes, top down
   std::uint8_t* rgb() { return rgb_.data(); }
   void add_damage(const Rect& r);  // clipped to the surface

@@ -17,20 +17,6 @@ namespace {
 
 using i64 = std::int64_t;
 
-// Fills the rectangle [left, right) x [top, bottom), clipped to the surface.
-void fill(Surface& surface, i64 left, i64 top, i64 right, i64 bottom, COLORREF color) {
-  left = std::max<i64>(left, 0);
-  top = std::max<i64>(top, 0);
-  right = std::min<i64>(right, surface.width());
-  bottom = std::min<i64>(bottom, surface.height());
-  if (left >= right || top >= bottom) return;
-  for (i64 row = top; row < bottom; ++row)
-    for (i64 col = left; col < right; ++col)
-      surface.set_pixel(static_cast<int>(col), static_cast<int>(row), color);
-  surface.add_damage(Rect{static_cast<int>(left), static_cast<int>(top),
-                          static_cast<int>(right - left), static_cast<int>(bottom - top)});
-}
-
 // ink * a + dst * (255 - a), divided by 255 and rounded: exact for bytes.
 inline std::uint8_t mix(unsigned ink, unsigned dst, unsigned a) {
   const unsigned t = ink * a + dst * (255 - a) + 128;
@@ -41,12 +27,11 @@ inline std::uint8_t mix(unsigned ink, unsigned dst, unsigned a) {
 // surface rows from row_min up to row_end.
 void blend(Surface& surface, const GlyphBitmap& glyph, i64 left, i64 top, i64 row_min, i64 row_end,
            COLORREF color) {
-  row_min = std::max<i64>(row_min, 0);
-  row_end = std::min<i64>(row_end, surface.height());
-  const i64 col0 = std::max<i64>(0, -left), row0 = std::max<i64>(0, row_min - top);
-  const i64 col1 = std::min<i64>(glyph.width, surface.width() - left);
-  const i64 row1 = std::min<i64>(glyph.rows, row_end - top);
-  if (col0 >= col1 || row0 >= row1) return;
+  const Rect area = surface.clip(left, std::max(top, row_min), left + glyph.width,
+                                 std::min(top + glyph.rows, row_end));
+  if (area.empty()) return;
+  const i64 col0 = area.x - left, col1 = col0 + area.w;
+  const i64 row0 = area.y - top, row1 = row0 + area.h;
   const unsigned ink[3] = {static_cast<unsigned>(GetRValue(color)),
                            static_cast<unsigned>(GetGValue(color)),
                            static_cast<unsigned>(GetBValue(color))};
@@ -62,8 +47,7 @@ void blend(Surface& surface, const GlyphBitmap& glyph, i64 left, i64 top, i64 ro
       p[2] = mix(ink[2], p[2], a);
     }
   }
-  surface.add_damage(Rect{static_cast<int>(left + col0), static_cast<int>(top + row0),
-                          static_cast<int>(col1 - col0), static_cast<int>(row1 - row0)});
+  surface.add_damage(area);
 }
 
 void draw_text(Surface& surface, const DeviceContext& dc, FontFace& font, i64 x, i64 y,
@@ -74,7 +58,7 @@ void draw_text(Surface& surface, const DeviceContext& dc, FontFace& font, i64 x,
   if (dc.background_mode == OPAQUE) {
     double width = 0;
     for (int i = 0; i < length; ++i) width += font.advance(text[i]);
-    fill(surface, x, y, x + std::lround(width), y + cell, dc.background_color);
+    surface.fill(x, y, x + std::lround(width), y + cell, dc.background_color);
   }
   const i64 baseline = y + font.info().ascent;
   double pen = 0;
