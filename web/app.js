@@ -89,7 +89,7 @@ function onPicture(x, y, picture) {
         context.drawImage(p, x, y);
         p.close();
       }
-      stats.frames++;
+      if (stats.frames++ === 0) stats.firstPictureAt = performance.now();
     })
     .catch((err) => console.error('a picture could not be drawn', err))
     .finally(() => { --framesPending; });

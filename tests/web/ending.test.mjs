@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { realpath } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { chooseMenu, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
+import { chooseMenu, launchBrowser, onSite, openPage, settle, startTunwel } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -54,7 +54,7 @@ test('the close box is off while a view runs, and ends the program after', { tim
   }
 });
 
-test('a failed start tells why on stderr at once, shows its message box and ends with 1 after OK', { timeout: 30000 }, async () => {
+test('a failed start tells why on stderr at once, shows its message box and ends with 1 after OK', { timeout: 30000, skip: onSite && 'no terminal: site/site.test.mjs checks the page' }, async () => {
   const tunwel = await startTunwel({ runFile: false });
   try {
     // The terminal has the reason before any page is open.

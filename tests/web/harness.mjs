@@ -81,7 +81,7 @@ const sitePages = new Map();
 
 // The site in a scratch folder of links to its files, with a run file of its
 // own, served on a free loopback port.
-async function startSite({ traceLevel, runFile = true } = {}) {
+export async function startSite({ traceLevel, runFile = true } = {}) {
   const dir = await mkdtemp(path.join(tmpdir(), 'tunwel-site-'));
   for (const name of await readdir(siteDir))
     if (name !== 'twl.run') await symlink(path.join(siteDir, name), path.join(dir, name));

@@ -105,7 +105,13 @@ test('a trouble line in a run file shows as the native program shows it; another
   const broken = withLine('# Graph section.', 'x 1 0 0 0 0 0 0 0 0  # not a number');
   const native = await runHeadless('', broken);
   const page = await openPage(browser, site.url);
+  const warnings = [];
+  page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
   await openRunFile(page, broken, { picture: false });
+  // The reason the native program writes to standard error goes to the
+  // browser's console, with the run file's path in the page's file system.
+  const why = native.stderr.match(/^tunwel: \S*twl\.run: (.*)$/m)[1];
+  assert.ok(warnings.includes(`tunwel: /work/twl.run: ${why}`), `${why} in ${warnings}`);
   const box = page.locator('.message-box[role="alertdialog"]');
   await box.waitFor();
   const caption = await box.locator('.titlebar').textContent();

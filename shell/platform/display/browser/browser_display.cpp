@@ -1,5 +1,6 @@
 #include "shell/platform/display/browser/browser_display.h"
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
@@ -15,6 +16,11 @@ namespace platform::browser {
 namespace {
 
 using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+double ms_between(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 struct Box {
   std::string caption;
@@ -43,12 +49,13 @@ class BrowserDisplay : public Display {
                       : k == "backtab" ? Key::backtab
                                        : Key::enter);
       }
-      json ack = {{"t", "ack"}, {"n", ++actions_}};
-      if (e != InputError::none) ack["refused"] = describe(e);
-      pending_ack_ = ack.dump();
-      if (e == InputError::none) return true;
-      send_message(*pending_ack_);
-      pending_ack_.reset();
+      ++actions_;
+      if (e == InputError::none) {
+        pending_ack_ = actions_;
+        fed_at_ = Clock::now();
+        return true;
+      }
+      send_message(json{{"t", "ack"}, {"n", actions_}, {"refused", describe(e)}}.dump());
     }
   }
 
@@ -75,6 +82,7 @@ class BrowserDisplay : public Display {
   }
 
   void publish() {
+    const Clock::time_point start = Clock::now();
     if (Surface* s = client_surface(main_window())) {
       // A fresh page gets the whole picture once.
       const Rect d = published_ ? s->damage() : Rect{0, 0, s->width(), s->height()};
@@ -95,7 +103,14 @@ class BrowserDisplay : public Display {
       }
     }
     publish_state(false);
-    if (pending_ack_) send_message(*pending_ack_);
+    // The answer says how long the program worked on the action and how
+    // long publishing what changed took.
+    if (pending_ack_)
+      send_message(json{{"t", "ack"},
+                        {"n", *pending_ack_},
+                        {"work_ms", ms_between(fed_at_, start)},
+                        {"publish_ms", ms_between(start, Clock::now())}}
+                       .dump());
     pending_ack_.reset();
   }
 
@@ -111,7 +126,8 @@ class BrowserDisplay : public Display {
 
   std::optional<Box> box_;
   std::optional<int> ended_;
-  std::optional<std::string> pending_ack_;
+  std::optional<unsigned long> pending_ack_;
+  Clock::time_point fed_at_;
   unsigned long actions_ = 0;
   unsigned long version_ = 0;
   bool published_ = false;
