@@ -1,5 +1,6 @@
 // The graph definitions reader: fills the graph table and the colour table
-// from the run file, then creates the three fonts and one pen per colour.
+// from the run file (grbegsec), then creates the three fonts and one pen per
+// colour (grbegobj).
 #include <cstdio>
 #include <cstring>
 
@@ -8,10 +9,6 @@
 #include "shell/tracelog.h"
 
 namespace {
-
-// Cell height and average character width of fonts 0 to 2.
-constexpr int kFontHeight[kNumFonts] = {20, 16, 30};
-constexpr int kFontWidth[kNumFonts] = {10, 8, 15};
 
 constexpr int kMaxAxisMode = 2;  // iynx, iyny: 0 none, 1 through the origin, 2 at the minimum
 
@@ -192,7 +189,7 @@ int grbegblk(int i, int kprlv, FILE* fprun, FILE* fpout) {
 
 }  // namespace
 
-int grbeg(int kprlv, FILE* fprun, FILE* fpout) {
+int grbegsec(int kprlv, FILE* fprun, FILE* fpout) {
   char line[kLineBuf];
   int nread;
 
@@ -270,27 +267,10 @@ int grbeg(int kprlv, FILE* fprun, FILE* fpout) {
   for (int i = 0; i < kNumGraphs; ++i) {
     if (grdef[i].kread >= 1 && grbegblk(i, kprlv, fprun, fpout) < 0) return -1;
   }
-
-  for (int i = 0; i < kNumFonts; ++i) {
-    LOGFONTA lf{};
-    lf.lfHeight = kFontHeight[i];
-    lf.lfWidth = kFontWidth[i];
-    lf.lfWeight = FW_BOLD;
-    lf.lfPitchAndFamily = 0x22;  // variable pitch, Swiss family
-    std::strcpy(lf.lfFaceName, "Greek Arial");
-    hfontga[i] = CreateFontIndirectA(&lf);
-    if (hfontga[i] == 0) {
-      tprintf(fpout, "grbeg: fail to set font i= %d\n", i);
-      return -1;
-    }
-    if (kprlv > 5) tprintf(fpout, "grbeg setup font i,hfontga[i]= %d %d\n", i, hfontga[i]);
-  }
-
-  for (int i = 0; i < nclr; ++i) {
-    hpen[i] = CreatePen(PS_SOLID, 0, clrstd[i]);
-    if (kprlv > 5)
-      tprintf(fpout, "grbeg: pens i,clrstd[i],hpen[i] %d %d %d\n", i, static_cast<int>(clrstd[i]),
-              hpen[i]);
-  }
   return 0;
+}
+
+int grbeg(int kprlv, FILE* fprun, FILE* fpout) {
+  if (grbegsec(kprlv, fprun, fpout) < 0) return -1;
+  return grbegobj(kprlv, fpout);
 }

@@ -1,6 +1,7 @@
 // The run-file reader: fills the run-file fields of the model state from
 // "twl.run" in the working directory; the graph definitions section in the
-// middle of the file is read by grbeg.
+// middle of the file is read by grbeg, which also makes the fonts and pens
+// (grbegsec alone for a load without them).
 #include <cstdio>
 
 #include "model/twllayrow.h"
@@ -31,9 +32,8 @@ int vekrdbrk(const char* line, double (&e)[kMaxStates][kMaxWidths], int i) {
                      &e[3][i], &e[4][i], &e[5][i], &e[6][i], &e[7][i]);
 }
 
-}  // namespace
-
-int vekbeg() {
+// The whole load; the section's drawing objects are made only when asked for.
+int vekload(bool objects) {
   // Both buffers hold a whole line, so "%s" cannot run past the title buffer.
   char line[kLineBuf];
   char title[kLineBuf];
@@ -197,7 +197,8 @@ int vekbeg() {
             rp[3], rp[4], rp[5], rp[6], rp[7], rp[8], rp[9]);
 
   // The graph definitions section, traced at the level of line 3.
-  if (grbeg(wm.kprlv, fprun, fpout) < 0) return -1;
+  const int section = objects ? grbeg(wm.kprlv, fprun, fpout) : grbegsec(wm.kprlv, fprun, fpout);
+  if (section < 0) return -1;
 
   // The last line: the trace level for the rest of the run.
   if (wtrdfil(fprun, line) != 0) {
@@ -214,4 +215,14 @@ int vekbeg() {
   std::fclose(fprun);
   fprun = nullptr;
   return 1;
+}
+
+}  // namespace
+
+int vekbeg() {
+  return vekload(true);
+}
+
+int vekbegvals() {
+  return vekload(false);
 }

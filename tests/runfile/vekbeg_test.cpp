@@ -1,4 +1,5 @@
 // The run-file reader, run on small run files in a private working directory.
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -355,6 +356,41 @@ INSTANTIATE_TEST_SUITE_P(Levels, VekbegLevelTest, ::testing::ValuesIn(kLevelCase
                            return "line3_" + std::to_string(info.param.level3) + "_last_" +
                                   std::to_string(info.param.level_last);
                          });
+
+// The load for tools reads everything vekbeg reads, with the same trace,
+// but makes no font or pen and writes none of their lines.
+TEST_F(VekbegTest, ValuesLoadReadsAllAndMakesNoDrawingObject) {
+  write_run_file(join_lines(run_file_lines(6)));  // level 6 traces the section's objects too
+  ASSERT_EQ(vekbeg(), 1);
+  const WellModel full = wm;
+  GraphDef graphs[kNumGraphs];
+  std::memcpy(graphs, grdef, sizeof grdef);
+  COLORREF colours[kMaxColours];
+  std::memcpy(colours, clrstd, sizeof clrstd);
+  const int ncolours = nclr;
+  std::vector<std::string> without_objects;
+  for (const auto& line : log_lines())
+    if (!starts_with(line, "grbeg setup font") && !starts_with(line, "grbeg: pens"))
+      without_objects.push_back(line);
+  const size_t full_lines = log_lines().size();
+  ASSERT_EQ(full_lines, without_objects.size() + kNumFonts + ncolours);
+
+  reset_reader_globals();
+  ASSERT_EQ(vekbegvals(), 1);
+  const std::vector<std::string> log = log_lines();
+  EXPECT_EQ(std::vector<std::string>(log.begin() + full_lines, log.end()), without_objects);
+  EXPECT_EQ(wm.kprlv, full.kprlv);
+  EXPECT_EQ(wm.irop, full.irop);
+  EXPECT_EQ(std::memcmp(wm.elb, full.elb, sizeof wm.elb), 0);
+  EXPECT_EQ(std::memcmp(wm.eub, full.eub, sizeof wm.eub), 0);
+  EXPECT_EQ(std::memcmp(wm.ipar, full.ipar, sizeof wm.ipar), 0);
+  EXPECT_EQ(std::memcmp(wm.rpar, full.rpar, sizeof wm.rpar), 0);
+  EXPECT_EQ(std::memcmp(grdef, graphs, sizeof grdef), 0);
+  EXPECT_EQ(std::memcmp(clrstd, colours, sizeof clrstd), 0);
+  EXPECT_EQ(nclr, ncolours);
+  for (HFONT font : hfontga) EXPECT_EQ(font, 0);
+  for (HPEN pen : hpen) EXPECT_EQ(pen, 0);
+}
 
 TEST_F(VekbegTest, ATitleIsItsLinesFirstWord) {
   std::vector<std::string> lines = run_file_lines();

@@ -12,7 +12,7 @@ bool runload(const char* logname) {
     return false;
   }
   tkeep(true);
-  const int loaded = vekbeg();
+  const int loaded = vekbegvals();
   tkeep(false);
   if (loaded > 0) return true;
   std::fputs(tkept(), stderr);

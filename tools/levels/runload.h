@@ -1,5 +1,6 @@
 // Loads twl.run from the working directory with the program's own reader,
-// its trace going to a log of the tool's own.
+// its trace going to a log of the tool's own. The tool never draws, so the
+// load makes no fonts or pens (and starts no font matching).
 #pragma once
 
 // Returns true when loaded. Otherwise writes the reader's complaint (the
