@@ -1,27 +1,37 @@
-// The page: the program's window, its menu and dialogs, drawn from the
-// window state and the pictures that the program publishes. They come over
-// one of two transports: the WebSocket to the tunwel process that served the
-// page (socket_transport.js, when the address carries the access token), or
-// the program itself compiled to WebAssembly and running in this page
-// (program_transport.js, the static site). Every user action is sent as it
+// The page: the program's window, its menu and dialogs, drawn from what
+// the program sends over one of two transports with the same messages: the
+// WebSocket to the tunwel process that served the page (socket_transport.js,
+// when the address carries the access token), or the program itself compiled
+// to WebAssembly and running in this page (program_transport.js, the static
+// site). Binary messages are tiles of the main window's client area
+// (tiles.js); text messages are the window state, whole or as a patch of the
+// last one, and the answers to our actions. Every user action is sent as it
 // happens, in order.
 import { DialogView } from './dialog.js';
 import { MenuBar } from './menubar.js';
-import { openSocketTransport } from './socket_transport.js';
+import { socketTransport } from './socket_transport.js';
 import { readState } from './state.js';
+import { applyPatch } from './state_patch.js';
+import { decodeTiles, paintTiles, readTiles } from './tiles.js';
 import { setUpToolbar } from './toolbar.js';
 
 const token = new URLSearchParams(location.search).get('token');
 const canvas = document.getElementById('surface');
 const context = canvas.getContext('2d', { alpha: false });
+context.imageSmoothingEnabled = false;
 const dialogLayer = document.getElementById('dialogs');
 const boxLayer = document.getElementById('message-box-layer');
 const notice = document.getElementById('notice');
 const connectionText = document.getElementById('connection');
 const mainClose = document.getElementById('main-close');
 
-// What the tests and the latency benchmark read.
-const stats = { opened: 0, frames: 0, states: 0, acks: 0, refused: [], latencies: [], work: [], publish: [] };
+// What the tests and the benchmarks read. pictureBytes: per action taken,
+// the bytes of picture that came since the answer before.
+const stats = {
+  opened: 0, frames: 0, states: 0, acks: 0, refused: [], latencies: [], work: [], publish: [],
+  bytes: { picture: 0, text: 0 }, pictureBytes: [],
+};
+let pictureSinceAnswer = 0;
 window.tunwel = {
   stats,
   get state() { return model; },
@@ -39,6 +49,7 @@ let transport = null;
 let toolbar = null;
 let ended = false;
 let endedStatus = null;
+let lastState = null;
 let model = null;
 let sentCount = 0;
 const sentAt = new Map();
@@ -50,7 +61,7 @@ const dialogs = new Map();
 function send(action) {
   if (ended || !transport?.ready()) return;
   sentAt.set(++sentCount, performance.now());
-  if (!transport.send(action)) sentAt.delete(sentCount--);
+  transport.send(JSON.stringify(action));
 }
 
 const menu = new MenuBar(document.getElementById('menubar'), send);
@@ -68,6 +79,7 @@ function setConnection(state, text) {
 function opened() {
   stats.opened++;
   model = null;
+  lastState = null;
   sentCount = 0;
   sentAt.clear();
   ended = false;
@@ -76,19 +88,27 @@ function opened() {
   toolbar?.running();
 }
 
-// A rectangle of the client area: an ImageData, or a promise of an
-// ImageBitmap still being decoded. Drawing keeps the order they came in.
-function onPicture(x, y, picture) {
+function onMessage(data) {
+  if (typeof data === 'string') {
+    stats.bytes.text += data.length;
+    onText(JSON.parse(data));
+  } else {
+    stats.bytes.picture += data.byteLength;
+    pictureSinceAnswer += data.byteLength;
+    onTiles(data);
+  }
+}
+
+function onTiles(buffer) {
+  const tiles = readTiles(buffer);
+  // Decoding may run ahead; painting keeps the order of the messages.
+  const image = decodeTiles(tiles);
   ++framesPending;
   painted = painted
-    .then(() => picture)
-    .then((p) => {
-      if (p instanceof ImageData) {
-        context.putImageData(p, x, y);
-      } else {
-        context.drawImage(p, x, y);
-        p.close();
-      }
+    .then(() => image)
+    .then((decoded) => {
+      paintTiles(context, tiles, decoded);
+      decoded.close?.();
       if (stats.frames++ === 0) stats.firstPictureAt = performance.now();
     })
     .catch((err) => console.error('a picture could not be drawn', err))
@@ -96,12 +116,15 @@ function onPicture(x, y, picture) {
 }
 
 function onText(message) {
-  if (message.t === 'state') {
+  if (message.t === 'state' || message.t === 'patch') {
     stats.states++;
-    showState(message);
+    lastState = message.t === 'state' ? message : applyPatch(lastState, message.ops);
+    showState(lastState);
   } else if (message.t === 'ack') {
     const t0 = sentAt.get(message.n);
     sentAt.delete(message.n);
+    const picture = pictureSinceAnswer;
+    if (message.refused === undefined) pictureSinceAnswer = 0;
     painted.then(() => {
       stats.acks++;
       if (message.refused !== undefined) {
@@ -109,6 +132,7 @@ function onText(message) {
         return;
       }
       if (t0 !== undefined) stats.latencies.push(performance.now() - t0);
+      stats.pictureBytes.push(picture);
       stats.work.push(message.work_ms);
       stats.publish.push(message.publish_ms);
     });
@@ -238,11 +262,17 @@ fit.addEventListener('change', rescale);
 window.addEventListener('resize', rescale);
 
 rescale();
-const side = { connection: setConnection, opened, text: onText, picture: onPicture };
+const page = {
+  connection: setConnection,
+  opened,
+  message: onMessage,
+  // Whether to connect again: not once the program has ended.
+  lost: () => !ended,
+};
 if (token !== null) {
-  transport = openSocketTransport(side, token);
+  transport = socketTransport(token, page);
 } else {
-  const { openProgramTransport } = await import('./program_transport.js');
-  transport = await openProgramTransport(side);
+  const { programTransport } = await import('./program_transport.js');
+  transport = await programTransport(page);
 }
 toolbar = setUpToolbar(transport, canvas);

@@ -1,9 +1,10 @@
-// The transport of the static site: the program itself runs in this page,
-// compiled to WebAssembly (tunwel.js, tunwel.wasm). Each run is a fresh
-// instance of the module with its own in-memory files: the run file (the
-// site's twl.run, or one the user picked) and the carried fonts are written
-// in before the program starts, and the trace log vek.out can be read back.
-// Messages are those of the WebSocket; pictures come as raw RGBA rectangles.
+// The static site's transport: the program itself runs in this page,
+// compiled to WebAssembly (tunwel.js, tunwel.wasm), with the messages of the
+// WebSocket; its tiles come as raw RGBA, for putImageData. Each run is a
+// fresh instance of the module with its own in-memory files: the run file
+// (the site's twl.run, or one the user picked) and the carried fonts are
+// written in before the program starts, and the trace log vek.out can be
+// read back.
 import createTunwel from './tunwel.js';
 
 const fontFolder = '/fonts';
@@ -19,19 +20,17 @@ async function fetchBytes(url) {
   return new Uint8Array(await response.arrayBuffer());
 }
 
-// One run of the program: a fresh instance of the module. Actions are
-// queued in order and taken by the program whenever it waits for input.
-async function startRun(runFile, fontBytes, page) {
+// One run of the program. The module reaches `tunwelPage` (see
+// shell/platform/display/browser/page_bridge.h): it hands each message on
+// while this run is the page's, and takes the actions queued in order
+// whenever it waits for input.
+async function startRun(runFile, fontBytes, isCurrent, page) {
   const queue = [];
   let wake = null;
-  let ended = false;
   const bridge = {
-    message(text) {
-      const message = JSON.parse(text);
-      if (message.t === 'state' && message.ended !== null && message.ended !== undefined) ended = true;
-      page.text(message);
+    message(data) {
+      if (isCurrent()) page.message(data);
     },
-    pixels: (x, y, w, h, rgba) => page.picture(x, y, new ImageData(new Uint8ClampedArray(rgba.buffer), w, h)),
     whenAction(w) {
       if (queue.length > 0) w();
       else wake = w;
@@ -51,15 +50,11 @@ async function startRun(runFile, fontBytes, page) {
     }],
   });
   return {
-    send(action) {
-      if (ended) return false;
-      queue.push(JSON.stringify(action));
-      if (wake) {
-        const w = wake;
-        wake = null;
-        w();
-      }
-      return true;
+    send(text) {
+      queue.push(text);
+      const w = wake;
+      wake = null;
+      w?.();
     },
     log() {
       try {
@@ -71,10 +66,9 @@ async function startRun(runFile, fontBytes, page) {
   };
 }
 
-// The site's transport. start(runFile) runs the program anew, on the site's
-// own twl.run or on the text or bytes given; log() is the running (or
-// ended) program's trace log so far.
-export async function openProgramTransport(page) {
+// start(runFile) runs the program anew, on the site's own twl.run or on the
+// bytes given; log() is the running (or ended) program's trace log so far.
+export async function programTransport(page) {
   page.connection('connecting', 'Loading…');
   const fontBytes = await Promise.all(fonts.map(async (name) => {
     const bytes = await fetchBytes(`fonts/${name}`);
@@ -83,16 +77,17 @@ export async function openProgramTransport(page) {
   }));
   const siteRunFile = await fetchBytes('twl.run');
   let run = null;
+  let runs = 0;
   const transport = {
     ready: () => run !== null,
-    send: (action) => run?.send(action) ?? false,
+    send: (text) => run?.send(text),
     log: () => run?.log() ?? '',
     async start(runFile) {
       run = null;
+      const mine = ++runs;
       page.opened();
-      const next = await startRun(runFile ?? siteRunFile, fontBytes, page);
-      run = next;
       page.connection('connected', 'Running in this page');
+      run = await startRun(runFile ?? siteRunFile, fontBytes, () => runs === mine, page);
     },
   };
   await transport.start();

@@ -1,12 +1,10 @@
 // The served page's transport: one WebSocket to the tunwel process that
-// served the page, opened with the page's access token and opened again
-// after a second when it is lost. Binary messages are changed rectangles of
-// the main window's client area (x, y, w, h as little-endian 16-bit numbers,
-// then PNG); text messages are the window state and the answers to actions.
-export function openSocketTransport(page, token) {
+// served the page, opened with the page's access token and opened again a
+// second after it is lost, unless the page says not to. Every message is
+// handed on as it came (text as a string, binary as an ArrayBuffer). The
+// static site's transport (program_transport.js) has the same shape.
+export function socketTransport(token, page) {
   let socket = null;
-  let ended = false;
-
   function connect() {
     page.connection('connecting', 'Connecting…');
     const ws = new WebSocket(`ws://${location.host}/ws?token=${encodeURIComponent(token)}`);
@@ -17,39 +15,19 @@ export function openSocketTransport(page, token) {
       page.connection('connected', 'Connected');
     });
     ws.addEventListener('message', (e) => {
-      if (ws !== socket) return;
-      if (typeof e.data === 'string') onText(JSON.parse(e.data));
-      else onFrame(e.data);
+      if (ws === socket) page.message(e.data);
     });
     ws.addEventListener('close', () => {
       socket = null;
-      if (ended) return;
+      if (!page.lost()) return;
       page.connection('disconnected', 'Connection lost; trying again…');
       setTimeout(connect, 1000);
     });
   }
-
-  function onText(message) {
-    if (message.t === 'state' && message.ended !== null && message.ended !== undefined) ended = true;
-    page.text(message);
-  }
-
-  function onFrame(buffer) {
-    const header = new DataView(buffer, 0, 8);
-    const png = new Blob([new Uint8Array(buffer, 8)], { type: 'image/png' });
-    // Decoding may run ahead; the page draws in the order the frames came.
-    page.picture(header.getUint16(0, true), header.getUint16(2, true),
-      createImageBitmap(png, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' }));
-  }
-
   connect();
   return {
-    ready: () => socket !== null,
-    send(action) {
-      if (!socket || socket.readyState !== WebSocket.OPEN || ended) return false;
-      socket.send(JSON.stringify(action));
-      return true;
-    },
+    ready: () => socket !== null && socket.readyState === WebSocket.OPEN,
+    send(text) { if (this.ready()) socket.send(text); },
     pictureUrl: `/picture.png?token=${encodeURIComponent(token)}`,
   };
 }

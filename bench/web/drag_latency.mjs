@@ -1,16 +1,20 @@
-// Input-to-canvas latency of the web display: drags the thumb of the Show
-// energy bands width bar from one end to the other in headless Chromium and
-// reports, per notification, the time from the page sending it to the
-// canvas holding its picture, and the server's own time (the program's work
-// plus publishing the changed rectangle). Checks that every notification
-// reached the program: one "dpvv after scroll" trace line (level 1) each.
+// Input-to-canvas latency and bytes of the web display: drags a bar of each
+// view from its thumb to the end of its trough in headless Chromium, one
+// pixel a move, and reports per notification the time from the page sending
+// it to the canvas holding its picture, the server's own time (the program's
+// work plus publishing the changed tiles), and the bytes that came: picture
+// bytes per step, all bytes per step and per second.
+//
+// First at trace level 0, the shipped run file's: what a user gets. Then the
+// Show bands drag again at trace level 1, where every notification writes a
+// "dpvv after scroll" line, to prove that none was dropped or merged.
 //
 //   node bench/web/drag_latency.mjs            (after a build in build/)
 //   TUNWEL_BINARY=build-x/bin/tunwel node bench/web/drag_latency.mjs
 //
-// Two drags: "paced" waits for each picture before the next move (latency
-// alone); "burst" moves as fast as the browser sends events (latency with
-// the notifications queueing behind each other).
+// Show bands is dragged twice: "paced" waits for each picture before the
+// next move (latency alone); "burst" moves as fast as the browser sends
+// events (latency with the notifications queueing behind each other).
 import { chooseMenu, control, launchBrowser, openPage, settle, startTunwel } from '../../tests/web/harness.mjs';
 
 const quantile = (xs, q) => {
@@ -18,19 +22,24 @@ const quantile = (xs, q) => {
   return s[Math.min(s.length - 1, Math.floor(q * s.length))];
 };
 const ms = (x) => `${x.toFixed(1)} ms`;
+const kib = (x) => `${(x / 1024).toFixed(1)} KiB`;
 
-async function drag(page, tunwel, paced) {
-  const bar = control(page, 70);
+const views = [
+  { name: 'Try energy, coarse energy bar', menu: 'TryE', bar: 70, finish: 700 },
+  { name: 'Show psi, width bar (8 wells, e1)', menu: 'ShowEandPsi', first: 519, bar: 70, finish: 500 },
+  { name: 'Show bands, width bar', menu: 'ShownE', bar: 70, finish: 600, burst: true },
+];
+
+async function drag(page, bar, paced) {
   const thumb = await bar.locator('.sb-thumb').boundingBox();
   const trough = await bar.locator('.sb-trough').boundingBox();
   const y = thumb.y + thumb.height / 2;
   const from = thumb.x + thumb.width / 2;
   const to = trough.x + trough.width;
-  const countLines = async () => ((await tunwel.log()).match(/dpvv after scroll/g) ?? []).length;
-  const linesBefore = await countLines();
-  await page.evaluate(() => {
+  const before = await page.evaluate(() => {
     const s = window.tunwel.stats;
-    s.latencies.length = s.work.length = s.publish.length = s.acks = 0;
+    s.latencies.length = s.work.length = s.publish.length = s.pictureBytes.length = s.acks = 0;
+    return { ...s.bytes };
   });
   const start = Date.now();
   await page.mouse.move(from, y);
@@ -43,36 +52,65 @@ async function drag(page, tunwel, paced) {
   await settle(page);
   const elapsed = Date.now() - start;
   const stats = await page.evaluate(() => window.tunwel.stats);
-  const lines = (await countLines()) - linesBefore;
+  const bytes = stats.bytes.picture + stats.bytes.text - before.picture - before.text;
   const position = Number(await bar.getAttribute('data-pos'));
-  // Move back to the start for the next drag.
+  return { stats, elapsed, bytes, position };
+}
+
+// Drags the view's bar, reports, and moves the thumb back for the next drag.
+async function measure(page, view, paced, countLines) {
+  const bar = control(page, view.bar);
+  const linesBefore = countLines ? await countLines() : 0;
+  const { stats, elapsed, bytes, position } = await drag(page, bar, paced);
+  const sent = stats.acks;
+  const server = stats.work.map((w, i) => w + stats.publish[i]);
+  console.log(`  ${paced ? 'paced' : 'burst'}: ${sent} notifications in ${elapsed} ms, thumb ends at ${position}`);
+  console.log(`    input to canvas   median ${ms(quantile(stats.latencies, 0.5))}, p95 ${ms(quantile(stats.latencies, 0.95))}`);
+  console.log(`    server            median ${ms(quantile(server, 0.5))}, p95 ${ms(quantile(server, 0.95))}` +
+    ` (program ${ms(quantile(stats.work, 0.5))}, publishing ${ms(quantile(stats.publish, 0.5))})`);
+  const pictures = stats.pictureBytes.filter((b) => b > 0);
+  console.log(`    bytes             picture per step median ${kib(quantile(pictures, 0.5))}, ` +
+    `p95 ${kib(quantile(pictures, 0.95))}; all ${kib(bytes / sent)} per step, ${kib((bytes * 1000) / elapsed)}/s`);
+  let ok = stats.refused.length === 0 && position === 1000;
+  if (countLines) {
+    const lines = (await countLines()) - linesBefore;
+    ok &&= lines === sent;
+    console.log(`    "after scroll" lines ${lines} for ${sent} notifications: ${lines === sent ? 'none dropped or merged' : 'MISMATCH'}`);
+  }
+  if (!ok) console.log('    FAILED: refused actions, or the thumb did not reach the end');
   await bar.locator('.sb-arrow.left').click();
   await page.keyboard.press('Home');
   await settle(page);
-  return { stats, lines, elapsed, position };
+  return ok;
 }
 
-const tunwel = await startTunwel({ traceLevel: 1 });
-const browser = await launchBrowser();
-let failed = false;
-try {
-  const page = await openPage(browser, tunwel.url);
-  await chooseMenu(page, 'ShownE');
-  console.log(`tunwel ${tunwel.url.replace(/token=.*/, 'token=...')}, Show energy bands, width bar 0 to 1000`);
-  for (const paced of [true, false]) {
-    const { stats, lines, elapsed, position } = await drag(page, tunwel, paced);
-    const server = stats.work.map((w, i) => w + stats.publish[i]);
-    const sent = stats.acks;
-    console.log(`\n${paced ? 'paced' : 'burst'} drag: ${sent} notifications in ${elapsed} ms, thumb ends at ${position}`);
-    console.log(`  input to canvas   median ${ms(quantile(stats.latencies, 0.5))}, p95 ${ms(quantile(stats.latencies, 0.95))}`);
-    console.log(`  server            median ${ms(quantile(server, 0.5))}, p95 ${ms(quantile(server, 0.95))}` +
-      ` (program ${ms(quantile(stats.work, 0.5))}, publishing ${ms(quantile(stats.publish, 0.5))})`);
-    const ok = lines === sent && stats.refused.length === 0 && position === 1000;
-    console.log(`  "after scroll" lines ${lines} for ${sent} notifications: ${ok ? 'none dropped or merged' : 'MISMATCH'}`);
-    failed ||= !ok;
+async function run(traceLevel, chosen) {
+  const tunwel = await startTunwel({ traceLevel });
+  const browser = await launchBrowser();
+  let ok = true;
+  try {
+    const page = await openPage(browser, tunwel.url);
+    const countLines = traceLevel ? async () => ((await tunwel.log()).match(/dpvv after scroll/g) ?? []).length : null;
+    console.log(`\ntrace level ${traceLevel ?? '0 (shipped)'}: tunwel ${tunwel.url.replace(/token=.*/, 'token=...')}`);
+    for (const view of chosen) {
+      console.log(`\n${view.name}, 0 to 1000`);
+      await chooseMenu(page, view.menu);
+      if (view.first) {
+        await control(page, view.first).click();
+        await settle(page);
+      }
+      ok = (await measure(page, view, true, countLines)) && ok;
+      if (view.burst) ok = (await measure(page, view, false, countLines)) && ok;
+      await control(page, view.finish).click();
+      await settle(page);
+    }
+  } finally {
+    await browser.close();
+    await tunwel.stop();
   }
-} finally {
-  await browser.close();
-  await tunwel.stop();
+  return ok;
 }
-process.exitCode = failed ? 1 : 0;
+
+const shipped = await run(undefined, views);
+const traced = await run(1, views.filter((v) => v.menu === 'ShownE'));
+process.exitCode = shipped && traced ? 0 : 1;

@@ -187,20 +187,39 @@ export async function pixels(page, x, y, w, h) {
   return new Uint8Array(Buffer.from(b64, 'base64'));
 }
 
-// A PNG's pixels, RGBA, decoded by the browser as the canvas would hold them.
-export async function pngPixels(page, bytes) {
-  const b64 = await page.evaluate(async (png) => {
-    const blob = new Blob([Uint8Array.from(atob(png), (ch) => ch.charCodeAt(0))], { type: 'image/png' });
-    const image = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-    const c = new OffscreenCanvas(image.width, image.height);
-    const ctx = c.getContext('2d');
-    ctx.drawImage(image, 0, 0);
-    const data = ctx.getImageData(0, 0, image.width, image.height).data;
-    let s = '';
-    for (let i = 0; i < data.length; i += 0x8000) s += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return btoa(s);
-  }, Buffer.from(bytes).toString('base64'));
-  return new Uint8Array(Buffer.from(b64, 'base64'));
+// The server's own picture of the surface, /picture.png, as base64.
+export async function picturePng(tunwel) {
+  const res = await fetch(`${tunwel.origin}/picture.png?token=${tunwel.token}`);
+  return Buffer.from(await res.arrayBuffer()).toString('base64');
+}
+
+// How many bytes of a picture on the page differ from a PNG (base64), both
+// decoded by the browser; -1 when their sizes differ. The picture is the
+// page's canvas, or with `tiles` (tile messages as base64) a canvas of its
+// own that the page's tiles.js paints them on, in order.
+export function differsFromPng(page, png, tiles = null) {
+  return page.evaluate(async ([png, tiles]) => {
+    const bytes = (b64) => Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes(png)], { type: 'image/png' }),
+      { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    const expected = new OffscreenCanvas(image.width, image.height).getContext('2d');
+    expected.drawImage(image, 0, 0);
+    let actual = document.getElementById('surface').getContext('2d');
+    if (tiles) {
+      const { decodeTiles, paintTiles, readTiles } = await import('/tiles.js');
+      actual = new OffscreenCanvas(actual.canvas.width, actual.canvas.height).getContext('2d', { alpha: false });
+      for (const b64 of tiles) {
+        const t = readTiles(bytes(b64).buffer);
+        paintTiles(actual, t, await decodeTiles(t));
+      }
+    }
+    if (image.width !== actual.canvas.width || image.height !== actual.canvas.height) return -1;
+    const a = expected.getImageData(0, 0, image.width, image.height).data;
+    const s = actual.getImageData(0, 0, image.width, image.height).data;
+    let n = 0;
+    for (let i = 0; i < a.length; ++i) if (a[i] !== s[i]) ++n;
+    return n;
+  }, [png, tiles]);
 }
 
 // Runs the native program on a headless script in a scratch directory with

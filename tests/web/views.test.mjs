@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import {
-  chooseMenu, control, dialog, differs, dragThumb, graphs, launchBrowser, openPage, pixels, region, settle,
-  onSite, pngPixels, startTunwel,
+  chooseMenu, control, dialog, differs, differsFromPng, dragThumb, graphs, launchBrowser, onSite, openPage, pixels,
+  region, settle, startTunwel,
 } from './harness.mjs';
 
 let tunwel;
@@ -237,9 +237,8 @@ test('"Save picture" downloads a PNG equal to the surface', { timeout: 60000 }, 
   const bytes = Buffer.concat(png);
   assert.deepEqual([...bytes.subarray(1, 4)], [0x50, 0x4e, 0x47]);
   // Decoded by the browser, pixel for pixel the canvas, which mirrors the surface.
-  const decoded = await pngPixels(page, bytes);
-  assert.equal(decoded.length, 1024 * 768 * 4, 'the whole 1024x768 surface');
-  assert.deepEqual(Buffer.from(decoded), Buffer.from(await pixels(page, 0, 0, 1024, 768)));
+  const different = await differsFromPng(page, bytes.toString('base64'));
+  assert.equal(different, 0);
   await finish('Show energy bands', 600);
 });
 

@@ -1,5 +1,5 @@
-// PNG encodings with libpng: 8-bit RGB, no filter (the filters cost three
-// times the time for little gain on plot-like pictures).
+// PNG encodings with libpng: 8-bit RGB or a palette, no filter (the filters
+// cost three times the time for little gain on plot-like pictures).
 #include <png.h>
 
 #include <algorithm>
@@ -19,10 +19,23 @@ void append_bytes(png_structp png, png_bytep data, png_size_t length) {
 
 void no_flush(png_structp) {}
 
+// What libpng writes: rows of RGB pixels, or of palette indices with the
+// palette (nullptr for RGB).
+struct Rows {
+  const std::uint8_t* const* rows;
+  int width;
+  int height;
+  const png_color* palette;
+  int colours;
+};
+
+int palette_depth(int colours) {
+  return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+}
+
 // Runs libpng over the rows; false when libpng reports an error. Kept free of
 // objects with destructors, since libpng's errors leave it by longjmp.
-bool encode_rows(std::vector<std::uint8_t>& out, const std::uint8_t* const* rows, int width,
-                 int height, int zlib_level) {
+bool encode_rows(std::vector<std::uint8_t>& out, const Rows& image, int zlib_level) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -31,33 +44,60 @@ bool encode_rows(std::vector<std::uint8_t>& out, const std::uint8_t* const* rows
     return false;
   }
   png_set_write_fn(png, &out, append_bytes, no_flush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  const int depth = image.palette ? palette_depth(image.colours) : 8;
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+               static_cast<png_uint_32>(image.height), depth,
+               image.palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (image.palette) png_set_PLTE(png, info, image.palette, image.colours);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, zlib_level);
+  png_set_compression_level(png, std::clamp(zlib_level, 0, 9));
   png_write_info(png, info);
-  png_write_rows(png, const_cast<png_bytepp>(rows), static_cast<png_uint_32>(height));
+  if (depth < 8) png_set_packing(png);  // one index a byte in, packed by libpng
+  png_write_rows(png, const_cast<png_bytepp>(image.rows), static_cast<png_uint_32>(image.height));
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return true;
+}
+
+std::vector<std::uint8_t> encode(const std::uint8_t* pixels, std::size_t stride, int width,
+                                 int height, const png_color* palette, int colours,
+                                 int zlib_level) {
+  std::vector<std::uint8_t> out;
+  if (width <= 0 || height <= 0) return out;
+  std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(height));
+  for (std::size_t r = 0; r < rows.size(); ++r) rows[r] = pixels + r * stride;
+  if (!encode_rows(out, Rows{rows.data(), width, height, palette, colours}, zlib_level))
+    out.clear();
+  return out;
 }
 
 }  // namespace
 
 // The area is clipped to the surface; an empty area gives no bytes.
 std::vector<std::uint8_t> encode_png(const Surface& s, const Rect& area, int zlib_level) {
-  const Rect clipped = area.intersected(Rect{0, 0, s.width(), s.height()});
-  std::vector<std::uint8_t> out;
-  if (clipped.empty()) return out;
-  std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(clipped.h));
+  const Rect c = area.intersected(Rect{0, 0, s.width(), s.height()});
+  if (c.empty()) return {};
   const std::size_t stride = static_cast<std::size_t>(s.width()) * 3;
-  for (int r = 0; r < clipped.h; ++r)
-    rows[static_cast<std::size_t>(r)] =
-        s.rgb() + static_cast<std::size_t>(clipped.y + r) * stride + std::size_t{3} * clipped.x;
-  if (!encode_rows(out, rows.data(), clipped.w, clipped.h, std::clamp(zlib_level, 0, 9)))
-    out.clear();
-  return out;
+  return encode(s.rgb() + static_cast<std::size_t>(c.y) * stride + std::size_t{3} * c.x, stride,
+                c.w, c.h, nullptr, 0, zlib_level);
+}
+
+std::vector<std::uint8_t> encode_png_rgb(const std::uint8_t* rgb, int width, int height,
+                                         int zlib_level) {
+  return encode(rgb, static_cast<std::size_t>(std::max(width, 0)) * 3, width, height, nullptr, 0,
+                zlib_level);
+}
+
+std::vector<std::uint8_t> encode_png_palette(const std::uint8_t* indices, int width, int height,
+                                             const std::uint8_t* palette, int colours,
+                                             int zlib_level) {
+  if (colours < 1 || colours > 256) return {};
+  png_color entries[256];
+  for (int i = 0; i < colours; ++i)
+    entries[i] = png_color{palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
+  return encode(indices, static_cast<std::size_t>(std::max(width, 0)), width, height, entries,
+                colours, zlib_level);
 }
 
 bool write_png_file(const Surface& s, const std::string& path) {

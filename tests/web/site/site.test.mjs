@@ -8,7 +8,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import {
-  chooseMenu, differs, graphs, launchBrowser, onSite, openPage, pixels, pngPixels, region, runHeadless, settle,
+  chooseMenu, differs, differsFromPng, graphs, launchBrowser, onSite, openPage, region, runHeadless, settle,
   shippedRunFile, startTunwel,
 } from '../harness.mjs';
 
@@ -72,7 +72,7 @@ test('"Open run file…" runs the program anew on the file: graph 10 moves', opt
   await chooseMenu(page, 'TryE');
   assert.ok(differs(before, await region(page, graphs[10])) > 100, 'graph 10 is drawn elsewhere');
   const native = await runHeadless('menu 141\nsnapshot moved.png\n', moved);
-  assert.equal(differs(await pngPixels(page, native.snapshots['moved.png']), await pixels(page, 0, 0, 1024, 768)), 0,
+  assert.equal(await differsFromPng(page, native.snapshots['moved.png'].toString('base64')), 0,
     'as the native program draws it');
   assert.deepEqual(page.errors, []);
   await page.close();
@@ -147,9 +147,8 @@ test('the demo tour draws in the page what the native program draws, byte for by
     } else if (verb === 'key') await act({ do: 'key', key: args[0] });
     else if (verb === 'close') await act({ do: 'close' });
     else if (verb === 'snapshot') {
-      const want = await pngPixels(page, native.snapshots[args[0]]);
-      const got = await pixels(page, 0, 0, 1024, 768);
-      assert.equal(Buffer.compare(Buffer.from(got), Buffer.from(want)), 0, `${args[0]}: ${differs(got, want)} pixels differ`);
+      const different = await differsFromPng(page, native.snapshots[args[0]].toString('base64'));
+      assert.equal(different, 0, `${args[0]}: ${different} bytes differ`);
       ++compared;
     } else assert.ok(verb === '' || verb === 'state', `a script line the test knows: ${line}`);
   }

@@ -1,136 +1,91 @@
 #include "shell/platform/display/browser/browser_display.h"
 
-#include <chrono>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <vector>
+#include <cstdio>
 
 #include "shell/platform/display/browser/page_bridge.h"
-#include "shell/platform/display/user_input.h"
-#include "shell/platform/display/window_state.h"
-#include "shell/platform/display/window_system.h"
-#include "shell/platform/gdi/surface.h"
+#include "shell/platform/display/core/display_core.h"
+#include "shell/platform/display/core/tile_encoding.h"
 
 namespace platform::browser {
 
 namespace {
 
-using nlohmann::json;
-using Clock = std::chrono::steady_clock;
+using display::Clock;
 
-double ms_between(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double, std::milli>(b - a).count();
-}
+// The core's transport and its one page, the page that holds the program.
+// Messages reach the page at once, so the page is always ready for more;
+// its actions wait in the page until the program takes them.
+class PageInBrowser : public display::Transport, public display::PageLink {
+ public:
+  void attach(display::PageEvents& events) {
+    events_ = &events;
+    events.opened(*this);
+  }
 
-struct Box {
-  std::string caption;
-  std::string text;
+  Clock::time_point now() override { return Clock::now(); }
+
+  bool poll_one() override {
+    if (closing_ && !closed_) {
+      closed_ = true;
+      events_->closed(*this);
+      return true;
+    }
+    if (closed_) return false;
+    if (std::optional<std::string> action = take_action()) {
+      events_->received(*this, *action, true);
+      return true;
+    }
+    return false;
+  }
+
+  bool run_one_until(Clock::time_point deadline) override {
+    if (poll_one()) return true;
+    if (closed_) return false;
+    const Clock::time_point start = now();
+    if (deadline <= start) return true;
+    wait_for_page(deadline == Clock::time_point::max()
+                      ? -1.0
+                      : std::chrono::duration<double, std::milli>(deadline - start).count());
+    poll_one();
+    return true;
+  }
+
+  void stop_accepting() override {}
+
+  void send(display::Message message) override {
+    if (!closing_) send_to_page(*message.bytes, message.binary);
+  }
+  bool ready() const override { return true; }
+  void close(display::CloseReason reason) override {
+    if (closing_) return;
+    closing_ = true;
+    if (reason != display::CloseReason::ended)
+      std::fprintf(stderr, "tunwel: no longer taking actions from %s: %s\n", name().c_str(),
+                   display::describe(reason));
+  }
+  const std::string& name() const override { return name_; }
+
+ private:
+  display::PageEvents* events_ = nullptr;
+  bool closing_ = false;
+  bool closed_ = false;
+  std::string name_ = "the page";
 };
 
 class BrowserDisplay : public Display {
  public:
-  bool wait_for_input() override {
-    publish();
-    for (;;) {
-      const std::string text = next_action();
-      const json j = json::parse(text, nullptr, false);
-      const std::string verb = j.is_object() ? j.value("do", "") : "";
-      InputError e = InputError::no_window;
-      if (verb == "menu") e = input_menu(j.value("id", 0));
-      if (verb == "click") e = input_click(j.value("id", 0));
-      if (verb == "scroll")
-        e = input_scroll(j.value("id", 0), j.value("code", 0), j.value("pos", 0));
-      if (verb == "close")
-        e = j.contains("window") ? input_close(j.value("window", 0)) : input_close();
-      if (verb == "key") {
-        const std::string k = j.value("key", "");
-        e = input_key(k == "escape"    ? Key::escape
-                      : k == "tab"     ? Key::tab
-                      : k == "backtab" ? Key::backtab
-                                       : Key::enter);
-      }
-      ++actions_;
-      if (e == InputError::none) {
-        pending_ack_ = actions_;
-        fed_at_ = Clock::now();
-        return true;
-      }
-      send_message(json{{"t", "ack"}, {"n", actions_}, {"refused", describe(e)}}.dump());
-    }
-  }
+  BrowserDisplay() { page_.attach(core_); }
 
+  bool wait_for_input() override { return core_.wait_for_input(); }
   void show_message_box(const std::string& caption, const std::string& text) override {
-    box_ = Box{caption, text};
-    publish_state(true);
-    while (json::parse(next_action(), nullptr, false).value("do", "") != "ok") {
-    }
-    send_message(json{{"t", "ack"}, {"n", ++actions_}}.dump());
-    box_.reset();
+    core_.show_message_box(caption, text);
   }
-
-  void program_ended(int status) override {
-    ended_ = status;
-    publish();
-  }
+  void program_ended(int status) override { core_.program_ended(status); }
 
  private:
-  std::string next_action() {
-    for (;;) {
-      if (std::optional<std::string> text = take_action()) return *text;
-      wait_for_page();
-    }
-  }
-
-  void publish() {
-    const Clock::time_point start = Clock::now();
-    if (Surface* s = client_surface(main_window())) {
-      // A fresh page gets the whole picture once.
-      const Rect d = published_ ? s->damage() : Rect{0, 0, s->width(), s->height()};
-      if (!d.empty()) {
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(d.w) * d.h * 4);
-        std::uint8_t* out = rgba.data();
-        for (int y = d.y; y < d.y + d.h; ++y) {
-          const std::uint8_t* in = s->rgb() + (static_cast<std::size_t>(y) * s->width() + d.x) * 3;
-          for (int x = 0; x < d.w; ++x, in += 3, out += 4) {
-            out[0] = in[0];
-            out[1] = in[1];
-            out[2] = in[2];
-            out[3] = 255;
-          }
-        }
-        send_pixels(d.x, d.y, d.w, d.h, rgba.data());
-        s->clear_damage();
-      }
-    }
-    publish_state(false);
-    // The answer says how long the program worked on the action and how
-    // long publishing what changed took.
-    if (pending_ack_)
-      send_message(json{{"t", "ack"},
-                        {"n", *pending_ack_},
-                        {"work_ms", ms_between(fed_at_, start)},
-                        {"publish_ms", ms_between(start, Clock::now())}}
-                       .dump());
-    pending_ack_.reset();
-  }
-
-  void publish_state(bool always) {
-    if (!always && published_ && version_ == window_state_version() && !ended_) return;
-    published_ = true;
-    version_ = window_state_version();
-    json j = {{"t", "state"}, {"version", version_}, {"windows", window_state()}};
-    j["msgbox"] = box_ ? json{{"caption", box_->caption}, {"text", box_->text}} : json(nullptr);
-    j["ended"] = ended_ ? json(*ended_) : json(nullptr);
-    send_message(j.dump(-1, ' ', false, json::error_handler_t::replace));
-  }
-
-  std::optional<Box> box_;
-  std::optional<int> ended_;
-  std::optional<unsigned long> pending_ack_;
-  Clock::time_point fed_at_;
-  unsigned long actions_ = 0;
-  unsigned long version_ = 0;
-  bool published_ = false;
+  PageInBrowser page_;
+  // The page paints raw pixels with putImageData: nothing to decode.
+  display::DisplayCore core_{page_, display::rgba_tile_encoder()};
 };
 
 }  // namespace

@@ -7,18 +7,26 @@
 namespace {
 
 // clang-format off
-EM_JS(void, tunwel_send_message, (const char* text), {
-  Module.tunwelPage.message(UTF8ToString(text));
-});
-
-EM_JS(void, tunwel_send_pixels, (int x, int y, int w, int h, const unsigned char* rgba), {
-  Module.tunwelPage.pixels(x, y, w, h, HEAPU8.slice(rgba, rgba + w * h * 4));
+EM_JS(void, tunwel_send_to_page, (const char* bytes, int size, int binary), {
+  Module.tunwelPage.message(binary ? HEAPU8.slice(bytes, bytes + size).buffer
+                                   : UTF8ToString(bytes, size));
 });
 
 // Listed in ASYNCIFY_IMPORTS: the program's stack is unwound here and
-// rewound when the page wakes it.
-EM_JS(void, tunwel_wait_for_page, (), {
-  return Asyncify.handleSleep(function(wake) { Module.tunwelPage.whenAction(wake); });
+// rewound when the page wakes it, or at the timeout.
+EM_JS(void, tunwel_wait_for_page, (double timeout_ms), {
+  return Asyncify.handleSleep(function(wake) {
+    let woken = false;
+    let timer = null;
+    const once = function() {
+      if (woken) return;
+      woken = true;
+      if (timer !== null) clearTimeout(timer);
+      wake();
+    };
+    if (timeout_ms >= 0) timer = setTimeout(once, timeout_ms);
+    Module.tunwelPage.whenAction(once);
+  });
 });
 
 EM_JS(char*, tunwel_take_action, (), {
@@ -35,16 +43,12 @@ EM_JS(char*, tunwel_take_action, (), {
 
 namespace platform::browser {
 
-void send_message(const std::string& text) {
-  tunwel_send_message(text.c_str());
+void send_to_page(const std::string& bytes, bool binary) {
+  tunwel_send_to_page(bytes.data(), static_cast<int>(bytes.size()), binary ? 1 : 0);
 }
 
-void send_pixels(int x, int y, int w, int h, const std::uint8_t* rgba) {
-  tunwel_send_pixels(x, y, w, h, rgba);
-}
-
-void wait_for_page() {
-  tunwel_wait_for_page();
+void wait_for_page(double timeout_ms) {
+  tunwel_wait_for_page(timeout_ms);
 }
 
 std::optional<std::string> take_action() {

@@ -1,6 +1,7 @@
-// The web display: the program in a browser. An HTTP + WebSocket server runs
-// on the program's own thread, inside wait_for_input, and serves the page
-// built into the binary. See web_protocol.h for what travels over the socket.
+// The web display: the program in a browser. The display core (its rules)
+// over the WebSocket server (web_server.h), which runs on the program's own
+// thread, inside the core's waits, and serves the page built into the
+// binary. See core/page_protocol.h for what travels over the socket.
 #pragma once
 
 #include <memory>
@@ -8,7 +9,13 @@
 
 #include "shell/platform/display/display.h"
 
+namespace platform::display {
+class DisplayCore;
+}
+
 namespace platform::web {
+
+class WebServer;
 
 struct WebOptions {
   std::string address = "127.0.0.1";  // a loopback address unless the user asks for another
@@ -24,17 +31,17 @@ class WebDisplay : public Display {
   static std::unique_ptr<WebDisplay> start(const WebOptions& options);
   ~WebDisplay() override;
 
-  const std::string& page_address() const;
+  const std::string& page_address() const { return page_address_; }
 
   bool wait_for_input() override;
   void show_message_box(const std::string& caption, const std::string& text) override;
   void program_ended(int status) override;
 
-  struct Server;  // the Boost.Beast side, kept out of this header
-
  private:
-  explicit WebDisplay(std::unique_ptr<Server> server);
-  std::unique_ptr<Server> server_;
+  WebDisplay(std::unique_ptr<WebServer> server, std::string page_address);
+  std::unique_ptr<WebServer> server_;
+  std::unique_ptr<display::DisplayCore> core_;
+  std::string page_address_;
 };
 
 }  // namespace platform::web

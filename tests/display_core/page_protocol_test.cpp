@@ -1,14 +1,14 @@
-// The messages a page sends, and the frames it gets.
-#include "shell/platform/display/web/web_protocol.h"
+// The actions a page sends, read or refused as malformed.
+#include "shell/platform/display/core/page_protocol.h"
 
 #include <gtest/gtest.h>
 
-namespace platform::web {
+namespace platform::display {
 namespace {
 
 using Kind = Action::Kind;
 
-TEST(WebProtocol, ActionsAreRead) {
+TEST(PageProtocol, ActionsAreRead) {
   struct Case {
     const char* text;
     Kind kind;
@@ -44,7 +44,7 @@ TEST(WebProtocol, ActionsAreRead) {
   }
 }
 
-TEST(WebProtocol, MalformedMessagesAreRejected) {
+TEST(PageProtocol, MalformedMessagesAreRejected) {
   const char* cases[] = {
       "",
       "{",
@@ -71,16 +71,5 @@ TEST(WebProtocol, MalformedMessagesAreRejected) {
   for (const char* text : cases) EXPECT_FALSE(parse_action(text)) << text;
 }
 
-TEST(WebProtocol, DamageFrameCarriesItsRectangleThenPng) {
-  Surface s(1024, 64);
-  s.set_pixel(10, 20, RGB(255, 0, 0));
-  std::vector<std::uint8_t> frame = damage_frame(s, Rect{300, 2, 513, 40});
-  ASSERT_GT(frame.size(), frame_header_size + 8);
-  const std::uint8_t header[] = {300 & 255, 300 >> 8, 2, 0, 513 & 255, 513 >> 8, 40, 0};
-  EXPECT_TRUE(std::equal(header, header + 8, frame.begin()));
-  const std::uint8_t png_signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  EXPECT_TRUE(std::equal(png_signature, png_signature + 8, frame.begin() + frame_header_size));
-}
-
 }  // namespace
-}  // namespace platform::web
+}  // namespace platform::display

@@ -1,11 +1,11 @@
-#include "shell/platform/display/web/web_protocol.h"
+#include "shell/platform/display/core/page_protocol.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "shell/platform/display/window_state.h"
 
-namespace platform::web {
+namespace platform::display {
 
 namespace {
 
@@ -98,12 +98,20 @@ InputError take_action(const Action& action) {
   return InputError::no_window;
 }
 
-std::string state_message(const std::optional<MessageBoxShown>& box,
-                          const std::optional<int>& ended_status) {
+json state_message(const std::optional<MessageBoxShown>& box,
+                   const std::optional<int>& ended_status) {
   json j = {{"t", "state"}, {"version", window_state_version()}, {"windows", window_state()}};
   j["msgbox"] = box ? json{{"caption", box->caption}, {"text", box->text}} : json(nullptr);
   j["ended"] = ended_status ? json(*ended_status) : json(nullptr);
-  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+  return j;
+}
+
+std::string to_text(const json& message) {
+  return message.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string patch_message(const json& from, const json& to) {
+  return to_text(json{{"t", "patch"}, {"ops", json::diff(from, to)}});
 }
 
 std::string ack_message(unsigned long n, const char* refused, double work_ms, double publish_ms) {
@@ -117,15 +125,4 @@ std::string ack_message(unsigned long n, const char* refused, double work_ms, do
   return j.dump();
 }
 
-std::vector<std::uint8_t> damage_frame(const Surface& surface, const Rect& area) {
-  std::vector<std::uint8_t> frame;
-  for (int v : {area.x, area.y, area.w, area.h}) {
-    frame.push_back(static_cast<std::uint8_t>(v & 255));
-    frame.push_back(static_cast<std::uint8_t>((v >> 8) & 255));
-  }
-  std::vector<std::uint8_t> png = encode_png(surface, area);
-  frame.insert(frame.end(), png.begin(), png.end());
-  return frame;
-}
-
-}  // namespace platform::web
+}  // namespace platform::display

@@ -1,0 +1,98 @@
+// The picture side of one drag step of each view as the web display
+// publishes it: the tiles that changed found (find_us) and encoded as PNG
+// (encode_us); the program's own drawing is not timed. Counters per step:
+// bytes of tile messages and tiles sent. The argument is a pause in ms
+// before each step: 0, back to back; 15, a step a frame at 60 Hz, which
+// finds the caches cold as a server does.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <thread>
+
+#include "bench/support/shipped_run.h"
+#include "model/wellmodel.h"
+#include "shell/platform/display/core/tile_encoding.h"
+#include "shell/platform/display/core/tile_picture.h"
+#include "views/views.h"
+
+namespace {
+
+using platform::display::TilePicture;
+using Clock = std::chrono::steady_clock;
+
+double us(Clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
+
+// A bar dragged to and fro over its 1000 positions, `step` positions a move
+// (a pixel of the thumb is 7 to 10 of them); draw(pos) redraws the view.
+template <class Draw>
+void drag_steps(benchmark::State& state, int step, Draw draw) {
+  platform::Surface& surface = bench::shipped_run();
+  TilePicture picture;
+  auto encoder = platform::display::png_tile_encoder();
+  int pos = 0, direction = 1;
+  draw(pos);
+  picture.take(surface, platform::Rect{0, 0, surface.width(), surface.height()});
+  surface.clear_damage();
+  double bytes = 0, tiles = 0, find_us = 0, encode_us = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (pos + direction * step < 0 || pos + direction * step > 1000) direction = -direction;
+    pos += direction * step;
+    draw(pos);
+    std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+    state.ResumeTiming();
+    const Clock::time_point t0 = Clock::now();
+    const unsigned long seen = picture.stamp();
+    picture.take(surface, surface.damage());
+    surface.clear_damage();
+    const auto runs = picture.changed_since(seen);
+    const Clock::time_point t1 = Clock::now();
+    for (const std::string& m : encoder->encode(picture, runs)) bytes += m.size();
+    encode_us += us(Clock::now() - t1);
+    find_us += us(t1 - t0);
+    for (const auto& r : runs) tiles += r.count;
+  }
+  for (auto [name, value] : {std::pair{"bytes", bytes},
+                             {"tiles", tiles},
+                             {"find_us", find_us},
+                             {"encode_us", encode_us}})
+    state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgIterations);
+}
+
+double width_at(int pos) {
+  return 0.02 + 0.08 * pos / 1000.0;
+}
+
+void BM_ShowBandsWidthDrag(benchmark::State& state) {
+  drag_steps(state, 9, [](int pos) {
+    wm.xwid = width_at(pos);
+    twlrshowne();
+  });
+}
+BENCHMARK(BM_ShowBandsWidthDrag)->Arg(0)->Arg(15);
+
+void BM_TryEnergyCoarseDrag(benchmark::State& state) {
+  drag_steps(state, 7, [](int pos) {
+    wm.itype = 4;
+    wm.xwid = 0.1;
+    wm.ee = pos / 10.0;
+    wm.yyp[0] = Pair{0.0, 1.0};
+    twlrtrye();
+  });
+}
+BENCHMARK(BM_TryEnergyCoarseDrag)->Arg(0)->Arg(15);
+
+void BM_ShowPsiWidthDrag(benchmark::State& state) {
+  drag_steps(state, 9, [](int pos) {
+    wm.itype = 4;
+    wm.iband = 1;
+    wm.ist = 7;
+    wm.xwid = width_at(pos);
+    twlrshowey(1, wm.itype);
+  });
+}
+BENCHMARK(BM_ShowPsiWidthDrag)->Arg(0)->Arg(15);
+
+}  // namespace

@@ -1,0 +1,278 @@
+#include "shell/platform/display/core/display_core.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "shell/platform/display/window_state.h"
+#include "shell/platform/display/window_system.h"
+#include "shell/platform/gdi/surface.h"
+
+namespace platform::display {
+
+namespace {
+
+double ms_between(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+std::shared_ptr<const std::string> shared(std::string s) {
+  return std::make_shared<const std::string>(std::move(s));
+}
+
+}  // namespace
+
+const char* describe(CloseReason reason) {
+  switch (reason) {
+    case CloseReason::malformed:
+      return "malformed message";
+    case CloseReason::stalled:
+      return "nothing could be written to it for 30 s";
+    case CloseReason::behind:
+      return "it falls too far behind";
+    case CloseReason::ended:
+      return "the program has ended";
+  }
+  return "closed";
+}
+
+struct DisplayCore::Page {
+  PageLink* link = nullptr;
+  unsigned long actions = 0;                    // received from the page
+  unsigned long seen = 0;                       // the page holds every tile stamped up to this
+  std::shared_ptr<const nlohmann::json> state;  // the last state it was sent
+  std::vector<Shared> answers;                  // waiting for its link
+  Clock::time_point progress_at;                // of its link's last write
+  bool closing = false;
+};
+
+DisplayCore::DisplayCore(Transport& transport, std::unique_ptr<TileEncoder> encoder)
+    : transport_(transport), encoder_(std::move(encoder)) {}
+
+DisplayCore::~DisplayCore() = default;
+
+DisplayCore::Page* DisplayCore::find(PageLink& link) {
+  for (auto& p : pages_)
+    if (p->link == &link) return p.get();
+  return nullptr;
+}
+
+void DisplayCore::opened(PageLink& link) {
+  auto page = std::make_unique<Page>();
+  page->link = &link;
+  page->progress_at = transport_.now();
+  pages_.push_back(std::move(page));
+  flush(*pages_.back());
+}
+
+void DisplayCore::closed(PageLink& link) {
+  std::erase_if(pages_, [&](const auto& p) { return p->link == &link; });
+  std::erase_if(pending_, [&](const PendingAnswer& a) { return a.link == &link; });
+}
+
+void DisplayCore::wrote(PageLink& link) {
+  Page* page = find(link);
+  if (!page) return;
+  page->progress_at = transport_.now();
+  flush(*page);
+}
+
+void DisplayCore::received(PageLink& link, std::string_view message, bool text) {
+  Page* page = find(link);
+  if (!page || page->closing) return;
+  std::optional<Action> action = text ? parse_action(message) : std::nullopt;
+  if (!action) return close(*page, CloseReason::malformed);
+  take(*page, *action);
+}
+
+void DisplayCore::take(Page& page, const Action& action) {
+  const unsigned long n = ++page.actions;
+  const char* refused = nullptr;
+  if (ended_) {
+    refused = "the program has ended";
+  } else if (action.kind == Action::Kind::ok) {
+    if (box_ && !box_answered_)
+      box_answered_ = true;
+    else
+      refused = "no message box is shown";
+  } else if (box_) {
+    refused = "a message box is shown";
+  } else if (InputError e = take_action(action); e != InputError::none) {
+    refused = describe(e);
+  }
+  if (refused) {
+    std::fprintf(stderr, "web: refused an action from %s: %s\n", page.link->name().c_str(),
+                 refused);
+    return answer(page, ack_message(n, refused, 0, 0));
+  }
+  if (action.kind == Action::Kind::ok) return answer(page, ack_message(n, nullptr, 0, 0));
+  fed_ = true;
+  pending_.push_back(PendingAnswer{page.link, n, transport_.now()});
+}
+
+void DisplayCore::answer(Page& page, std::string text) {
+  page.answers.push_back(shared(std::move(text)));
+  if (page.answers.size() > max_unread_answers) return close(page, CloseReason::behind);
+  flush(page);
+}
+
+void DisplayCore::close(Page& page, CloseReason reason) {
+  if (page.closing) return;
+  page.closing = true;
+  page.answers.clear();
+  page.state.reset();
+  page.link->close(reason);
+}
+
+void DisplayCore::publish() {
+  const Clock::time_point start = transport_.now();
+  const unsigned long before = picture_.stamp();
+  const HWND window = main_window();
+  if (Surface* surface = client_surface(window)) {
+    // Another main window may hold anything outside its damage.
+    const Rect area = window == picture_window_ ? surface->damage()
+                                                : Rect{0, 0, surface->width(), surface->height()};
+    picture_window_ = window;
+    picture_.take(*surface, area);
+    surface->clear_damage();
+  }
+  const unsigned long version = window_state_version();
+  const auto old_state = state_;
+  if (!state_ || version != state_version_ || extras_changed_) {
+    state_version_ = version;
+    extras_changed_ = false;
+    state_ = std::make_shared<const nlohmann::json>(state_message(box_, ended_));
+    state_text_.reset();
+    patches_.clear();
+  }
+  // What the pages that were up to date need, encoded once for all of them
+  // and counted in the publishing time.
+  if (picture_.stamp() != before) tiles_since(before);
+  if (old_state && old_state != state_) patch_from(old_state);
+  const Clock::time_point now = transport_.now();
+  for (const PendingAnswer& a : pending_)
+    for (auto& p : pages_)
+      if (p->link == a.link && !p->closing)
+        p->answers.push_back(
+            shared(ack_message(a.n, nullptr, ms_between(a.fed_at, start), ms_between(start, now))));
+  pending_.clear();
+  published_at_ = now;
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    Page& p = *pages_[i];
+    if (p.answers.size() > max_unread_answers)
+      close(p, CloseReason::behind);
+    else
+      flush(p);
+  }
+}
+
+const std::vector<DisplayCore::Shared>& DisplayCore::tiles_since(unsigned long seen) {
+  if (encoded_stamp_ != picture_.stamp()) {
+    encoded_.clear();
+    encoded_stamp_ = picture_.stamp();
+  }
+  for (const auto& [from, messages] : encoded_)
+    if (from == seen) return messages;
+  std::vector<Shared> messages;
+  for (std::string& m : encoder_->encode(picture_, picture_.changed_since(seen)))
+    messages.push_back(shared(std::move(m)));
+  encoded_.emplace_back(seen, std::move(messages));
+  return encoded_.back().second;
+}
+
+DisplayCore::Shared DisplayCore::patch_from(const std::shared_ptr<const nlohmann::json>& from) {
+  for (const auto& [origin, patch] : patches_)
+    if (origin == from.get()) return patch;
+  patches_.emplace_back(from.get(), shared(patch_message(*from, *state_)));
+  return patches_.back().second;
+}
+
+// Sends the page everything it lacks, if its link can take it now.
+void DisplayCore::flush(Page& page) {
+  if (page.closing || !page.link->ready()) return;
+  std::vector<Message> batch;
+  if (page.seen < picture_.stamp()) {
+    for (const Shared& m : tiles_since(page.seen)) batch.push_back(Message{m, true});
+    page.seen = picture_.stamp();
+  }
+  if (state_ && page.state != state_) {
+    if (!page.state && !state_text_) state_text_ = shared(to_text(*state_));
+    batch.push_back(Message{page.state ? patch_from(page.state) : state_text_, false});
+    page.state = state_;
+  }
+  for (Shared& a : page.answers) batch.push_back(Message{std::move(a), false});
+  page.answers.clear();
+  if (batch.empty()) return;
+  page.progress_at = transport_.now();
+  for (Message& m : batch) page.link->send(std::move(m));
+}
+
+Clock::time_point DisplayCore::next_stall() const {
+  Clock::time_point next = Clock::time_point::max();
+  for (const auto& p : pages_)
+    if (!p->closing && !p->link->ready()) next = std::min(next, p->progress_at + stall_limit);
+  return next;
+}
+
+void DisplayCore::close_stalled() {
+  const Clock::time_point now = transport_.now();
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    Page& p = *pages_[i];
+    if (!p.closing && !p.link->ready() && now - p.progress_at >= stall_limit)
+      close(p, CloseReason::stalled);
+  }
+}
+
+// Runs the transport until something happened or a page may have stalled.
+bool DisplayCore::turn() {
+  const bool more = transport_.run_one_until(next_stall());
+  close_stalled();
+  return more;
+}
+
+bool DisplayCore::all_sent() const {
+  for (const auto& p : pages_)
+    if (!p->closing && !p->link->ready()) return false;
+  return true;
+}
+
+bool DisplayCore::wait_for_input() {
+  fed_ = false;
+  const Clock::time_point deadline = published_at_ + coalesce_window;
+  if (transport_.now() < deadline) {
+    while (!fed_ && transport_.now() < deadline && transport_.poll_one()) {
+    }
+    if (fed_) return true;
+  }
+  publish();
+  while (!fed_)
+    if (!turn()) return false;
+  return true;
+}
+
+void DisplayCore::show_message_box(const std::string& caption, const std::string& text) {
+  box_ = MessageBoxShown{caption, text};
+  box_answered_ = false;
+  extras_changed_ = true;
+  publish();
+  while (!box_answered_)
+    if (!turn()) break;
+  box_.reset();
+  extras_changed_ = true;
+}
+
+void DisplayCore::program_ended(int status) {
+  ended_ = status;
+  extras_changed_ = true;
+  publish();
+  // Let every page hear of the end, then close them; bounded, so that a page
+  // that reads nothing cannot hold the program.
+  const Clock::time_point deadline = transport_.now() + end_grace;
+  while (!all_sent() && transport_.now() < deadline && transport_.run_one_until(deadline)) {
+  }
+  transport_.stop_accepting();
+  for (std::size_t i = 0; i < pages_.size(); ++i) close(*pages_[i], CloseReason::ended);
+  while (!pages_.empty() && transport_.now() < deadline && transport_.run_one_until(deadline)) {
+  }
+}
+
+}  // namespace platform::display

@@ -1,0 +1,106 @@
+// The display's own rules, whatever carries them to the pages: the set of
+// pages and what each has been sent, publishing the state and the picture,
+// taking actions in the order they arrive with their checks and answers,
+// grouping the actions that wait, the message box, and the end of the
+// program. A transport (page_link.h) moves the messages and turns the event
+// loop; the core knows nothing of sockets and runs on the program's thread.
+//
+// What a page is sent: on opening, the whole picture and state; after that,
+// at each publish, the tiles that changed since what it was last sent, the
+// state as a patch, and the answers to its actions. A page whose link is
+// busy is sent nothing until its link is ready again, and then only the
+// latest picture and state, so a page that falls behind costs no memory
+// beyond what its link holds in flight.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/platform/display/core/page_link.h"
+#include "shell/platform/display/core/page_protocol.h"
+#include "shell/platform/display/core/tile_encoding.h"
+#include "shell/platform/display/core/tile_picture.h"
+#include "shell/platform/display/display.h"
+#include "shell/platform/winapi.h"
+
+namespace platform::display {
+
+class DisplayCore final : public Display, public PageEvents {
+ public:
+  // While actions arrive faster than pictures can be sent, those already
+  // waiting go to the program first, for at most this long, so that one
+  // picture shows several of them; every action still reaches the program.
+  static constexpr auto coalesce_window = std::chrono::milliseconds(40);
+  // A page whose link has written nothing for this long while it had
+  // something to write is closed.
+  static constexpr auto stall_limit = std::chrono::seconds(30);
+  // For the pages to hear of the end before their links are closed.
+  static constexpr auto end_grace = std::chrono::seconds(2);
+  // A page that leaves more answers than this unread is closed.
+  static constexpr std::size_t max_unread_answers = 4096;
+
+  DisplayCore(Transport& transport, std::unique_ptr<TileEncoder> encoder);
+  ~DisplayCore() override;
+
+  bool wait_for_input() override;
+  void show_message_box(const std::string& caption, const std::string& text) override;
+  void program_ended(int status) override;
+
+  void opened(PageLink& link) override;
+  void received(PageLink& link, std::string_view message, bool text) override;
+  void wrote(PageLink& link) override;
+  void closed(PageLink& link) override;
+
+  std::size_t page_count() const { return pages_.size(); }
+
+ private:
+  struct Page;
+  struct PendingAnswer {
+    PageLink* link;
+    unsigned long n;
+    Clock::time_point fed_at;
+  };
+  using Shared = std::shared_ptr<const std::string>;
+
+  Page* find(PageLink& link);
+  void take(Page& page, const Action& action);
+  void answer(Page& page, std::string text);
+  void close(Page& page, CloseReason reason);
+  void publish();
+  void flush(Page& page);
+  const std::vector<Shared>& tiles_since(unsigned long seen);
+  Shared patch_from(const std::shared_ptr<const nlohmann::json>& from);
+  bool turn();
+  Clock::time_point next_stall() const;
+  void close_stalled();
+  bool all_sent() const;
+
+  Transport& transport_;
+  std::unique_ptr<TileEncoder> encoder_;
+  std::vector<std::unique_ptr<Page>> pages_;  // in the order they opened
+
+  TilePicture picture_;
+  HWND picture_window_ = 0;
+  // Encodings of the latest picture's tiles, by what the page was last sent.
+  unsigned long encoded_stamp_ = 0;
+  std::vector<std::pair<unsigned long, std::vector<Shared>>> encoded_;
+
+  std::shared_ptr<const nlohmann::json> state_;  // the last published state message
+  Shared state_text_;                            // as text, made when a page first needs it
+  std::vector<std::pair<const nlohmann::json*, Shared>> patches_;  // to state_, by origin
+  unsigned long state_version_ = 0;
+  bool extras_changed_ = false;  // the message box or the end changed
+
+  bool fed_ = false;                    // an action reached the program during this wait
+  std::vector<PendingAnswer> pending_;  // answered when the next picture is published
+  Clock::time_point published_at_{};
+
+  std::optional<MessageBoxShown> box_;
+  bool box_answered_ = false;
+  std::optional<int> ended_;
+};
+
+}  // namespace platform::display

@@ -1,0 +1,88 @@
+// What travels between the program and a page, whatever carries it (a
+// WebSocket, or calls inside the page in the in-browser build).
+//
+// Page to program, one JSON text message per user action:
+//   {"do":"menu","id":141}            a command of the main window's menu
+//   {"do":"click","id":700}           a button of the active dialog
+//   {"do":"scroll","id":70,"code":5,"pos":120}   a scroll bar notification
+//   {"do":"key","key":"enter"}        enter, escape, tab or backtab (Shift+Tab)
+//                                     in the active dialog
+//   {"do":"close","window":3}         the close box of a window (without
+//                                     "window": of the active window)
+//   {"do":"ok"}                       the OK button of the message box
+// Anything else is malformed and closes the connection that sent it.
+//
+// Program to page:
+//   text   {"t":"state","version":V,"windows":{...},"msgbox":..,"ended":..}
+//          the whole state: the window system's (window_state()), the
+//          message box, the end. A page's first state.
+//   text   {"t":"patch","ops":[...]}  what changed since the page's last
+//          state, as JSON Patch operations (RFC 6902: add, remove, replace)
+//          over that last state message, which they turn into the new one.
+//   text   {"t":"ack","n":N,...}  the page's Nth action has been taken (or
+//          refused); sent after the picture that shows its effect.
+//   binary tiles of the main window's client area (numbers little-endian):
+//          offset  bytes
+//          0       1     'T' (0x54)
+//          1       1     the image's encoding: 0 PNG (palette or RGB),
+//                        1 raw RGBA (4 bytes a pixel, rows top down)
+//          2       2     S, the tile size in pixels (8)
+//          4       2     W, the surface's width in tiles: tile i covers the
+//                        square at x = (i mod W)·S, y = (i div W)·S
+//          6       2     A, the image's width in tiles
+//          8       2     R, the number of runs
+//          10      4·R   the runs: first tile, count; each within one row of
+//                        tiles, in rising order
+//          10+4·R        the image: the runs' tiles one after another, A to a
+//                        row of S×S squares (the last row padded), so that a
+//                        run of tiles is a run of squares
+//          A page paints each square at its tile's place (squares reaching
+//          past the surface's edge are cut there). A new page gets every
+//          tile once, then the tiles that differ from what it was last sent.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/platform/display/user_input.h"
+
+namespace platform::display {
+
+struct Action {
+  enum class Kind { menu, click, scroll, key, close, ok };
+  Kind kind = Kind::ok;
+  int id = 0;  // the command, the control, or the window whose close box it is
+  int code = 0;
+  int pos = 0;
+  Key key = Key::enter;
+};
+
+// nullopt when the text is not one of the messages above.
+std::optional<Action> parse_action(std::string_view text);
+
+// Feeds the action through the window system's checks; `ok` is the
+// display's own business and is not passed here.
+InputError take_action(const Action& action);
+
+struct MessageBoxShown {
+  std::string caption;
+  std::string text;
+};
+
+// The whole state a page needs besides the pixels, as the state message.
+nlohmann::json state_message(const std::optional<MessageBoxShown>& box,
+                             const std::optional<int>& ended_status);
+std::string to_text(const nlohmann::json& message);
+// The patch message that turns state message `from` into `to`.
+std::string patch_message(const nlohmann::json& from, const nlohmann::json& to);
+
+// The answer to a page's nth action: why it was refused (null: taken) and,
+// for a taken action, how long the program worked on it and how long
+// publishing what changed took.
+std::string ack_message(unsigned long n, const char* refused, double work_ms, double publish_ms);
+
+}  // namespace platform::display

@@ -1,0 +1,61 @@
+#include "shell/platform/display/core/tile_atlas.h"
+
+#include <algorithm>
+
+namespace platform::display {
+
+namespace {
+
+void put_u16(std::string& out, int v) {
+  out.push_back(static_cast<char>(v & 255));
+  out.push_back(static_cast<char>((v >> 8) & 255));
+}
+
+}  // namespace
+
+TileAtlas atlas_for(const TilePicture& picture, int tiles) {
+  TileAtlas a;
+  a.tiles = tiles;
+  a.columns = std::max(1, std::min(tiles, picture.columns()));
+  a.width = a.columns * TilePicture::tile_size;
+  a.height = (tiles + a.columns - 1) / a.columns * TilePicture::tile_size;
+  return a;
+}
+
+std::vector<int> tiles_of(const std::vector<TileRun>& runs) {
+  std::vector<int> tiles;
+  for (const TileRun& r : runs)
+    for (int i = 0; i < r.count; ++i) tiles.push_back(r.first + i);
+  return tiles;
+}
+
+std::vector<TileRun> runs_of(const TilePicture& picture, const std::vector<int>& tiles) {
+  std::vector<TileRun> runs;
+  for (int t : tiles) {
+    if (!runs.empty() && runs.back().first + runs.back().count == t && t % picture.columns() != 0)
+      ++runs.back().count;
+    else
+      runs.push_back(TileRun{t, 1});
+  }
+  return runs;
+}
+
+std::string tile_message(TileImage encoding, const TilePicture& picture, const TileAtlas& atlas,
+                         const std::vector<TileRun>& runs, const std::vector<std::uint8_t>& image) {
+  std::string out;
+  out.reserve(10 + 4 * runs.size() + image.size());
+  out.push_back('T');
+  out.push_back(static_cast<char>(encoding));
+  put_u16(out, TilePicture::tile_size);
+  put_u16(out, picture.columns());
+  put_u16(out, atlas.columns);
+  put_u16(out, static_cast<int>(runs.size()));
+  for (const TileRun& r : runs) {
+    put_u16(out, r.first);
+    put_u16(out, r.count);
+  }
+  out.append(image.begin(), image.end());
+  return out;
+}
+
+}  // namespace platform::display

@@ -1,0 +1,30 @@
+// How tiles travel: as the binary tile messages of page_protocol.h, with an
+// image encoding that the transport chooses. The WebSocket sends PNG, which
+// the browser decodes natively; a page that holds the program itself takes
+// raw pixels for its canvas (putImageData) and decodes nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/platform/display/core/tile_picture.h"
+
+namespace platform::display {
+
+class TileEncoder {
+ public:
+  virtual ~TileEncoder() = default;
+  // The messages that carry these runs of the picture's tiles, few of them
+  // (none for no runs).
+  virtual std::vector<std::string> encode(const TilePicture& picture,
+                                          const std::vector<TileRun>& runs) = 0;
+};
+
+// PNG: the tiles whose colours fit one palette of 256 in a palette PNG, any
+// others in an RGB PNG.
+std::unique_ptr<TileEncoder> png_tile_encoder();
+// Raw RGBA in one message.
+std::unique_ptr<TileEncoder> rgba_tile_encoder();
+
+}  // namespace platform::display

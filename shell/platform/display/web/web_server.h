@@ -1,0 +1,51 @@
+// The network side of the web display, in the shape of Boost.Beast's
+// multi-client chat example: a listener, an HTTP session per connection that
+// serves the page or hands over to a WebSocket session, and per WebSocket one
+// outgoing queue with never more than one write in flight. Each WebSocket is
+// a page of the display core (a PageLink); the server is the core's event
+// loop (a Transport). Who may see what is decided by the request guard; what
+// is sent, by the core. Everything runs on the program's thread, only while
+// the core turns the loop, so no handler runs while the program works.
+//
+// Boost is included in web_server.cpp alone (about 50 s to compile): keep
+// this header free of it, and the policy out of that file.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "shell/platform/display/core/page_link.h"
+#include "shell/platform/display/web/request_guard.h"
+
+namespace platform::web {
+
+class WebServer final : public display::Transport {
+ public:
+  // Listens on address:port (port 0: a free one); null, with what the user
+  // should hear in `error`, when it cannot.
+  static std::unique_ptr<WebServer> listen(const std::string& address, unsigned short port,
+                                           std::string& error);
+  ~WebServer() override;
+
+  const std::string& address() const;  // as the system writes it
+  unsigned short port() const;
+  bool loopback() const;
+
+  // Accepts connections from now on: every request passes `guard`, and every
+  // WebSocket it admits is a page told to `pages`, which must outlive the
+  // server.
+  void serve(RequestGuard guard, display::PageEvents& pages);
+
+  display::Clock::time_point now() override;
+  bool poll_one() override;
+  bool run_one_until(display::Clock::time_point deadline) override;
+  void stop_accepting() override;
+
+  struct Impl;
+
+ private:
+  explicit WebServer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform::web

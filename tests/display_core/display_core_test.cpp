@@ -1,0 +1,344 @@
+// The display core with fake pages: what each page is sent and when, pages
+// at different speeds, a page that stalls, the grouping of waiting actions,
+// every refusal, the message box and the end of the program.
+#include "shell/platform/display/core/display_core.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/platform/display/window_state.h"
+#include "shell/platform/window/window_table.h"
+#include "tests/display_core/fake_pages.h"
+
+namespace platform::display {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+constexpr const char* kEnter = R"({"do":"key","key":"enter"})";
+
+// The page's state after applying, in order, every state and patch it got.
+json page_state(const FakePage& page) {
+  json state;
+  for (const std::string& t : page.texts()) {
+    json m = json::parse(t);
+    if (m["t"] == "state") state = m;
+    if (m["t"] == "patch") state = state.patch(m["ops"]);
+  }
+  return state;
+}
+
+std::vector<std::string> refusals(const FakePage& page) {
+  std::vector<std::string> out;
+  for (const json& a : page.answers()) out.push_back(a.value("refused", ""));
+  return out;
+}
+
+// A change of the window state: one more top-level window.
+void add_window(const std::string& title) {
+  CreateWindowExA(0, "coretest", title.c_str(), WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+}
+
+std::size_t queued_messages() {
+  return window_system().queue.size();
+}
+
+using Core = CoreTest;
+
+TEST_F(Core, ANewPageGetsTheWholePictureAndStateThenWhatChanged) {
+  fill(Rect{0, 0, 1024, 768}, RGB(0, 0, 80));
+  FakePage& page = open_page();
+  program_round(page);
+  ASSERT_EQ(page.tiles().size(), 1u);
+  ASSERT_EQ(page.texts().size(), 1u) << "the state (the action is answered with the next picture)";
+  EXPECT_EQ(json::parse(page.texts()[0])["t"], "state");
+  PageCanvas canvas(1024, 768);
+  canvas.paint(page.tiles()[0]);
+  EXPECT_TRUE(same_pixels(surface(), canvas.surface()));
+
+  // One pixel changes: one tile goes, and no state (nothing else changed).
+  page.forget();
+  surface().set_pixel(100, 50, RGB(255, 255, 0));
+  surface().add_damage(Rect{0, 0, 1024, 768});
+  program_round(page);
+  ASSERT_EQ(page.tiles().size(), 1u);
+  const std::string m = page.tiles()[0];
+  EXPECT_EQ(m[8], 1) << "one run";
+  const int tile = (50 / TilePicture::tile_size) * (1024 / TilePicture::tile_size) +
+                   100 / TilePicture::tile_size;
+  EXPECT_EQ(static_cast<std::uint8_t>(m[10]) | static_cast<std::uint8_t>(m[11]) << 8, tile);
+  EXPECT_EQ(m[12], 1) << "of one tile";
+  canvas.paint(m);
+  EXPECT_TRUE(same_pixels(surface(), canvas.surface()));
+  ASSERT_EQ(page.answers().size(), 1u);
+  EXPECT_EQ(page.texts().size(), 1u) << "the answer alone";
+
+  // Damage where nothing changed sends nothing.
+  page.forget();
+  surface().add_damage(Rect{0, 0, 1024, 768});
+  program_round(page);
+  EXPECT_TRUE(page.tiles().empty());
+}
+
+// Drawing here and there over several publishes, with a second page coming
+// in between: each page's picture, painted from its tiles alone, is the
+// surface.
+class TilesReassemble : public CoreTest,
+                        public ::testing::WithParamInterface<
+                            std::pair<const char*, std::unique_ptr<TileEncoder> (*)()>> {};
+
+TEST_P(TilesReassemble, ToTheExactSurface) {
+  make_core(GetParam().second());
+  FakePage& first = open_page("first");
+  PageCanvas first_canvas(1024, 768), second_canvas(1024, 768);
+  FakePage* second = nullptr;
+  // Each round draws one thing; the gradient has more colours than a palette.
+  const std::vector<std::function<void()>> rounds = {
+      [&] {
+        fill(Rect{13, 7, 45, 3}, RGB(255, 0, 0));
+      },
+      [&] {
+        for (int i = 0; i < 600; ++i)
+          fill(Rect{200 + i % 300, 300 + i / 300, 1, 1}, RGB(i, 2 * i, 3 * i));
+      },
+      [&] {
+        fill(Rect{1000, 740, 30, 30}, RGB(1, 2, 3));
+      },
+      [&] { second = &open_page("second"); },
+      [&] {
+        fill(Rect{0, 0, 1024, 1}, RGB(9, 9, 9));
+      },
+      [&] {
+        fill(Rect{13, 7, 45, 3}, RGB(0, 0, 0));
+      },
+  };
+  for (std::size_t r = 0; r < rounds.size(); ++r) {
+    SCOPED_TRACE(::testing::Message() << "round " << r);
+    rounds[r]();
+    first.forget();
+    if (second) second->forget();
+    program_round(first);
+    for (const std::string& m : first.tiles()) first_canvas.paint(m);
+    EXPECT_TRUE(same_pixels(surface(), first_canvas.surface()));
+    if (second) {
+      for (const std::string& m : second->tiles()) second_canvas.paint(m);
+      EXPECT_TRUE(same_pixels(surface(), second_canvas.surface()));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, TilesReassemble,
+                         ::testing::Values(std::pair{"png", &png_tile_encoder},
+                                           std::pair{"rgba", &rgba_tile_encoder}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+TEST_F(Core, APageThatFallsBehindGetsOnlyTheLatestPictureWhenItResumes) {
+  FakePage& fast = open_page("fast");
+  FakePage& slow = open_page("slow");
+  slow.reads = false;
+  program_round(fast);
+  const std::size_t first_batch = slow.most_in_flight;
+  for (int i = 0; i < 6; ++i) {
+    fill(Rect{i * 100, 200, 40, 40}, RGB(50 * i, 255, 0));
+    add_window("title " + std::to_string(i));
+    program_round(fast);
+  }
+  EXPECT_EQ(fast.tiles().size(), 7u) << "the whole picture, then one message a publish";
+  EXPECT_TRUE(slow.delivered.empty());
+  EXPECT_EQ(slow.most_in_flight, first_batch) << "nothing queued behind what is in flight";
+
+  slow.reads = true;
+  while (loop.poll_one()) {
+  }
+  ASSERT_EQ(slow.tiles().size(), 2u) << "what it had in flight, then one message";
+  PageCanvas canvas(1024, 768);
+  for (const std::string& m : slow.tiles()) canvas.paint(m);
+  EXPECT_TRUE(same_pixels(surface(), canvas.surface()));
+  EXPECT_EQ(page_state(slow), page_state(fast)) << "one patch brings it up to date";
+  EXPECT_EQ(page_state(slow)["windows"]["windows"].back()["title"], "title 5");
+}
+
+TEST_F(Core, APageWhoseWritesStallFor30SecondsIsClosed) {
+  FakePage& stuck = open_page("stuck");
+  FakePage& resumes = open_page("resumes");
+  stuck.reads = resumes.reads = false;
+  const Clock::time_point start = loop.time;
+  loop.at(29s, [&] { resumes.reads = true; });
+  loop.message(resumes, kEnter, 31s);
+  ASSERT_TRUE(core->wait_for_input());
+  EXPECT_EQ(stuck.reason, CloseReason::stalled);
+  EXPECT_EQ(resumes.reason, std::nullopt);
+  EXPECT_GE(loop.time - start, DisplayCore::stall_limit);
+  close_page(stuck);  // its transport says so once the connection is gone
+  EXPECT_EQ(core->page_count(), 1u);
+}
+
+TEST_F(Core, ActionsAlreadyWaitingReachTheProgramBeforeThePictureForAtMost40ms) {
+  FakePage& page = open_page();
+  program_round(page);
+  page.forget();
+  const Clock::time_point published = loop.time;
+  // Three actions wait when the program asks again, soon after publishing.
+  for (int i = 0; i < 3; ++i) loop.message(page, kEnter);
+  for (int i = 0; i < 3; ++i) {
+    fill(Rect{10 * i, 0, 5, 5}, RGB(255, 255, 255));
+    loop.time += 5ms;  // the program's work
+    ASSERT_TRUE(core->wait_for_input());
+    EXPECT_TRUE(page.delivered.empty()) << "no picture between them";
+  }
+  EXPECT_EQ(queued_messages(), 4u) << "each reached the program";
+  // Nothing waits: the picture shows all three, and every answer follows it.
+  loop.message(page, kEnter, 1ms);
+  ASSERT_TRUE(core->wait_for_input());
+  ASSERT_EQ(page.delivered.size(), 5u);
+  EXPECT_TRUE(page.delivered[0].binary);
+  std::vector<unsigned long> answered;
+  for (const json& a : page.answers()) answered.push_back(a["n"]);
+  EXPECT_EQ(answered, (std::vector<unsigned long>{1, 2, 3, 4}));
+  EXPECT_LT(loop.time - published, DisplayCore::coalesce_window);
+
+  // Actions that keep waiting hold the picture back no longer than 40 ms.
+  page.forget();
+  for (int i = 0; i < 20; ++i) loop.message(page, kEnter, i * 4ms);
+  std::vector<Clock::duration> published_at;
+  const Clock::time_point t0 = loop.time;
+  for (int i = 0; i < 20; ++i) {
+    const std::size_t before = page.tiles().size();
+    fill(Rect{0, 100 + i, 5, 1}, RGB(255, 0, i));
+    loop.time += 5ms;
+    ASSERT_TRUE(core->wait_for_input());
+    if (page.tiles().size() > before) published_at.push_back(loop.time - t0);
+  }
+  ASSERT_GE(published_at.size(), 2u);
+  for (std::size_t i = 1; i < published_at.size(); ++i)
+    EXPECT_LE(published_at[i] - published_at[i - 1], DisplayCore::coalesce_window + 5ms);
+}
+
+TEST_F(Core, RefusedActionsAreAnsweredAtOnceAndChangeNothing) {
+  FakePage& page = open_page("127.0.0.1:4242");
+  program_round(page);
+  const std::size_t queued = queued_messages();
+  page.forget();
+  struct Case {
+    const char* action;
+    const char* refused;
+  } cases[] = {
+      {R"({"do":"menu","id":999})", "the command is not an item of the main window's menu"},
+      {R"({"do":"click","id":1})", "no window can take the action"},
+      {R"({"do":"scroll","id":70,"code":5,"pos":1})", "no window can take the action"},
+      {R"({"do":"close","window":77})", "no window can take the action"},
+      {R"({"do":"ok"})", "no message box is shown"},
+  };
+  ::testing::internal::CaptureStderr();
+  for (const Case& c : cases) core->received(page, c.action, true);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  std::vector<std::string> expected;
+  for (const Case& c : cases) expected.push_back(c.refused);
+  while (loop.poll_one()) {
+  }
+  EXPECT_EQ(refusals(page), expected);
+  EXPECT_TRUE(page.tiles().empty());
+  EXPECT_EQ(queued_messages(), queued);
+  EXPECT_NE(err.find("web: refused an action from 127.0.0.1:4242: no message box is shown\n"),
+            std::string::npos)
+      << err;
+}
+
+TEST_F(Core, WhatIsNotAnActionClosesThePageThatSentIt) {
+  struct Case {
+    const char* what;
+    std::string message;
+    bool text;
+  } cases[] = {
+      {"not JSON", "{\"do\":", true},
+      {"an unknown action", R"({"do":"format"})", true},
+      {"a binary message", kEnter, false},
+  };
+  FakePage& other = open_page("other");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakePage& page = open_page(c.what);
+    core->received(page, c.message, c.text);
+    EXPECT_EQ(page.reason, CloseReason::malformed);
+    core->received(page, kEnter, true);  // after closing: ignored
+    while (loop.poll_one()) {
+    }
+    EXPECT_TRUE(page.answers().empty());
+    close_page(page);
+  }
+  EXPECT_EQ(other.reason, std::nullopt);
+  EXPECT_EQ(core->page_count(), 1u);
+}
+
+TEST_F(Core, APageThatLeavesTooManyAnswersUnreadIsClosed) {
+  FakePage& page = open_page();
+  page.reads = false;
+  ::testing::internal::CaptureStderr();                                 // a line for each refusal
+  for (std::size_t i = 0; i <= DisplayCore::max_unread_answers; ++i) {  // one in flight
+    core->received(page, R"({"do":"ok"})", true);
+    ASSERT_FALSE(page.reason) << i;
+  }
+  core->received(page, R"({"do":"ok"})", true);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(page.reason, CloseReason::behind);
+}
+
+TEST_F(Core, TheMessageBoxTakesOnlyItsOk) {
+  FakePage& page = open_page();
+  program_round(page);
+  loop.message(page, kEnter, 1ms);
+  loop.message(page, R"({"do":"ok"})", 2ms);
+  core->show_message_box("TUNWEL Error", "Something failed");
+  while (loop.poll_one()) {
+  }
+  EXPECT_EQ(refusals(page), (std::vector<std::string>{"", "a message box is shown", ""}));
+  const json shown = page_state(page);
+  EXPECT_EQ(shown["msgbox"], (json{{"caption", "TUNWEL Error"}, {"text", "Something failed"}}));
+  // Once it is dismissed, the next picture's state has no box.
+  program_round(page);
+  EXPECT_EQ(page_state(page)["msgbox"], nullptr);
+}
+
+TEST_F(Core, TheEndIsToldToEveryPageThenTheyAreClosed) {
+  FakePage& reads = open_page("reads");
+  FakePage& never = open_page("never");
+  never.reads = false;
+  program_round(reads);
+  loop.message(reads, kEnter, 100ms);
+  const Clock::time_point start = loop.time;
+  core->program_ended(3);
+  EXPECT_LE(loop.time - start, DisplayCore::end_grace) << "a page that reads nothing holds no one";
+  EXPECT_FALSE(loop.accepting);
+  EXPECT_EQ(page_state(reads)["ended"], 3);
+  EXPECT_EQ(refusals(reads).back(), "the program has ended");
+  EXPECT_EQ(reads.reason, CloseReason::ended);
+  EXPECT_EQ(never.reason, CloseReason::ended);
+}
+
+TEST_F(Core, APageThatGoesTakesItsWaitingAnswersWithIt) {
+  FakePage& stays = open_page("stays");
+  FakePage& goes = open_page("goes");
+  program_round(stays);
+  core->received(goes, kEnter, true);  // taken; answered at the next picture
+  close_page(goes);
+  stays.forget();
+  program_round(stays);
+  EXPECT_EQ(stays.answers().size(), 1u);
+  EXPECT_EQ(core->page_count(), 1u);
+}
+
+TEST_F(Core, TheStateGoesWholeOnceThenAsPatches) {
+  FakePage& page = open_page();
+  program_round(page);
+  for (const char* title : {"one", "two"}) {
+    add_window(title);
+    program_round(page);
+    const json last = json::parse(page.texts()[page.texts().size() - 2]);
+    EXPECT_EQ(last["t"], "patch");
+    EXPECT_EQ(last["ops"].size(), 2u) << "the version and the window: " << last;
+    EXPECT_EQ(page_state(page), state_message(std::nullopt, std::nullopt));
+  }
+}
+
+}  // namespace
+}  // namespace platform::display

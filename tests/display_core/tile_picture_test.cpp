@@ -1,0 +1,109 @@
+// The published picture in tiles: which tiles a change stamps, the runs a
+// page is sent, and the encodings of tiles at the picture's edges.
+#include "shell/platform/display/core/tile_picture.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/platform/display/core/tile_encoding.h"
+#include "tests/display_core/fake_pages.h"
+
+namespace platform::display {
+
+void PrintTo(const TileRun& r, std::ostream* os) {
+  *os << "{" << r.first << "," << r.count << "}";
+}
+
+namespace {
+
+constexpr int S = TilePicture::tile_size;
+
+// A picture whose size is no multiple of the tile size: 5 x 3 tiles, the
+// last column and row cut short.
+Surface odd_surface() {
+  Surface s(4 * S + 5, 2 * S + 7);
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) s.set_pixel(x, y, RGB(x * 5, y * 9, 77));
+  return s;
+}
+
+TEST(TilePicture, TheFirstSurfaceIsTakenWholeThenOnlyTheTilesThatDiffer) {
+  Surface s = odd_surface();
+  TilePicture p;
+  EXPECT_TRUE(p.changed_since(0).empty()) << "no picture yet";
+  EXPECT_TRUE(p.take(s, Rect{}));
+  EXPECT_EQ(p.columns(), 5);
+  EXPECT_EQ(p.rows(), 3);
+  EXPECT_EQ(p.changed_since(0), (std::vector<TileRun>{{0, 5}, {5, 5}, {10, 5}}));
+  const unsigned long first = p.stamp();
+  EXPECT_TRUE(p.changed_since(first).empty());
+
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> pixels;  // x, y changed
+    Rect damage;
+    std::vector<TileRun> runs;
+  } cases[] = {
+      {"the corner tile, cut by both edges", {{4 * S + 4, 2 * S + 6}}, {0, 0, 999, 999}, {{14, 1}}},
+      {"two tiles side by side are one run", {{S, 0}, {2 * S + 1, 3}}, {0, 0, 999, 999}, {{1, 2}}},
+      {"the end of one row and the start of the next: two runs",
+       {{4 * S, S - 1}, {0, S}},
+       {0, 0, 999, 999},
+       {{4, 1}, {5, 1}}},
+      {"a change outside the damage is not looked at", {{0, 0}}, {S, S, 1, 1}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const unsigned long before = p.stamp();
+    for (auto [x, y] : c.pixels) s.set_pixel(x, y, RGB(1, 2, 3));
+    EXPECT_EQ(p.take(s, c.damage), !c.runs.empty());
+    EXPECT_EQ(p.changed_since(before), c.runs);
+  }
+  // A page that has been sent the first picture lacks the union of them.
+  EXPECT_EQ(p.changed_since(first), (std::vector<TileRun>{{1, 2}, {4, 1}, {5, 1}, {14, 1}}));
+  // A surface of another size starts again.
+  EXPECT_TRUE(p.take(Surface(S, S), Rect{}));
+  EXPECT_EQ(p.changed_since(p.stamp() - 1), (std::vector<TileRun>{{0, 1}}));
+}
+
+TEST(TileEncodings, TilesAtTheEdgesPaintTheExactPicture) {
+  for (auto make : {&png_tile_encoder, &rgba_tile_encoder}) {
+    auto encoder = make();
+    const Surface s = odd_surface();
+    TilePicture p;
+    p.take(s, Rect{});
+    PageCanvas canvas(s.width(), s.height());
+    for (const std::string& m : encoder->encode(p, p.changed_since(0))) canvas.paint(m);
+    EXPECT_TRUE(same_pixels(s, canvas.surface()));
+    EXPECT_TRUE(encoder->encode(p, {}).empty());
+  }
+}
+
+// The byte of a PNG that holds its colour type (3: palette, 2: RGB).
+int png_colour_type(const std::string& message) {
+  const std::size_t png =
+      10 + 4 * (static_cast<std::uint8_t>(message[8]) | static_cast<std::uint8_t>(message[9]) << 8);
+  return message[png + 25];
+}
+
+TEST(TileEncodings, PngTakesAPaletteUnlessTheColoursDoNotFitOne) {
+  Surface s(8 * S, S);
+  for (int x = 0; x < 3 * S; ++x) s.set_pixel(x, 0, RGB(x, 0, 0));  // 3 tiles, few colours
+  for (int y = 0; y < S; ++y)                                       // then 300 colours
+    for (int x = 4 * S; x < 8 * S; ++x) s.set_pixel(x, y, RGB(x, y, (x * y) % 3));
+  TilePicture p;
+  p.take(s, Rect{});
+  auto png = png_tile_encoder();
+  std::vector<std::string> few = png->encode(p, {{0, 3}});
+  ASSERT_EQ(few.size(), 1u);
+  EXPECT_EQ(png_colour_type(few[0]), 3);
+  std::vector<std::string> all = png->encode(p, p.changed_since(0));
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(png_colour_type(all[0]), 3);
+  EXPECT_EQ(png_colour_type(all[1]), 2);
+  PageCanvas canvas(s.width(), s.height());
+  for (const std::string& m : all) canvas.paint(m);
+  EXPECT_TRUE(same_pixels(s, canvas.surface()));
+}
+
+}  // namespace
+}  // namespace platform::display
