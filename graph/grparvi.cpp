@@ -5,7 +5,7 @@
 
 #include "graph/graph.h"
 #include "graph/grpcommon.h"
-#include "shell/tracelog.h"
+#include "shell/tprintf.h"
 
 int grparvi(int ionof, int ia, int iclr, int npnt, const double* yval, double dx, HWND hwnd,
             int kprlv, FILE* fpout) {

@@ -4,7 +4,7 @@
 
 #include "graph/graph.h"
 #include "graph/grpcommon.h"
-#include "shell/tracelog.h"
+#include "shell/tprintf.h"
 
 int grparvx(int ionof, int ia, int iclr, int ndat, const double* xdat, const double* ydat,
             HWND hwnd, int kprlv, FILE* fpout) {

@@ -5,7 +5,7 @@
 
 #include "graph/graph.h"
 #include "model/wellmodel.h"
-#include "shell/tracelog.h"
+#include "shell/tprintf.h"
 
 int grptrunc(double v) {
   constexpr double kLimit = 1 << 28;

@@ -6,7 +6,7 @@
 
 #include "graph/graph.h"
 #include "graph/grpcommon.h"
-#include "shell/tracelog.h"
+#include "shell/tprintf.h"
 
 namespace {
 

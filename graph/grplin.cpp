@@ -4,7 +4,7 @@
 
 #include "graph/graph.h"
 #include "graph/grpcommon.h"
-#include "shell/tracelog.h"
+#include "shell/tprintf.h"
 
 int grplin(int ionof, int ia, int iclr, int npnt, const double* xx, const double* yy, HWND hwnd,
            int kprlv, FILE* fpout) {

@@ -4,7 +4,7 @@
 
 #include "graph/graph.h"
 #include "graph/grpcommon.h"
-#include "shell/tracelog.h"
+#include "shell/tprintf.h"
 
 namespace {
 constexpr size_t kMaxMsgChars = 79;

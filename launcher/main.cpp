@@ -1,6 +1,6 @@
 // The executable tunwel: parses the launcher's options, picks a display,
-// changes to the working directory and runs the program. vekmn's result is
-// the process's exit status.
+// changes to the working directory, installs the readings and runs the
+// program. vekmn's result is the process's exit status.
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,5 +52,5 @@ int main(int argc, char** argv) {
     return 2;
 #endif
   }
-  return launcher::run_program(*display);
+  return launcher::run_program(*display, options.readings);
 }

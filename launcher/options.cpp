@@ -7,7 +7,7 @@ namespace launcher {
 
 const char* usage() {
   return "usage: tunwel [--port N] [--listen ADDR] [--open] [--headless SCRIPT] [--dir DIR] "
-         "[--help]\n"
+         "[--no-readings] [--help]\n"
          "  Without --headless the program runs in a web page: tunwel prints its address.\n"
          "  --port N           serve the page on port N (default 8765; 0 picks a free one)\n"
          "  --listen ADDR      serve on the address ADDR instead of 127.0.0.1: anyone who can\n"
@@ -16,6 +16,7 @@ const char* usage() {
          "  --open             also open the page in the system's browser\n"
          "  --headless SCRIPT  run the script of user actions SCRIPT, with no network\n"
          "  --dir DIR          change to DIR first; twl.run is read and vek.out written there\n"
+         "  --no-readings      run without the readings (the page's Readings panel stays empty)\n"
          "  --help             show this text\n";
 }
 
@@ -36,6 +37,8 @@ bool parse_options(int argc, const char* const* argv, Options& options, std::str
       options.help = true;
     } else if (arg == "--headless") {
       if (!value(options.headless_script)) return false;
+    } else if (arg == "--no-readings") {
+      options.readings = false;
     } else if (arg == "--dir") {
       if (!value(options.dir)) return false;
     } else if (arg == "--listen") {

@@ -9,6 +9,7 @@ namespace launcher {
 struct Options {
   std::string headless_script;  // --headless SCRIPT: run a script of user actions
   std::string dir;              // --dir DIR: the working directory (twl.run, vek.out)
+  bool readings = true;         // off with --no-readings: the readings are not installed
   bool help = false;            // --help
   // The web display, started when there is no --headless.
   std::string listen = "127.0.0.1";  // --listen ADDR: the address to serve the page on

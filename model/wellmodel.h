@@ -76,6 +76,10 @@ void twlcyyp();
 
 // Eigen-energy solver.
 void vekce();
+// Sets the configuration to state (itype, iband, ist) at barrier width xwid,
+// solves it with vekce and returns its energy. The indices must lie inside
+// the tables.
+double vekceat(int itype, int iband, int ist, double xwid);
 
 // Wave-function sampling: the number of grid points over a row of length len
 // (one more than the steps of dxplt that fit, the last step counted when nine

@@ -6,7 +6,7 @@
 
 #include "graph/graphtable.h"
 #include "runfile/runfile.h"
-#include "shell/tracelog.h"
+#include "shell/tprintf.h"
 
 namespace {
 

@@ -10,7 +10,7 @@ char kept[256];
 }  // namespace
 
 void tprintf(FILE* fp, const char* format, ...) {
-  if (fp == nullptr) return;
+  if (fp == nullptr || format == nullptr) return;
   va_list args;
   va_start(args, format);
   if (keeping) {

@@ -4,9 +4,10 @@
 
 #include <cstdio>
 
+#include "shell/tprintf.h"
+
 extern FILE* fpout;
 
-void tprintf(FILE* fp, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void fpout_close();  // closes the log once; later trace writes do nothing
 
 // While keeping is on, tprintf also keeps the text it last wrote (its first

@@ -83,8 +83,7 @@ INT_PTR initdialog(HWND dialog) {
 }
 
 INT_PTR hscroll(HWND dialog, WPARAM wparam, LPARAM lparam) {
-  int ia = twlscroll(wparam, lparam, amp, std::size(amp), "dpvv after scroll ia,amp[ia]= %d %d\n",
-                     "vekd00 after setscroll ia,amp[ia]= %d %d\n");
+  int ia = twlscroll(wparam, lparam, amp, std::size(amp), "dpvv", "vekd00");
   if (ia < 0) return FALSE;
   wm.xwid = twlxwid(amp[0]);
   twlwidtext(dialog, 0);

@@ -63,9 +63,7 @@ INT_PTR initdialog(HWND dialog) {
 }
 
 INT_PTR hscroll(HWND dialog, WPARAM wparam, LPARAM lparam) {
-  int ia =
-      twlscroll(wparam, lparam, amp, std::size(amp), "twldtrye after scroll ia,amp[ia]= %d %d\n",
-                "twldtrye after setscroll ia,amp[ia]= %d %d\n");
+  int ia = twlscroll(wparam, lparam, amp, std::size(amp), "twldtrye", "twldtrye");
   if (ia < 0) return FALSE;
 
   if (ia == 0) {

@@ -34,12 +34,12 @@ void twlwidtext(HWND dialog, int ia) {
   twltext(dialog, ia + kTextIdBase, kWidthDecimals, wm.xwid);
 }
 
-int twlscroll(WPARAM wparam, LPARAM lparam, int* amp, int namp, const char* before,
-              const char* after) {
+int twlscroll(WPARAM wparam, LPARAM lparam, int* amp, int namp, const char* scroll_name,
+              const char* setscroll_name) {
   HWND bar = static_cast<HWND>(lparam);
   int ia = GetWindowLongA(bar, GWL_ID) - kBarIdBase;
   if (ia < 0 || ia >= namp) return -1;
-  if (wm.kprlv > 0) tprintf(fpout, before, ia, amp[ia]);
+  if (wm.kprlv > 0) tprintf(fpout, "%s after scroll ia,amp[ia]= %d %d\n", scroll_name, ia, amp[ia]);
 
   int code = LOWORD(wparam);
   switch (code) {
@@ -70,7 +70,8 @@ int twlscroll(WPARAM wparam, LPARAM lparam, int* amp, int namp, const char* befo
   }
 
   SetScrollPos(bar, SB_CTL, amp[ia], TRUE);
-  if (wm.kprlv > 0) tprintf(fpout, after, ia, amp[ia]);
+  if (wm.kprlv > 0)
+    tprintf(fpout, "%s after setscroll ia,amp[ia]= %d %d\n", setscroll_name, ia, amp[ia]);
   return ia;
 }
 

@@ -26,12 +26,14 @@ void twlwidtext(HWND dialog, int ia);
 // Applies the horizontal-scroll notification (wparam, lparam: the bar's window)
 // to amp[ia], where ia = the bar's id - 70 is one of the view's namp bars, and
 // moves the bar there, redrawn. When kprlv > 0 the view's own trace lines are
-// written with ia and the position: `before` with the old one for every
-// notification, `after` with the new one once the bar has moved. Returns ia,
-// or -1 for end-of-scrolling and every other code that moves nothing, and for
-// a bar that is not the view's (the view then answers FALSE).
-int twlscroll(WPARAM wparam, LPARAM lparam, int* amp, int namp, const char* before,
-              const char* after);
+// written with ia and the position, each line beginning with the routine name
+// given: "<scroll_name> after scroll ia,amp[ia]= %d %d\n" with the old one for
+// every notification, "<setscroll_name> after setscroll ia,amp[ia]= %d %d\n"
+// with the new one once the bar has moved. Returns ia, or -1 for
+// end-of-scrolling and every other code that moves nothing, and for a bar
+// that is not the view's (the view then answers FALSE).
+int twlscroll(WPARAM wparam, LPARAM lparam, int* amp, int namp, const char* scroll_name,
+              const char* setscroll_name);
 
 // Width bar: xwid = p*0.08/1000 + 0.02, in that order of operations.
 double twlxwid(int position);

@@ -8,7 +8,11 @@
 // last one, and the answers to our actions. Every user action is sent as it
 // happens, in order.
 import { DialogView } from './dialog.js';
+import { EndQuestion } from './end_question.js';
+import { fitToWindow } from './fit.js';
+import { routeKeys } from './keys.js';
 import { MenuBar } from './menubar.js';
+import { ReadingsPanel } from './readings_panel.js';
 import { socketTransport } from './socket_transport.js';
 import { readState } from './state.js';
 import { applyPatch } from './state_patch.js';
@@ -35,6 +39,7 @@ let pictureSinceAnswer = 0;
 window.tunwel = {
   stats,
   get state() { return model; },
+  get pages() { return question.pages; },
   // Every action sent has been answered and every picture that came drawn.
   idle: () => transport?.ready() && sentAt.size === 0 && framesPending === 0,
   // The exit status once the program has ended (null before).
@@ -64,9 +69,13 @@ function send(action) {
   transport.send(JSON.stringify(action));
 }
 
-const menu = new MenuBar(document.getElementById('menubar'), send);
+// Quit and the close box ask first while other pages are connected.
+const question = new EndQuestion(document.getElementById('question-layer'), send, () => model);
+const menu = new MenuBar(document.getElementById('menubar'), (action) => question.take(action), canvas);
+const readings = new ReadingsPanel(document.getElementById('readings'), send,
+  { toggle: document.getElementById('readings-toggle'), canvas });
 mainClose.addEventListener('click', () => {
-  if (model?.main) send({ do: 'close', window: model.main.handle });
+  if (model?.main) question.take({ do: 'close', window: model.main.handle });
 });
 
 function setConnection(state, text) {
@@ -85,6 +94,7 @@ function opened() {
   ended = false;
   endedStatus = null;
   notice.hidden = true;
+  question.dismiss();
   toolbar?.running();
 }
 
@@ -120,6 +130,8 @@ function onText(message) {
     stats.states++;
     lastState = message.t === 'state' ? message : applyPatch(lastState, message.ops);
     showState(lastState);
+  } else if (message.t === 'pages') {
+    question.pages = message.n;
   } else if (message.t === 'ack') {
     const t0 = sentAt.get(message.n);
     sentAt.delete(message.n);
@@ -153,7 +165,7 @@ function showState(message) {
     seen.add(d.handle);
     let view = dialogs.get(d.handle);
     if (!view) {
-      view = new DialogView(d.handle, send);
+      view = new DialogView(d.handle, send, canvas);
       dialogs.set(d.handle, view);
       dialogLayer.append(view.element);
     }
@@ -161,11 +173,12 @@ function showState(message) {
   }
   for (const [handle, view] of dialogs) {
     if (!seen.has(handle)) {
-      view.element.remove();
+      view.remove();
       dialogs.delete(handle);
     }
   }
   showMessageBox(message.msgbox);
+  readings.update(message.readings);
   if (message.ended !== null && message.ended !== undefined) showEnd(message.ended);
 }
 
@@ -203,65 +216,39 @@ function showMessageBox(box) {
 function showEnd(status) {
   ended = true;
   endedStatus = status;
+  question.dismiss();
   setConnection('ended', 'Ended');
   notice.textContent = `The program has ended (exit status ${status}). You may close this page.`;
   notice.hidden = false;
   toolbar?.ended();
 }
 
-// Keys go to the active dialog, as the window system sees them: Enter and
-// Escape, Tab and Shift+Tab between controls, and the keys of a focused
-// scroll bar.
+// The dialog that takes keys: the innermost, unless it is disabled.
 function activeDialog() {
   if (!model || model.dialogs.length === 0) return null;
   const top = model.dialogs[model.dialogs.length - 1];
   return top.enabled ? dialogs.get(top.handle) : null;
 }
 
-document.addEventListener('keydown', (e) => {
-  if (boxLayer.firstChild) {
-    if (e.key === 'Enter' || e.key === 'Escape') {
-      e.preventDefault();
-      send({ do: 'ok' });
-    }
-    return;
-  }
-  const dialog = activeDialog();
-  if (!dialog || e.altKey || e.ctrlKey || e.metaKey) return;
-  const focused = dialog.focusedControl();
-  if (e.key === 'Enter') send({ do: 'key', key: 'enter' });
-  else if (e.key === 'Escape') send({ do: 'key', key: 'escape' });
-  else if (e.key === 'Tab') send({ do: 'key', key: e.shiftKey ? 'backtab' : 'tab' });
-  else if (e.key === ' ' && focused && !focused.bar) {
-    if (!e.repeat) send({ do: 'click', id: focused.id });
-  } else if (!(focused?.bar && focused.bar.keyDown(e.key))) return;
-  e.preventDefault();
+routeKeys({
+  modal: () => {
+    if (boxLayer.firstChild) return { key: (key) => { if (key !== 'Tab') send({ do: 'ok' }); } };
+    return question.shown ? question : null;
+  },
+  menu,
+  activeDialog,
+  send,
 });
 
-document.addEventListener('keyup', (e) => {
-  const focused = activeDialog()?.focusedControl();
-  if (focused?.bar && focused.bar.keyUp(e.key)) e.preventDefault();
+fitToWindow({
+  stage: document.getElementById('stage'),
+  scaler: document.getElementById('scaler'),
+  fit: document.getElementById('fit'),
+  surface: canvas,
+  view: document.getElementById('surface-view'),
+  framesDrawn: () => stats.frames,
 });
 
-// Scaling: the whole window, integer times where it fits, crisp pixels.
-const stage = document.getElementById('stage');
-const scaler = document.getElementById('scaler');
-const fit = document.getElementById('fit');
-function rescale() {
-  const w = scaler.offsetWidth;
-  const h = scaler.offsetHeight;
-  let s = 1;
-  if (fit.checked) {
-    s = Math.min(stage.clientWidth / w, stage.clientHeight / h);
-    if (s >= 1) s = Math.floor(s);
-  }
-  scaler.style.transform = s === 1 ? '' : `scale(${s})`;
-  scaler.dataset.scale = String(s);
-}
-fit.addEventListener('change', rescale);
-window.addEventListener('resize', rescale);
-
-rescale();
 const page = {
   connection: setConnection,
   opened,

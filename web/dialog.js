@@ -1,19 +1,31 @@
 // A dialog of the window system as a floating window over the client area:
 // built from the controls in the window state, drawn where the state puts
-// them, and draggable by its caption (a move of the page's own, the program
-// does not hear of it). Every press becomes an action for the program.
+// them, and draggable by its caption, with a mouse or a finger (a move of
+// the page's own, the program does not hear of it). Every press becomes an
+// action for the program.
+//
+// The control that has the window system's focus is the page's focused
+// element (a roving tabindex) while the focus is in the dialog, so screen
+// readers follow it; names, roles and values come from the template
+// (names.js). A focused push button is the default one while it has the focus.
+import { describeControls } from './names.js';
 import { ScrollBar } from './scrollbar.js';
 import { setLabel } from './text.js';
 
 const textAlign = { ltext: 'left', rtext: 'right', ctext: 'centre' };
+const isPushButton = (kind) => kind === 'pushbutton' || kind === 'defpushbutton';
+const takesFocus = (kind) => isPushButton(kind) || kind === 'autoradiobutton' || kind === 'autocheckbox' || kind === 'hscrollbar';
 
 export class DialogView {
-  constructor(handle, send) {
+  // returnFocus: what gets the focus when the dialog goes while it has it.
+  constructor(handle, send, returnFocus) {
     this.handle = handle;
     this.send = send;
+    this.returnFocus = returnFocus;
     this.offset = { x: 0, y: 0 };  // where the user dragged it
     this.controls = new Map();
     this.focusedId = null;
+    this.shown = false;  // the first state takes the focus, as a dialog that opens does
 
     this.element = document.createElement('div');
     this.element.className = 'window frame dialog';
@@ -23,10 +35,12 @@ export class DialogView {
     this.titlebar.className = 'titlebar';
     this.title = document.createElement('span');
     this.title.className = 'title';
+    this.title.setAttribute('aria-hidden', 'true');  // the dialog's name already
     this.closeBox = document.createElement('button');
     this.closeBox.className = 'caption-button close';
     this.closeBox.textContent = '×';
     this.closeBox.title = 'Close';
+    this.closeBox.setAttribute('aria-label', 'Close');
     this.closeBox.tabIndex = -1;
     this.closeBox.addEventListener('click', () => this.send({ do: 'close', window: this.handle }));
     this.titlebar.append(this.title, this.closeBox);
@@ -52,17 +66,19 @@ export class DialogView {
     });
     this.place();
     const seen = new Set();
-    d.controls.forEach((c, index) => {
+    const views = d.controls.map((c, index) => {
       const key = c.handle ?? `#${index}`;
       seen.add(key);
       let view = this.controls.get(key);
       if (!view || view.kind !== c.kind) {
         if (view) view.element.remove();
         view = this.makeControl(c);
+        view.element.id = `control-${this.handle}-${String(key).replace('#', 'n')}`;
         this.controls.set(key, view);
         this.client.append(view.element);
       }
       this.updateControl(view, c);
+      return view;
     });
     for (const [key, view] of this.controls) {
       if (!seen.has(key)) {
@@ -71,6 +87,67 @@ export class DialogView {
       }
     }
     this.focusedId = d.focusId;
+    this.describe(d.controls, views);
+    this.showDefault(d.controls, views);
+    this.followFocus(views.find((v) => v.focused && takesFocus(v.kind)));
+  }
+
+  // Names, value texts and groups, by the template.
+  describe(controls, views) {
+    const owned = new Map();
+    const entries = describeControls(controls);
+    entries.forEach((entry, i) => {
+      const view = views[i];
+      if (view.bar) view.bar.describe(entry.name, entry.value >= 0 ? controls[entry.value].text.trim() : '');
+      else if (isPushButton(view.kind)) view.element.setAttribute('aria-label', entry.name);
+      if (entry.group >= 0) {
+        if (!owned.has(entry.group)) owned.set(entry.group, []);
+        owned.get(entry.group).push(view);
+      }
+    });
+    views.forEach((view, i) => {
+      if (view.kind !== 'groupbox') return;
+      const held = owned.get(i) ?? [];
+      const focusable = held.filter((v) => takesFocus(v.kind));
+      const radios = focusable.length > 0 && focusable.every((v) => v.kind === 'autoradiobutton');
+      view.element.setAttribute('role', radios ? 'radiogroup' : 'group');
+      view.element.setAttribute('aria-label', entries[i].name);
+      view.element.setAttribute('aria-owns', held.map((v) => v.element.id).join(' '));
+      // Read where the box begins: before the first control it holds.
+      const first = held[0]?.element;
+      if (first && view.element.compareDocumentPosition(first) & Node.DOCUMENT_POSITION_PRECEDING)
+        this.client.insertBefore(view.element, first);
+    });
+  }
+
+  // The focused push button is the default while it has the focus; without
+  // one, the template's default push button is.
+  showDefault(controls, views) {
+    const focused = views.find((v) => v.focused && isPushButton(v.kind));
+    views.forEach((view) => {
+      if (!isPushButton(view.kind)) return;
+      view.element.classList.toggle('default', focused ? view === focused : view.kind === 'defpushbutton');
+    });
+  }
+
+  // The platform's focused control is the one Tab stop; it takes the page's
+  // focus when the dialog opens and whenever the focus is in the dialog (or
+  // nowhere).
+  followFocus(focused) {
+    for (const view of this.controls.values()) {
+      if (takesFocus(view.kind)) view.element.tabIndex = view === focused ? 0 : -1;
+    }
+    const active = document.activeElement;
+    const ours = !this.shown || active === null || active === document.body || this.element.contains(active);
+    this.shown = true;
+    if (focused && ours && active !== focused.element && this.element.isConnected) focused.element.focus({ preventScroll: true });
+  }
+
+  // Leaves the page; the focus, if it was here, goes back to the window.
+  remove() {
+    const had = this.element.contains(document.activeElement);
+    this.element.remove();
+    if (had) this.returnFocus.focus({ preventScroll: true });
   }
 
   place() {
@@ -87,9 +164,8 @@ export class DialogView {
     const el = document.createElement('div');
     el.className = 'control';
     const view = { kind: c.kind, element: el };
-    if (c.kind === 'pushbutton' || c.kind === 'defpushbutton') {
+    if (isPushButton(c.kind)) {
       el.classList.add('pushbutton');
-      if (c.kind === 'defpushbutton') el.classList.add('default');
       el.setAttribute('role', 'button');
       view.label = el;
     } else if (c.kind === 'autoradiobutton' || c.kind === 'autocheckbox') {
@@ -103,12 +179,14 @@ export class DialogView {
       el.classList.add('groupbox');
       view.label = document.createElement('span');
       view.label.className = 'label';
+      view.label.setAttribute('aria-hidden', 'true');  // the group's name already
       el.append(view.label);
     } else {
       el.classList.add('text', textAlign[c.kind] ?? 'left');
       view.label = el;
     }
-    if (el.getAttribute('role')) {
+    if (takesFocus(c.kind)) {
+      el.tabIndex = -1;
       el.addEventListener('click', () => {
         if (view.enabled) this.send({ do: 'click', id: view.id });
       });
@@ -119,6 +197,7 @@ export class DialogView {
   updateControl(view, c) {
     view.id = c.id;
     view.enabled = c.enabled;
+    view.focused = c.focused;
     if (view.bar) {
       view.bar.update(c);
     } else {
@@ -132,7 +211,7 @@ export class DialogView {
       if (c.kind === 'autoradiobutton' || c.kind === 'autocheckbox')
         view.element.setAttribute('aria-checked', String(c.checked));
       view.element.classList.toggle('disabled', !c.enabled);
-      view.element.setAttribute('aria-disabled', String(!c.enabled));
+      if (takesFocus(c.kind)) view.element.setAttribute('aria-disabled', String(!c.enabled));
     }
     view.element.dataset.id = String(c.id);
     view.element.classList.toggle('focused', c.focused);
@@ -140,22 +219,24 @@ export class DialogView {
 
   // The control that has the window system's focus.
   focusedControl() {
-    for (const view of this.controls.values()) if (view.element.classList.contains('focused')) return view;
+    for (const view of this.controls.values()) if (view.focused) return view;
     return null;
   }
 
+  // A mouse, a pen or a finger (the caption takes no touch gestures of the
+  // browser's: touch-action in the style sheet).
   makeDraggable() {
     let start = null;
     this.titlebar.addEventListener('pointerdown', (e) => {
-      if (e.button !== 0 || e.target === this.closeBox) return;
+      if (!e.isPrimary || e.button !== 0 || e.target === this.closeBox) return;
       e.preventDefault();
       this.titlebar.setPointerCapture(e.pointerId);
       const r = this.element.getBoundingClientRect();
       const scale = r.width / this.element.offsetWidth || 1;
-      start = { x: e.clientX, y: e.clientY, offset: { ...this.offset }, scale };
+      start = { x: e.clientX, y: e.clientY, offset: { ...this.offset }, scale, pointer: e.pointerId };
     });
     this.titlebar.addEventListener('pointermove', (e) => {
-      if (!start) return;
+      if (!start || e.pointerId !== start.pointer) return;
       this.offset = {
         x: start.offset.x + (e.clientX - start.x) / start.scale,
         y: start.offset.y + (e.clientY - start.y) / start.scale,

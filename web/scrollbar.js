@@ -2,7 +2,12 @@
 // the bar moves only when the program moves it, except that a dragged thumb
 // follows the pointer. Arrows send line notifications, the trough page
 // notifications (both repeat while held), the thumb thumb-track while dragged
-// and thumb-position when let go; every press ends with end-scroll.
+// and thumb-position when let go; every press ends with end-scroll. A click
+// that no pointer press came before (what a screen reader's activation
+// sends) is a short press.
+//
+// Assistive technology sees a slider named by its label, whose value is the
+// text the program shows beside it.
 export const SB = {
   lineLeft: 0, lineRight: 1, pageLeft: 2, pageRight: 3,
   thumbPosition: 4, thumbTrack: 5, left: 6, right: 7, endScroll: 8,
@@ -11,9 +16,12 @@ export const SB = {
 const repeatDelay = 400;  // ms before a held arrow or trough repeats
 const repeatEvery = 50;
 
+// The keys of the classic bar, except that Up and Down go as on the slider
+// the bar is exposed as (Up increases): assistive technology's increment and
+// decrement come as those keys.
 const keyCodes = {
-  ArrowLeft: SB.lineLeft, ArrowUp: SB.lineLeft,
-  ArrowRight: SB.lineRight, ArrowDown: SB.lineRight,
+  ArrowLeft: SB.lineLeft, ArrowDown: SB.lineLeft,
+  ArrowRight: SB.lineRight, ArrowUp: SB.lineRight,
   PageUp: SB.pageLeft, PageDown: SB.pageRight,
   Home: SB.left, End: SB.right,
 };
@@ -32,7 +40,7 @@ export class ScrollBar {
 
     this.element = document.createElement('div');
     this.element.className = 'control scrollbar';
-    this.element.setAttribute('role', 'scrollbar');
+    this.element.setAttribute('role', 'slider');
     this.element.setAttribute('aria-orientation', 'horizontal');
     this.left = arrow('left');
     this.right = arrow('right');
@@ -61,6 +69,7 @@ export class ScrollBar {
     this.pos = c.pos;
     this.enabled = c.enabled;
     this.element.classList.toggle('disabled', !c.enabled);
+    this.element.setAttribute('aria-disabled', String(!c.enabled));
     this.element.setAttribute('aria-valuemin', c.min);
     this.element.setAttribute('aria-valuemax', c.max);
     this.element.setAttribute('aria-valuenow', c.pos);
@@ -69,6 +78,13 @@ export class ScrollBar {
     for (const el of [this.left, this.right]) el.style.width = `${a}px`;
     this.thumb.style.width = `${a}px`;
     this.placeThumb(this.drag ? this.drag.pos : this.pos);
+  }
+
+  // The label and the value text (empty: the position is the value).
+  describe(name, valueText) {
+    this.element.setAttribute('aria-label', name);
+    if (valueText) this.element.setAttribute('aria-valuetext', valueText);
+    else this.element.removeAttribute('aria-valuetext');
   }
 
   // Classic proportions: square arrows, and a thumb as wide as an arrow.
@@ -102,8 +118,11 @@ export class ScrollBar {
   // then end-scroll.
   hold(element, codeAt, accept = () => true) {
     let last = null;
+    let pressed = false;  // the click that ends a pointer press is not another one
     element.addEventListener('pointerdown', (e) => {
+      pressed = false;
       if (!this.enabled || e.button !== 0 || !accept(e)) return;
+      pressed = true;
       e.preventDefault();
       element.setPointerCapture(e.pointerId);
       last = e;
@@ -128,7 +147,21 @@ export class ScrollBar {
       this.notify(SB.endScroll);
     };
     element.addEventListener('pointerup', release);
-    element.addEventListener('pointercancel', release);
+    element.addEventListener('pointercancel', (e) => {
+      pressed = false;
+      release(e);
+    });
+    element.addEventListener('click', (e) => {
+      if (pressed) {
+        pressed = false;
+        return;
+      }
+      if (!this.enabled || !accept(e)) return;
+      const code = codeAt(e);
+      if (code === null) return;
+      this.notify(code);
+      this.notify(SB.endScroll);
+    });
   }
 
   startDrag(e) {

@@ -20,3 +20,14 @@ export function setLabel(element, text) {
   }
   if (plain) element.append(plain);
 }
+
+// The text as shown, without the marks.
+export function plainText(text) {
+  return text.replace(/&(.)/g, '$1');
+}
+
+// The letter after a single "&", lower case ('' when none).
+export function mnemonicOf(text) {
+  const m = /&([^&])/.exec(text.replace(/&&/g, ''));
+  return m ? m[1].toLowerCase() : '';
+}

@@ -49,7 +49,8 @@ void drag_steps(benchmark::State& state, int step, Draw draw) {
     surface.clear_damage();
     const auto runs = picture.changed_since(seen);
     const Clock::time_point t1 = Clock::now();
-    for (const std::string& m : encoder->encode(picture, runs)) bytes += m.size();
+    for (const std::string& m : encoder->encode(picture, runs))
+      bytes += static_cast<double>(m.size());
     encode_us += us(Clock::now() - t1);
     find_us += us(t1 - t0);
     for (const auto& r : runs) tiles += r.count;

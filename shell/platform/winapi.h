@@ -28,6 +28,7 @@ using HMENU = int;
 using HINSTANCE = int;
 using HICON = int;
 using HCURSOR = int;
+using HHOOK = int;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
@@ -58,6 +59,17 @@ struct MSG {
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+using HOOKPROC = LRESULT (*)(int code, WPARAM wparam, LPARAM lparam);
+
+// What a WH_CALLWNDPROCRET hook is given (its lParam points here): a message
+// that a window procedure has just handled, with the procedure's result.
+struct CWPRETSTRUCT {
+  LRESULT lResult;
+  LPARAM lParam;
+  WPARAM wParam;
+  UINT message;
+  HWND hwnd;
+};
 
 struct WNDCLASSA {
   UINT style;
@@ -137,6 +149,14 @@ constexpr int VK_TAB = 0x09;
 constexpr int VK_RETURN = 0x0D;
 constexpr int VK_SPACE = 0x20;
 constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
+
+// Hooks.
+constexpr int WH_CALLWNDPROCRET = 12;
+constexpr int HC_ACTION = 0;
 
 // Message box types and results.
 constexpr UINT MB_OK = 0x0000;
@@ -192,11 +212,19 @@ BOOL GetMessageA(MSG* msg, HWND window, UINT filter_min, UINT filter_max);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+int GetWindowTextA(HWND window, char* text, int size);
 BOOL PostMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 void PostQuitMessage(int exit_code);
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
 HMENU LoadMenuA(HINSTANCE instance, const char* name);
 BOOL SetMenu(HWND window, HMENU menu);
+
+// Hooks: a WH_CALLWNDPROCRET procedure is called after every window procedure
+// (dialog procedures included) has handled a message, sent or dispatched,
+// the hook installed last first; each passes on with CallNextHookEx.
+HHOOK SetWindowsHookExA(int id, HOOKPROC procedure, HINSTANCE instance, DWORD thread);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wparam, LPARAM lparam);
 
 // Modal dialogs and controls.
 INT_PTR DialogBoxParamA(HINSTANCE instance, const char* template_name, HWND owner,
@@ -207,6 +235,7 @@ HWND GetDlgItem(HWND dialog, int id);
 LONG GetWindowLongA(HWND window, int index);
 BOOL SetScrollRange(HWND bar, int which, int min_pos, int max_pos, BOOL redraw);
 int SetScrollPos(HWND bar, int which, int pos, BOOL redraw);
+int GetScrollPos(HWND bar, int which);
 BOOL CheckRadioButton(HWND dialog, int first_id, int last_id, int check_id);
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wparam, LPARAM lparam);

@@ -3,32 +3,15 @@
 // one per width, well count, band and bound (lower, upper), up to the spare
 // integers.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/tunwel_run.h"
+
 namespace {
-
-struct Outcome {
-  int status;       // the exit status, or -1 when the tool did not exit
-  std::string out;  // standard output; standard error goes to the test's own
-};
-
-// Runs the command line through the shell and collects its standard output.
-Outcome run(const std::string& command) {
-  Outcome r{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return r;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-  const int raw = pclose(pipe);
-  if (raw != -1 && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
-  return r;
-}
 
 std::vector<std::string> fields(const std::string& line) {
   std::vector<std::string> f;
@@ -55,9 +38,11 @@ TEST(BracketsTest, ReproducesTheShippedBracketSection) {
   ASSERT_NE(lines[5 + count].find("ipar"), std::string::npos)
       << "the section ends where the spare integers begin: " << lines[5 + count];
 
-  const Outcome r = run("'" TUNWEL_BRACKETS "' --nint '" + widths[0] + "' --xwid0 '" + widths[1] +
-                        "' --xwidint '" + widths[2] + "'");
-  ASSERT_EQ(r.status, 0);
+  twtest::Command tool;
+  tool.program = twtest::program("tunwel-brackets");
+  tool.args = {"--nint", widths[0], "--xwid0", widths[1], "--xwidint", widths[2]};
+  const twtest::Outcome r = twtest::run(tool);
+  ASSERT_EQ(r.status, 0) << r.err;
   // The first line that differs, by its line number in the run file, then
   // every byte, line ends included.
   std::istringstream out(r.out);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/platform/display/readings_feed.h"
 #include "shell/platform/display/window_state.h"
+#include "shell/platform/readings.h"
 #include "shell/platform/window/window_table.h"
 #include "tests/display_core/fake_pages.h"
 
@@ -34,6 +36,14 @@ std::vector<std::string> refusals(const FakePage& page) {
   return out;
 }
 
+// The counts of pages a page was told, in order.
+std::vector<int> page_counts(const FakePage& page) {
+  std::vector<int> out;
+  for (const std::string& t : page.texts())
+    if (json m = json::parse(t); m["t"] == "pages") out.push_back(m["n"]);
+  return out;
+}
+
 // A change of the window state: one more top-level window.
 void add_window(const std::string& title) {
   CreateWindowExA(0, "coretest", title.c_str(), WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
@@ -50,8 +60,9 @@ TEST_F(Core, ANewPageGetsTheWholePictureAndStateThenWhatChanged) {
   FakePage& page = open_page();
   program_round(page);
   ASSERT_EQ(page.tiles().size(), 1u);
-  ASSERT_EQ(page.texts().size(), 1u) << "the state (the action is answered with the next picture)";
-  EXPECT_EQ(json::parse(page.texts()[0])["t"], "state");
+  ASSERT_EQ(page.texts().size(), 2u)
+      << "the count of pages and the state (the action is answered with the next picture)";
+  EXPECT_EQ(json::parse(page.texts()[1])["t"], "state");
   PageCanvas canvas(1024, 768);
   canvas.paint(page.tiles()[0]);
   EXPECT_TRUE(same_pixels(surface(), canvas.surface()));
@@ -130,11 +141,14 @@ TEST_P(TilesReassemble, ToTheExactSurface) {
 INSTANTIATE_TEST_SUITE_P(Encodings, TilesReassemble,
                          ::testing::Values(std::pair{"png", &png_tile_encoder},
                                            std::pair{"rgba", &rgba_tile_encoder}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         [](const auto& p) { return std::string(p.param.first); });
 
 TEST_F(Core, APageThatFallsBehindGetsOnlyTheLatestPictureWhenItResumes) {
   FakePage& fast = open_page("fast");
   FakePage& slow = open_page("slow");
+  while (loop.poll_one()) {  // the count of pages
+  }
+  slow.forget();
   slow.reads = false;
   program_round(fast);
   const std::size_t first_batch = slow.most_in_flight;
@@ -228,6 +242,7 @@ TEST_F(Core, RefusedActionsAreAnsweredAtOnceAndChangeNothing) {
       {R"({"do":"scroll","id":70,"code":5,"pos":1})", "no window can take the action"},
       {R"({"do":"close","window":77})", "no window can take the action"},
       {R"({"do":"ok"})", "no message box is shown"},
+      {R"({"do":"readings","command":"check"})", "nothing takes readings commands"},
   };
   ::testing::internal::CaptureStderr();
   for (const Case& c : cases) core->received(page, c.action, true);
@@ -272,6 +287,8 @@ TEST_F(Core, WhatIsNotAnActionClosesThePageThatSentIt) {
 
 TEST_F(Core, APageThatLeavesTooManyAnswersUnreadIsClosed) {
   FakePage& page = open_page();
+  while (loop.poll_one()) {  // the count of pages
+  }
   page.reads = false;
   ::testing::internal::CaptureStderr();                                 // a line for each refusal
   for (std::size_t i = 0; i <= DisplayCore::max_unread_answers; ++i) {  // one in flight
@@ -336,8 +353,98 @@ TEST_F(Core, TheStateGoesWholeOnceThenAsPatches) {
     const json last = json::parse(page.texts()[page.texts().size() - 2]);
     EXPECT_EQ(last["t"], "patch");
     EXPECT_EQ(last["ops"].size(), 2u) << "the version and the window: " << last;
-    EXPECT_EQ(page_state(page), state_message(std::nullopt, std::nullopt));
+    EXPECT_EQ(page_state(page),
+              state_message(std::nullopt, std::nullopt, readings_object(readings())));
   }
+}
+
+// Readings with a large part that stays (a chart) and a small one that
+// moves: each page gets the large part once, and each change once.
+TEST_F(Core, ReadingsGoToEveryPageOncePerChange) {
+  json readings = {{"view", {{"xwid", 0.05}}}, {"fan", json::array()}};
+  for (int i = 0; i < 2000; ++i) readings["fan"].push_back(i * 0.001);
+  const std::string chart = readings["fan"].dump();
+  PublishReadings(readings.dump().c_str());
+  FakePage& fast = open_page("fast");
+  FakePage& slow = open_page("slow");
+  program_round(fast);
+  slow.reads = false;
+  for (double xwid : {0.06, 0.07, 0.08}) {
+    readings["view"]["xwid"] = xwid;
+    PublishReadings(readings.dump().c_str());
+    program_round(fast);
+    program_round(fast);  // no change: nothing about the readings
+  }
+  slow.reads = true;
+  program_round(fast);
+  for (FakePage* page : {&fast, &slow}) {
+    SCOPED_TRACE(page->name());
+    EXPECT_EQ(page_state(*page)["readings"], readings);
+    int with_chart = 0, with_readings = 0;
+    for (const std::string& t : page->texts()) {
+      with_chart += t.find(chart) != std::string::npos;
+      with_readings += t.find("readings") != std::string::npos;
+    }
+    EXPECT_EQ(with_chart, 1) << "the chart once, in the first state";
+    EXPECT_EQ(with_readings, page == &fast ? 4 : 3)
+        << "the first state, then each change (for the page that fell behind, the latest)";
+  }
+}
+
+std::vector<std::string> commands_taken;
+
+int takes_check(const char* command) {
+  commands_taken.emplace_back(command);
+  return std::string_view(command) == "check";
+}
+
+// The answer to the page's nth action, if it came: "" when it was taken.
+std::optional<std::string> answer_to(const FakePage& page, unsigned long n) {
+  for (const json& a : page.answers())
+    if (a["n"] == n) return a.value("refused", "");
+  return std::nullopt;
+}
+
+TEST_F(Core, ReadingsCommandsGoToTheirProcedureAndAreAnsweredAsAnyAction) {
+  SetReadingsProc(takes_check);
+  commands_taken.clear();
+  FakePage& page = open_page();
+  program_round(page);  // action 1
+  ::testing::internal::CaptureStderr();
+  core->received(page, R"({"do":"readings","command":"clear everything"})", true);
+  core->received(page, R"({"do":"readings","command":"check"})", true);
+  ::testing::internal::GetCapturedStderr();
+  while (loop.poll_one()) {
+  }
+  EXPECT_EQ(commands_taken, (std::vector<std::string>{"clear everything", "check"}));
+  EXPECT_EQ(answer_to(page, 2), "the readings take no such command") << "refused at once";
+  EXPECT_EQ(answer_to(page, 3), std::nullopt) << "taken: answered with the next picture";
+  program_round(page);
+  EXPECT_EQ(answer_to(page, 3), "");
+}
+
+TEST_F(Core, EveryPageHearsHowManyPagesThereAre) {
+  FakePage& first = open_page("first");
+  EXPECT_EQ(page_counts(first), std::vector<int>{}) << "sent, not yet written";
+  while (loop.poll_one()) {
+  }
+  EXPECT_EQ(page_counts(first), std::vector<int>{1});
+  FakePage& second = open_page("second");
+  FakePage& third = open_page("third");
+  third.reads = false;
+  while (loop.poll_one()) {
+  }
+  EXPECT_EQ(page_counts(first), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(page_counts(second), (std::vector<int>{2, 3}));
+  close_page(second);
+  core->received(first, "not an action", true);  // the core closes it
+  while (loop.poll_one()) {
+  }
+  EXPECT_EQ(page_counts(first), (std::vector<int>{1, 2, 3, 2})) << "then it is closing";
+  third.reads = true;
+  while (loop.poll_one()) {
+  }
+  EXPECT_EQ(page_counts(third), (std::vector<int>{3, 1})) << "then the latest, once it reads";
 }
 
 }  // namespace

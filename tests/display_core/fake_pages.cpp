@@ -1,11 +1,12 @@
 #include "tests/display_core/fake_pages.h"
 
-#include <png.h>
-
 #include <algorithm>
 
 #include "shell/platform/display/window_system.h"
+#include "shell/platform/readings.h"
 #include "shell/platform/resource/resources.h"
+#include "tests/support/fresh_platform.h"
+#include "tests/support/snapshots.h"
 
 namespace platform::display {
 
@@ -120,13 +121,10 @@ void PageCanvas::paint(const std::string& m) {
     }
   } else {
     ASSERT_EQ(encoding, 0);
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_memory(&png, image.data(), image.size()));
-    png.format = PNG_FORMAT_RGB;
-    ASSERT_EQ(static_cast<int>(png.width), width);
-    rgb.resize(PNG_IMAGE_SIZE(png));
-    ASSERT_TRUE(png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr));
+    const twtest::Image png =
+        twtest::decode_png(std::vector<std::uint8_t>(image.begin(), image.end()));
+    ASSERT_EQ(png.width, width);
+    rgb = png.rgb;
   }
   const int height = static_cast<int>(rgb.size() / 3 / width);
   int k = 0;
@@ -157,8 +155,12 @@ void PageCanvas::paint(const std::string& m) {
   return ::testing::AssertionSuccess();
 }
 
+// The readings channel is the program's: each test starts with none and
+// nothing that takes commands.
 void CoreTest::SetUp() {
-  reset_window_system();
+  twtest::reset_platform();
+  PublishReadings("");
+  SetReadingsProc(nullptr);
   WNDCLASSA wc{};
   wc.lpfnWndProc = DefWindowProcA;
   wc.lpszClassName = "coretest";
@@ -172,7 +174,7 @@ void CoreTest::SetUp() {
 void CoreTest::TearDown() {
   core.reset();
   pages.clear();
-  reset_window_system();
+  twtest::reset_platform();
 }
 
 void CoreTest::make_core(std::unique_ptr<TileEncoder> encoder) {

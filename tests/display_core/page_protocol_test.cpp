@@ -27,9 +27,12 @@ TEST(PageProtocol, ActionsAreRead) {
       {R"({"do":"key","key":"escape"})", Kind::key, 0, 0, 0, Key::escape},
       {R"({"do":"key","key":"tab"})", Kind::key, 0, 0, 0, Key::tab},
       {R"({"do":"key","key":"backtab"})", Kind::key, 0, 0, 0, Key::backtab},
+      {R"({"do":"key","key":"down"})", Kind::key, 0, 0, 0, Key::down},
       {R"({"do":"close"})", Kind::close, 0, 0, 0, Key::enter},
       {R"({"do":"close","window":3})", Kind::close, 3, 0, 0, Key::enter},
       {R"({"do":"ok","extra":[1,2]})", Kind::ok, 0, 0, 0, Key::enter},
+      // Any text: the readings refuse what they do not take.
+      {R"({"do":"readings","command":"check"})", Kind::readings, 0, 0, 0, Key::enter},
   };
   for (const Case& c : cases) {
     std::optional<Action> a = parse_action(c.text);
@@ -42,6 +45,7 @@ TEST(PageProtocol, ActionsAreRead) {
       EXPECT_EQ(a->key, c.key) << c.text;
     }
   }
+  EXPECT_EQ(parse_action(R"({"do":"readings","command":"clear-log"})")->command, "clear-log");
 }
 
 TEST(PageProtocol, MalformedMessagesAreRejected) {
@@ -66,6 +70,8 @@ TEST(PageProtocol, MalformedMessagesAreRejected) {
       R"({"do":"key"})",
       R"({"do":"key","key":"f1"})",
       R"({"do":"close","window":"main"})",
+      R"({"do":"readings"})",
+      R"({"do":"readings","command":1})",
       "{\"do\":\"click\",\"id\":700}\xff",
   };
   for (const char* text : cases) EXPECT_FALSE(parse_action(text)) << text;

@@ -1,7 +1,5 @@
 // libFuzzer target: arbitrary bytes as the run file "twl.run", read by
 // vekbeg in a private working directory, with the log going nowhere.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,19 +7,12 @@
 #include "runfile/runfile.h"
 #include "shell/tracelog.h"
 #include "tests/runfile/reader_globals.h"
-
-namespace {
-char dir[] = "/tmp/tw_fuzz_vekbeg_XXXXXX";
-
-void remove_dir() {
-  std::remove("twl.run");
-  rmdir(dir);
-}
-}  // namespace
+#include "tests/support/scratch.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) std::abort();
-  std::atexit(remove_dir);
+  // Both live until the process ends, which leaves the folder and removes it.
+  static const twtest::Scratch dir;
+  static const twtest::WorkingDirectory in_dir(dir.path());
   fpout = std::fopen("/dev/null", "w");
   if (fpout == nullptr) std::abort();
   return 0;

@@ -8,6 +8,7 @@ namespace {
 
 using gdi_test::DrawingTest;
 using gdi_test::kWindow;
+using GdiObjectTest = twtest::FreshPlatform;
 
 LOGFONTA arial(int height) {
   LOGFONTA lf{};
@@ -16,7 +17,7 @@ LOGFONTA arial(int height) {
   return lf;
 }
 
-TEST(GdiObjectTest, FontsAndPensShareOneCounterInCreationOrder) {
+TEST_F(GdiObjectTest, FontsAndPensShareOneCounterInCreationOrder) {
   const LOGFONTA lf = arial(20);
   const HFONT first = CreateFontIndirectA(&lf);
   const HGDIOBJ stock = GetStockObject(BLACK_BRUSH);  // takes no handle of the counter

@@ -8,6 +8,7 @@
 #include "shell/platform/gdi/gdi_objects.h"
 #include "shell/platform/gdi/surface.h"
 #include "shell/platform/winapi.h"
+#include "tests/support/fresh_platform.h"
 
 namespace {
 
@@ -44,7 +45,9 @@ platform::Rect drawn_cell(HFONT font, const std::string& text) {
   return cell;
 }
 
-TEST(FontTest, RunFileFontsHaveTheirCellAndAverageWidth) {
+using FontTest = twtest::FreshPlatform;
+
+TEST_F(FontTest, RunFileFontsHaveTheirCellAndAverageWidth) {
   struct Case {
     int height, width;
   } cases[] = {{20, 10}, {16, 8}, {30, 15}};
@@ -72,7 +75,7 @@ TEST(FontTest, RunFileFontsHaveTheirCellAndAverageWidth) {
   }
 }
 
-TEST(FontTest, FacesResolveToMetricCompatibleFamilies) {
+TEST_F(FontTest, FacesResolveToMetricCompatibleFamilies) {
   struct Case {
     const char* face;
     int weight;
@@ -96,14 +99,14 @@ TEST(FontTest, FacesResolveToMetricCompatibleFamilies) {
   }
 }
 
-TEST(FontTest, UnknownFacesStillGiveAFont) {
+TEST_F(FontTest, UnknownFacesStillGiveAFont) {
   const LOGFONTA lf = description(18, 0, 400, "No Such Face Anywhere");
   const HFONT font = CreateFontIndirectA(&lf);
   ASSERT_NE(font, 0);
   EXPECT_TRUE(std::filesystem::is_regular_file(platform::font_info(font).file));
 }
 
-TEST(FontTest, HeightAndWidthDefaults) {
+TEST_F(FontTest, HeightAndWidthDefaults) {
   struct Case {
     int height;
     int cell;
@@ -126,7 +129,7 @@ TEST(FontTest, HeightAndWidthDefaults) {
 }
 
 // Ink of a text drawn in white on black: the sum of its coverage.
-long ink(HFONT font, const char* text) {
+int ink(HFONT font, const char* text) {
   const HWND window = 7102;
   const platform::Surface* s = platform::create_client_surface(window, 200, 60);
   const HDC dc = GetDC(window);
@@ -135,14 +138,14 @@ long ink(HFONT font, const char* text) {
   SetTextColor(dc, RGB(255, 255, 255));
   TextOutA(dc, 5, 5, text, static_cast<int>(std::strlen(text)));
   ReleaseDC(window, dc);
-  long sum = 0;
+  int sum = 0;
   for (int y = 0; y < s->height(); ++y)
     for (int x = 0; x < s->width(); ++x) sum += GetRValue(s->get_pixel(x, y));
   platform::destroy_client_surface(window);
   return sum;
 }
 
-TEST(FontTest, FacesWithoutABoldStyleAreMadeBold) {
+TEST_F(FontTest, FacesWithoutABoldStyleAreMadeBold) {
   const char* face = "DejaVu Math TeX Gyre";  // a family with a regular face only
   const LOGFONTA regular = description(30, 0, FW_NORMAL, face);
   const LOGFONTA bold = description(30, 0, FW_BOLD, face);
@@ -154,7 +157,7 @@ TEST(FontTest, FacesWithoutABoldStyleAreMadeBold) {
             1.2 * ink(CreateFontIndirectA(&regular), "Hello"));
 }
 
-TEST(FontTest, NoDescriptionNoFont) {
+TEST_F(FontTest, NoDescriptionNoFont) {
   EXPECT_EQ(CreateFontIndirectA(nullptr), 0);
 }
 

@@ -1,4 +1,5 @@
-// A small client surface with a context on it, for the drawing tests.
+// A small client surface with a context on it on a fresh platform, for the
+// drawing tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,22 +10,19 @@
 #include "shell/platform/gdi/recorder.h"
 #include "shell/platform/gdi/surface.h"
 #include "shell/platform/winapi.h"
+#include "tests/support/fresh_platform.h"
 
 namespace gdi_test {
 
 constexpr HWND kWindow = 7001;
 
-class DrawingTest : public ::testing::Test {
+class DrawingTest : public twtest::FreshPlatform {
  protected:
-  void open(int width, int height) {
-    surface = platform::create_client_surface(kWindow, width, height);
+  explicit DrawingTest(int width = 64, int height = 48) : width_(width), height_(height) {}
+  void SetUp() override {
+    FreshPlatform::SetUp();
+    surface = platform::create_client_surface(kWindow, width_, height_);
     dc = GetDC(kWindow);
-  }
-  void SetUp() override { open(64, 48); }
-  void TearDown() override {
-    platform::attach_recorder(nullptr);
-    ReleaseDC(kWindow, dc);
-    platform::destroy_client_surface(kWindow);
   }
   void fill(COLORREF c) {
     for (int y = 0; y < surface->height(); ++y)
@@ -42,6 +40,10 @@ class DrawingTest : public ::testing::Test {
 
   platform::Surface* surface = nullptr;
   HDC dc = 0;
+
+ private:
+  int width_;
+  int height_;
 };
 
 }  // namespace gdi_test

@@ -1,35 +1,13 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "shell/platform/gdi/surface.h"
+#include "tests/support/scratch.h"
+#include "tests/support/snapshots.h"
 
 namespace {
-
-struct Decoded {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
-};
-
-// Decodes with libpng's simplified reader, independently of the encoder.
-Decoded decode(const std::vector<std::uint8_t>& bytes) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Decoded out;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return out;
-  image.format = PNG_FORMAT_RGB;
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) return Decoded{};
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  return out;
-}
 
 platform::Surface pattern(int w, int h) {
   platform::Surface s(w, h);
@@ -38,7 +16,7 @@ platform::Surface pattern(int w, int h) {
   return s;
 }
 
-void expect_area(const Decoded& d, const platform::Surface& s, const platform::Rect& area) {
+void expect_area(const twtest::Image& d, const platform::Surface& s, const platform::Rect& area) {
   ASSERT_EQ(d.width, area.w);
   ASSERT_EQ(d.height, area.h);
   for (int y = 0; y < area.h; ++y)
@@ -61,19 +39,17 @@ TEST(PngTest, AreasDecodeToTheSurfacesPixels) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.area.x << "," << c.area.y);
-    expect_area(decode(platform::encode_png(s, c.area, c.level)), s, c.expected);
+    expect_area(twtest::decode_png(platform::encode_png(s, c.area, c.level)), s, c.expected);
   }
   EXPECT_TRUE(platform::encode_png(s, platform::Rect{40, 0, 5, 5}).empty());
 }
 
 TEST(PngTest, FileHoldsTheWholeSurface) {
   const platform::Surface s = pattern(16, 9);
-  const auto path = std::filesystem::temp_directory_path() / "tunwel_gdi_png_test.png";
+  const twtest::Scratch dir;
+  const auto path = dir / "surface.png";
   ASSERT_TRUE(platform::write_png_file(s, path.string()));
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  expect_area(decode(bytes), s, platform::Rect{0, 0, 16, 9});
-  std::filesystem::remove(path);
+  expect_area(twtest::read_png(path), s, platform::Rect{0, 0, 16, 9});
   EXPECT_FALSE(platform::write_png_file(s, "/nonexistent-dir/x.png"));
 }
 
@@ -87,8 +63,8 @@ TEST(PngTest, PaletteImagesDecodeToTheirColoursAtEveryDepth) {
     for (int i = 0; i < n; ++i)
       palette.insert(palette.end(), {std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7)});
     for (int i = 0; i < w * h; ++i) indices.push_back(static_cast<std::uint8_t>((i * 5) % n));
-    const Decoded d =
-        decode(platform::encode_png_palette(indices.data(), w, h, palette.data(), n, 6));
+    const twtest::Image d = twtest::decode_png(
+        platform::encode_png_palette(indices.data(), w, h, palette.data(), n, 6));
     ASSERT_EQ(d.width, w);
     ASSERT_EQ(d.height, h);
     for (int i = 0; i < w * h; ++i)
@@ -104,7 +80,7 @@ TEST(PngTest, PaletteImagesDecodeToTheirColoursAtEveryDepth) {
 
 TEST(PngTest, RgbImagesDecodeToTheirPixels) {
   const platform::Surface s = pattern(9, 4);
-  const Decoded d = decode(platform::encode_png_rgb(s.rgb(), 9, 4, 3));
+  const twtest::Image d = twtest::decode_png(platform::encode_png_rgb(s.rgb(), 9, 4, 3));
   expect_area(d, s, platform::Rect{0, 0, 9, 4});
   EXPECT_TRUE(platform::encode_png_rgb(s.rgb(), 9, 0, 3).empty());
 }

@@ -85,7 +85,9 @@ TEST_F(PatBltTest, RectanglesExtendBackwardsAndClip) {
     }
 }
 
-TEST(PatBltWithoutSurface, DrawsNowhereButSucceeds) {
+using PatBltWithoutSurface = twtest::FreshPlatform;
+
+TEST_F(PatBltWithoutSurface, DrawsNowhereButSucceeds) {
   const HDC dc = GetDC(9999);  // a window without a client surface
   EXPECT_NE(dc, 0);
   EXPECT_TRUE(PatBlt(dc, 0, 0, 10, 10, WHITENESS));

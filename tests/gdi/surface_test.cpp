@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "tests/support/fresh_platform.h"
+
 namespace {
 
 using platform::Rect;
@@ -89,7 +91,9 @@ TEST(SurfaceTest, FillCoversItsClippedPartOnly) {
   }
 }
 
-TEST(ClientSurfaceTest, KeptByWindowHandle) {
+using ClientSurfaceTest = twtest::FreshPlatform;
+
+TEST_F(ClientSurfaceTest, KeptByWindowHandle) {
   platform::Surface* a = platform::create_client_surface(501, 1024, 768);
   platform::Surface* b = platform::create_client_surface(502, 20, 10);
   EXPECT_EQ(platform::client_surface(501), a);

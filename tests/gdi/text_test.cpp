@@ -15,8 +15,9 @@ constexpr COLORREF kInk = RGB(255, 0, 0);
 
 class TextTest : public DrawingTest {
  protected:
+  TextTest() : DrawingTest(200, 60) {}
   void SetUp() override {
-    open(200, 60);
+    DrawingTest::SetUp();
     LOGFONTA lf{};
     lf.lfHeight = 20;
     lf.lfWidth = 10;

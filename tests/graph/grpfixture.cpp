@@ -16,40 +16,29 @@ COLORREF colour(int i) {
 
 namespace {
 
-// Pens and fonts are made once, as the program makes them, and kept.
+// Pens and fonts as the program makes them.
 void make_pens_and_fonts() {
-  static bool made = false;
-  static COLORREF colours[kColours];
-  static HPEN pens[kColours];
-  static HFONT fonts[kNumFonts];
-  if (!made) {
-    for (int i = 0; i < kColours; i++) {
-      colours[i] = colour(i);
-      pens[i] = CreatePen(PS_SOLID, 0, colours[i]);
-    }
-    const int cells[kNumFonts][2] = {{20, 10}, {16, 8}, {30, 15}};
-    for (int f = 0; f < kNumFonts; f++) {
-      LOGFONTA lf{};
-      lf.lfHeight = cells[f][0];
-      lf.lfWidth = cells[f][1];
-      lf.lfWeight = FW_BOLD;
-      lf.lfPitchAndFamily = 0x22;
-      std::strcpy(lf.lfFaceName, "Greek Arial");
-      fonts[f] = CreateFontIndirectA(&lf);
-    }
-    made = true;
-  }
   nclr = kColours;
   for (int i = 0; i < kColours; i++) {
-    clrstd[i] = colours[i];
-    hpen[i] = pens[i];
+    clrstd[i] = colour(i);
+    hpen[i] = CreatePen(PS_SOLID, 0, clrstd[i]);
   }
-  for (int f = 0; f < kNumFonts; f++) hfontga[f] = fonts[f];
+  const int cells[kNumFonts][2] = {{20, 10}, {16, 8}, {30, 15}};
+  for (int f = 0; f < kNumFonts; f++) {
+    LOGFONTA lf{};
+    lf.lfHeight = cells[f][0];
+    lf.lfWidth = cells[f][1];
+    lf.lfWeight = FW_BOLD;
+    lf.lfPitchAndFamily = 0x22;
+    std::strcpy(lf.lfFaceName, "Greek Arial");
+    hfontga[f] = CreateFontIndirectA(&lf);
+  }
 }
 
 }  // namespace
 
 void GraphTest::SetUp() {
+  FreshPlatform::SetUp();
   for (GraphDef& g : grdef) g = GraphDef{};
   wm = WellModel{};
   wm.irop = static_cast<int>(BLACKNESS);
@@ -75,7 +64,7 @@ void GraphTest::TearDown() {
   EXPECT_EQ(open, 0) << "a context was not released";
   std::fclose(fpout);
   fpout = nullptr;
-  platform::destroy_client_surface(kWindow);
+  FreshPlatform::TearDown();
 }
 
 GraphDef& GraphTest::graph(int ia) {

@@ -1,7 +1,8 @@
 // A graph-table fixture for tests that draw through the graph library: a
 // colour table with pens, the three fonts, a main window with a 1024x768
 // client surface, a trace log in a temporary file and a recorder of the
-// drawing calls. Every test starts from an empty graph table and model.
+// drawing calls. Every test starts from an empty graph table and model on a
+// fresh platform.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "shell/platform/winapi.h"
 #include "shell/shell.h"
 #include "shell/tracelog.h"
+#include "tests/support/fresh_platform.h"
 
 namespace grptest {
 
@@ -29,7 +31,7 @@ struct Line {
 // The colour of index i in the fixture's table: all different, none black.
 COLORREF colour(int i);
 
-class GraphTest : public ::testing::Test {
+class GraphTest : public twtest::FreshPlatform {
  protected:
   void SetUp() override;
   void TearDown() override;

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TickCase{"TickTooSmallToGrow", 1e17, 2e17, 1, 1, {10}},
                       TickCase{"ZeroLongTickDistance", 0, 1, 0.5, 0, {5, 5, 5}},
                       TickCase{"NegativeValuesLongTicks", -1, 0, 0.25, 0.5, {10, 5, 10, 5, 10}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Grplaxes, AxesAtTheStartValuesInMode2) {
   GraphDef& g = graph(5);

@@ -1,19 +1,26 @@
 // tunwel-levels in a scratch working directory: its table, its options and
 // its answer to a run file that does not load.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/process.h"
+#include "tests/support/scratch.h"
+#include "tests/support/tunwel_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+
+std::vector<std::string> fields(const std::string& line, char sep) {
+  std::vector<std::string> f;
+  std::stringstream in(line);
+  for (std::string x; std::getline(in, x, sep);) f.push_back(x);
+  return f;
+}
 
 struct Outcome {
   int status;
@@ -23,38 +30,18 @@ struct Outcome {
 
 class LevelsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/twllevelsXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  void shipped() { fs::copy_file(TUNWEL_RUNFILE, dir_ / "twl.run"); }
+  void shipped() { twtest::write_shipped_run_file(dir_.path()); }
+  // tunwel-levels with these arguments, separated by spaces.
   Outcome run(const std::string& args) {
-    const std::string cmd =
-        "cd '" + dir_.string() + "' && '" TUNWEL_LEVELS "' " + args + " >out.txt 2>err.txt";
-    Outcome r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream out(dir_ / "out.txt");
-    for (std::string line; std::getline(out, line);) r.lines.push_back(line);
-    std::stringstream err;
-    err << std::ifstream(dir_ / "err.txt").rdbuf();
-    r.err = err.str();
-    return r;
+    const twtest::Outcome o =
+        twtest::run({twtest::program("tunwel-levels"), fields(args, ' '), dir_.path()});
+    return Outcome{o.status, fields(o.out, '\n'), o.err};
   }
-  fs::path dir_;
+  twtest::Scratch dir_;
 };
 
 bool startswith(const std::string& line, const std::string& prefix) {
   return line.compare(0, prefix.size(), prefix) == 0;
-}
-
-std::vector<std::string> fields(const std::string& line, char sep) {
-  std::vector<std::string> f;
-  std::stringstream in(line);
-  for (std::string x; std::getline(in, x, sep);) f.push_back(x);
-  return f;
 }
 
 // Every position and every state a view can ask for: 42 states x 1001.
@@ -114,7 +101,7 @@ TEST_F(LevelsTest, RunFileThatDoesNotLoad) {
   };
   for (const Case& c : cases) {
     fs::remove(dir_ / "twl.run");
-    if (c.text != nullptr) std::ofstream(dir_ / "twl.run") << c.text;
+    if (c.text != nullptr) dir_.write("twl.run", c.text);
     const Outcome r = run("");
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.lines.empty());

@@ -1,4 +1,5 @@
-// A fresh model record and a trace log captured in a temporary file.
+// A fresh model record and platform, and a trace log captured in a temporary
+// file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,10 +9,12 @@
 
 #include "model/wellmodel.h"
 #include "shell/tracelog.h"
+#include "tests/support/fresh_platform.h"
 
-class ModelTest : public ::testing::Test {
+class ModelTest : public twtest::FreshPlatform {
  protected:
   void SetUp() override {
+    FreshPlatform::SetUp();
     wm = WellModel{};
     log_ = std::tmpfile();
     ASSERT_NE(log_, nullptr);
@@ -20,6 +23,7 @@ class ModelTest : public ::testing::Test {
   void TearDown() override {
     fpout = nullptr;
     std::fclose(log_);
+    FreshPlatform::TearDown();
   }
   // Everything written to the log so far.
   std::string trace() {

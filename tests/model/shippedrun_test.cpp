@@ -2,12 +2,9 @@
 // window beside the dialogs, and at every width the width bar reaches every
 // state a view can ask for is solved inside a bracket that holds exactly its
 // own level, matching the node-counting integration.
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "graph/graphtable.h"
@@ -16,31 +13,26 @@
 #include "runfile/runfile.h"
 #include "tests/model/modelfixture.h"
 #include "tests/model/reference.h"
+#include "tests/support/scratch.h"
+#include "tests/support/tunwel_run.h"
 #include "views/twlgraphs.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class ShippedRunTest : public ModelTest {
  protected:
   void SetUp() override {
     ModelTest::SetUp();
-    char pattern[] = "/tmp/twlrunXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    fs::copy_file(TUNWEL_RUNFILE, dir_ / "twl.run");
-    home_ = fs::current_path();
-    fs::current_path(dir_);
+    twtest::write_shipped_run_file(dir_.path());
+    in_dir_.emplace(dir_.path());
     ASSERT_EQ(vekbeg(), 1) << trace();
   }
   void TearDown() override {
-    fs::current_path(home_);
-    fs::remove_all(dir_);
+    in_dir_.reset();
     ModelTest::TearDown();
   }
-  fs::path dir_;
-  fs::path home_;
+  twtest::Scratch dir_;
+  std::optional<twtest::WorkingDirectory> in_dir_;
 };
 
 // The width bar: position p gives p*0.08/1000 + 0.02, in that order.
@@ -107,7 +99,8 @@ void expectlabelsinside(int ig) {
     const GraphLabel& l = g.lbl[j];
     const int x = g.ixy0.x + l.lbldx + (int)(l.xplbl * g.xsc + 0.49);
     const int y = g.ixy0.y - l.lbldy - (int)(l.yplbl * g.ysc + 0.49);
-    const int w = (int)(1.25 * width[l.lblfnt] * std::strlen(l.labl));
+    const double chars = static_cast<double>(std::strlen(l.labl));
+    const int w = (int)(1.25 * width[l.lblfnt] * chars);
     EXPECT_TRUE((Box{x, y, x + w, y + height[l.lblfnt]}.inside(erasebox(g))))
         << "graph " << ig << " label " << l.labl;
   }

@@ -33,12 +33,7 @@ class VekceTest : public ModelTest {
     }
   }
   double solve(int itype, int iband, int ist, double xwid) {
-    wm.itype = itype;
-    wm.iband = iband;
-    wm.ist = ist;
-    wm.xwid = xwid;
-    vekce();
-    return wm.esol[itype][iband][ist];
+    return vekceat(itype, iband, ist, xwid);
   }
 };
 

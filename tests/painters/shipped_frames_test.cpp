@@ -1,35 +1,27 @@
 // The frames of the views' graphs as the shipped run file lays them out:
 // erased where the file says, drawn inside their erase rectangles and inside
 // the client surface, the axes through the origin pixels.
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
 #include "graph/graph.h"
 #include "model/wellmodel.h"
 #include "runfile/runfile.h"
 #include "tests/graph/grpfixture.h"
+#include "tests/support/scratch.h"
+#include "tests/support/tunwel_run.h"
 #include "views/twlgraphs.h"
 #include "views/views.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class ShippedFrames : public grptest::GraphTest {
  protected:
   void SetUp() override {
     GraphTest::SetUp();
-    fs::path dir = fs::temp_directory_path() / ("tunwel-frames-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    fs::copy_file(fs::path(TUNWEL_SOURCE_DIR) / "data" / "twl.run", dir / "twl.run",
-                  fs::copy_options::overwrite_existing);
-    fs::path here = fs::current_path();
-    fs::current_path(dir);
+    const twtest::Scratch dir;
+    twtest::write_shipped_run_file(dir.path());
+    const twtest::WorkingDirectory in_dir(dir.path());
     loaded = vekbeg();
-    fs::current_path(here);
-    fs::remove_all(dir);
   }
 
   // Every line end and text corner drawn since the last clear lies inside

@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TwlpyvsxBoundary,
                              BoundaryCase{"JustAbove", 0.05, 100, 1, 100},
                              // Both evaluations enter ymax: 0.1 from segment 0 is the largest.
                              BoundaryCase{"JustAboveBothInYmax", 0.05, 0.001, 0.01, 0.1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct GuardCase {
   const char* name;
@@ -258,6 +258,6 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"ZeroStep", 0.5, 0, {0, 1}, "twlpyvsx: trouble nxplt= 0\n"},
         GuardCase{"NegativeStep", 0.5, -0.005, {0, 1}, "twlpyvsx: trouble nxplt= 0\n"},
         GuardCase{"ZeroStartPair", 0.5, 0.005, {0, 0}, "twlpyvsx: trouble ymax= 0.000000\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -346,7 +346,7 @@ TEST_P(GrbegTroubleTest, WritesOneTroubleLineAtAnyLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, GrbegTroubleTest, ::testing::ValuesIn(kTroubleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Values at the edges of what is accepted.
 struct AcceptCase {
@@ -381,7 +381,7 @@ TEST_P(GrbegAcceptTest, ReadsTheSection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, GrbegAcceptTest, ::testing::ValuesIn(kAcceptCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GrbegTest, TablesFilledToCapacity) {
   // 24 colours, 30 labels of 59 characters each.
@@ -393,7 +393,8 @@ TEST_F(GrbegTest, TablesFilledToCapacity) {
   lines.push_back("30 0 0");
   for (int j = 0; j < kMaxLabels; ++j) {
     lines.push_back("0 0 0 0 23 2");
-    lines.push_back(std::string(kMaxLabelChars - 2, 'a' + j % 26) + std::to_string(j + 10));
+    lines.push_back(std::string(kMaxLabelChars - 2, static_cast<char>('a' + j % 26)) +
+                    std::to_string(j + 10));
   }
   ASSERT_EQ(run(lines, 0), 0);
   EXPECT_EQ(next_line_, kSentinel);

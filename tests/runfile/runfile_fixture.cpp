@@ -1,9 +1,6 @@
 #include "tests/runfile/runfile_fixture.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 
 #include "shell/tracelog.h"
 
@@ -37,11 +34,8 @@ FILE* stream_of(const std::string& bytes) {
 }
 
 void RunFileTest::SetUp() {
-  old_cwd_ = std::filesystem::current_path();
-  std::string pattern = (std::filesystem::temp_directory_path() / "tw_runfile_XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  dir_ = pattern;
-  std::filesystem::current_path(dir_);
+  FreshPlatform::SetUp();
+  in_dir_.emplace(dir_.path());
   log_ = open_memstream(&log_buf_, &log_size_);
   ASSERT_NE(log_, nullptr);
   fpout = log_;
@@ -52,15 +46,12 @@ void RunFileTest::TearDown() {
   fpout = nullptr;
   if (log_ != nullptr) std::fclose(log_);
   std::free(log_buf_);
-  std::filesystem::current_path(old_cwd_);
-  if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  in_dir_.reset();
+  FreshPlatform::TearDown();
 }
 
 void RunFileTest::write_run_file(const std::string& bytes) {
-  FILE* f = std::fopen("twl.run", "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
+  dir_.write("twl.run", bytes);
 }
 
 std::string RunFileTest::log_text() {

@@ -1,14 +1,18 @@
 // What the run-file reader tests share: a private working directory, a log
-// kept in memory, the readers' globals reset, and run files built from lines.
+// kept in memory, the readers' globals and the platform reset, and run files
+// built from lines.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/runfile/reader_globals.h"
+#include "tests/support/fresh_platform.h"
+#include "tests/support/scratch.h"
 
 // The lines, each followed by a line feed.
 std::string join_lines(const std::vector<std::string>& lines);
@@ -19,7 +23,7 @@ std::vector<std::string> split_lines(const std::string& text);
 // A stream that reads the given bytes.
 FILE* stream_of(const std::string& bytes);
 
-class RunFileTest : public ::testing::Test {
+class RunFileTest : public twtest::FreshPlatform {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -31,8 +35,8 @@ class RunFileTest : public ::testing::Test {
   FILE* log_ = nullptr;  // also installed as fpout
 
  private:
-  std::string dir_;
-  std::string old_cwd_;
+  twtest::Scratch dir_;
+  std::optional<twtest::WorkingDirectory> in_dir_;
   char* log_buf_ = nullptr;
   size_t log_size_ = 0;
 };

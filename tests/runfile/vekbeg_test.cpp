@@ -192,7 +192,7 @@ TEST_P(VekbegTroubleTest, WritesOneTroubleLineAndFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, VekbegTroubleTest, ::testing::ValuesIn(kTroubleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(VekbegTest, NoRunFile) {
   EXPECT_EQ(vekbeg(), -1);
@@ -301,7 +301,7 @@ TEST_P(VekbegLastLineTest, SetsTheLevelForTheRestOfTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, VekbegLastLineTest, ::testing::ValuesIn(kLastLineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Trace levels: line 3's level holds until the last line; the graph section
 // is traced above 5; the titles and the last two lines are always written.
@@ -352,9 +352,9 @@ TEST_P(VekbegLevelTest, TracesAtTheLevelOfLine3) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, VekbegLevelTest, ::testing::ValuesIn(kLevelCases),
-                         [](const auto& info) {
-                           return "line3_" + std::to_string(info.param.level3) + "_last_" +
-                                  std::to_string(info.param.level_last);
+                         [](const auto& test) {
+                           return "line3_" + std::to_string(test.param.level3) + "_last_" +
+                                  std::to_string(test.param.level_last);
                          });
 
 // The load for tools reads everything vekbeg reads, with the same trace,

@@ -58,9 +58,9 @@ TEST_P(WtrdfilTest, ReadsLinesInOrder) {
   std::fclose(f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, WtrdfilTest, ::testing::ValuesIn(kLineCases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Lines, WtrdfilTest, ::testing::ValuesIn(kLineCases), [](const auto& test) {
   std::string name;
-  for (const char* p = info.param.name; *p; ++p)
+  for (const char* p = test.param.name; *p; ++p)
     name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return name;
 });

@@ -2,7 +2,9 @@
 // status show them.
 #include <gtest/gtest.h>
 
-#include "tests/shell/tunwel_process.h"
+#include "tests/shell/tiny_run.h"
+#include "tests/support/scratch.h"
+#include "tests/support/tunwel_run.h"
 
 namespace shelltest {
 namespace {
@@ -24,11 +26,11 @@ class ExactLog : public testing::TestWithParam<ExactCase> {};
 
 TEST_P(ExactLog, LogAfterStartAndZeroStatus) {
   const ExactCase& c = GetParam();
-  Scratch s;
-  s.write_run("twl.run", tiny_run_file(0, 66));
-  Outcome o = s.script(c.script);
+  twtest::Scratch s;
+  s.write("twl.run", tiny_run_file(0, 66));
+  twtest::ScriptOutcome o = twtest::run_script(s.path(), c.script);
   EXPECT_EQ(o.status, 0) << o.err;
-  std::string log = s.read_run("vek.out");
+  std::string log = o.log;
   EXPECT_EQ(log, started_log(0, traced_hmenum(log)) + c.after_start);
 }
 
@@ -40,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Closing the main window ends the program without the Quit line.
         ExactCase{"CloseMainWindow", "close\n", ""},
         ExactCase{"ContentsAndAboutWriteNothing", "menu 162\nmenu 163\nmenu 100\n", kQuitLine}),
-    [](const testing::TestParamInfo<ExactCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ExactCase>& test) { return test.param.name; });
 
 // What the log holds right after the start-up lines when a view command runs.
 // Above level 0 the commands trace themselves, two of them without a line
@@ -61,11 +63,11 @@ class ViewTrace : public testing::TestWithParam<TraceCase> {};
 
 TEST_P(ViewTrace, FirstLinesAfterStart) {
   const TraceCase& c = GetParam();
-  Scratch s;
-  s.write_run("twl.run", tiny_run_file(c.kprlv, 66));
-  Outcome o = s.script(c.script);
+  twtest::Scratch s;
+  s.write("twl.run", tiny_run_file(c.kprlv, 66));
+  twtest::ScriptOutcome o = twtest::run_script(s.path(), c.script);
   EXPECT_EQ(o.status, 0) << o.err;
-  std::string log = s.read_run("vek.out");
+  std::string log = o.log;
   std::string start = started_log(c.kprlv, traced_hmenum(log));
   ASSERT_EQ(log.substr(0, start.size()), start);
   std::string rest = log.substr(start.size());
@@ -88,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                   " twldtrye initdialog\n"},
         TraceCase{"ShowEandPsiAtLevelZero", 0, "menu 151\nclick 500\nmenu 100\n", kQuitLine},
         TraceCase{"ShownEAtLevelZero", 0, "menu 161\nclick 600\nmenu 100\n", kQuitLine}),
-    [](const testing::TestParamInfo<TraceCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<TraceCase>& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace shelltest

@@ -1,34 +1,17 @@
 // A view command erases the whole client area with the run file's raster
 // operation before the view opens.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <vector>
 
 #include "shell/platform/winapi.h"
-#include "tests/shell/tunwel_process.h"
+#include "tests/shell/tiny_run.h"
+#include "tests/support/scratch.h"
+#include "tests/support/snapshots.h"
+#include "tests/support/tunwel_run.h"
 
 namespace shelltest {
 namespace {
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgb;
-};
-
-Picture read_png(const std::filesystem::path& file) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Picture p;
-  if (!png_image_begin_read_from_file(&image, file.c_str())) return p;
-  image.format = PNG_FORMAT_RGB;
-  p.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) return Picture{};
-  p.width = static_cast<int>(image.width);
-  p.height = static_cast<int>(image.height);
-  return p;
-}
 
 struct EraseCase {
   const char* name;
@@ -46,12 +29,12 @@ class Erase : public testing::TestWithParam<EraseCase> {};
 
 TEST_P(Erase, SnapshotIsOneColour) {
   const EraseCase& c = GetParam();
-  Scratch s;
-  s.write_run("twl.run", tiny_run_file(0, c.irop));
-  Outcome o = s.script(c.script);
+  twtest::Scratch s;
+  s.write("twl.run", tiny_run_file(0, c.irop));
+  twtest::Outcome o = twtest::run_script(s.path(), c.script);
   ASSERT_EQ(o.status, 0) << o.err;
   for (const auto& [file, level] : c.snapshots) {
-    Picture p = read_png(s.run() / file);
+    twtest::Image p = twtest::read_png(s / file);
     ASSERT_EQ(p.width, 1024) << file;
     ASSERT_EQ(p.height, 768) << file;
     std::size_t other = 0;
@@ -72,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                               DSTINVERT,
                               "menu 151\nsnapshot a.png\nclick 500\nmenu 161\nsnapshot b.png\n",
                               {{"a.png", 255}, {"b.png", 0}}}),
-    [](const testing::TestParamInfo<EraseCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EraseCase>& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace shelltest

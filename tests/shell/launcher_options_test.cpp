@@ -3,7 +3,9 @@
 
 #include <filesystem>
 
-#include "tests/shell/tunwel_process.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch.h"
+#include "tests/support/tunwel_run.h"
 
 namespace shelltest {
 namespace {
@@ -24,9 +26,9 @@ class LauncherOptions : public testing::TestWithParam<OptionCase> {};
 
 TEST_P(LauncherOptions, ExitStatusAndMessage) {
   const OptionCase& c = GetParam();
-  Scratch s;
-  std::filesystem::create_directory(s.root() / "empty");
-  Outcome o = s.tunwel(c.args);
+  twtest::Scratch s;
+  std::filesystem::create_directory(s / "empty");
+  twtest::Outcome o = twtest::run({twtest::program("tunwel"), c.args, s.path()});
   EXPECT_EQ(o.status, c.status);
   if (c.out_has) {
     EXPECT_NE(o.out.find(c.out_has), std::string::npos) << o.out;
@@ -35,8 +37,8 @@ TEST_P(LauncherOptions, ExitStatusAndMessage) {
     EXPECT_NE(o.err.find(c.err_has), std::string::npos) << o.err;
   }
   // None of these gets as far as the program: no log anywhere.
-  EXPECT_FALSE(std::filesystem::exists(s.root() / "vek.out"));
-  EXPECT_FALSE(std::filesystem::exists(s.root() / "empty" / "vek.out"));
+  EXPECT_FALSE(std::filesystem::exists(s / "vek.out"));
+  EXPECT_FALSE(std::filesystem::exists(s / "empty" / "vek.out"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    nullptr,
                    "give the address the pages will use"}),
-    [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<OptionCase>& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace shelltest

@@ -1,26 +1,25 @@
 // The main window and its menu as the window system's state shows them.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "tests/shell/tunwel_process.h"
+#include "tests/shell/tiny_run.h"
+#include "tests/support/scratch.h"
+#include "tests/support/snapshots.h"
+#include "tests/support/tunwel_run.h"
 
 namespace shelltest {
 namespace {
 
 using nlohmann::json;
-
-json read_state(const Scratch& s, const std::string& name) {
-  std::ifstream in(s.run() / name);
-  return json::parse(in, nullptr, false);
-}
+using twtest::read_state;
 
 TEST(State, MainWindowWithTitleClassStylesAndMenu) {
-  Scratch s;
-  s.write_run("twl.run", tiny_run_file(0, 66));
-  ASSERT_EQ(s.script("state start.json\n").status, 0);
-  json state = read_state(s, "start.json");
+  twtest::Scratch s;
+  s.write("twl.run", tiny_run_file(0, 66));
+  twtest::ScriptOutcome o = twtest::run_script(s.path(), "state start.json\n");
+  ASSERT_EQ(o.status, 0);
+  json state = read_state(s / "start.json");
   ASSERT_EQ(state["windows"].size(), 1u) << state.dump(2);
   const json& w = state["windows"][0];
   EXPECT_EQ(w["title"], "vek-TESTS");
@@ -40,15 +39,17 @@ TEST(State, MainWindowWithTitleClassStylesAndMenu) {
   json entries = {command("TryE", 141), command("ShowEandPsi", 151), command("ShownE", 161), help,
                   command("Quit", 100)};
   EXPECT_EQ(state["menu"]["entries"], entries);
-  EXPECT_EQ(state["menu"]["handle"], traced_hmenum(s.read_run("vek.out")));
+  EXPECT_EQ(state["menu"]["handle"], traced_hmenum(o.log));
 }
 
 TEST(State, MainWindowIsDisabledWhileAViewRuns) {
-  Scratch s;
-  s.write_run("twl.run", tiny_run_file(0, 66));
-  ASSERT_EQ(s.script("menu 161\nstate during.json\nclick 600\nstate after.json\n").status, 0);
-  json during = read_state(s, "during.json");
-  json after = read_state(s, "after.json");
+  twtest::Scratch s;
+  s.write("twl.run", tiny_run_file(0, 66));
+  twtest::Outcome o =
+      twtest::run_script(s.path(), "menu 161\nstate during.json\nclick 600\nstate after.json\n");
+  ASSERT_EQ(o.status, 0);
+  json during = read_state(s / "during.json");
+  json after = read_state(s / "after.json");
   EXPECT_EQ(during["windows"][0]["enabled"], false) << during["windows"].dump(2);
   EXPECT_EQ(during["dialog"]["caption"], "Show energy bands");
   EXPECT_EQ(after["windows"][0]["enabled"], true);

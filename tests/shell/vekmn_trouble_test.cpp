@@ -8,7 +8,9 @@
 #include <cstdlib>
 
 #include "shell/shell.h"
-#include "tests/shell/tunwel_process.h"
+#include "tests/shell/tiny_run.h"
+#include "tests/support/scratch.h"
+#include "tests/support/tunwel_run.h"
 
 namespace shelltest {
 namespace {
@@ -32,11 +34,11 @@ class VekmnTroubleDeathTest : public testing::TestWithParam<TroubleCase> {};
 
 TEST_P(VekmnTroubleDeathTest, TroubleLineAndMinusOne) {
   const TroubleCase& c = GetParam();
-  Scratch s;
-  s.write_run("twl.run", tiny_run_file(0, 66));
+  twtest::Scratch s;
+  s.write("twl.run", tiny_run_file(0, 66));
   EXPECT_EXIT(
       {
-        if (chdir(s.run().c_str()) != 0) std::exit(3);
+        if (chdir(s.path().c_str()) != 0) std::exit(3);
         if (c.class_taken) {
           WNDCLASSA wc{};
           wc.lpfnWndProc = other_procedure;
@@ -47,7 +49,7 @@ TEST_P(VekmnTroubleDeathTest, TroubleLineAndMinusOne) {
         std::exit(vekmn(1, c.previous, command_line, SW_SHOWNORMAL) == -1 ? 0 : 5);
       },
       testing::ExitedWithCode(0), "");
-  EXPECT_EQ(s.read_run("vek.out"), loaded_log(0) + c.log_end);
+  EXPECT_EQ(twtest::read_log(s.path()), loaded_log(0) + c.log_end);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VekmnTroubleDeathTest,
@@ -58,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, VekmnTroubleDeathTest,
                                                      "vekmn starting fpout\n"
                                                      "vekmn after register class\n"
                                                      "vekmn: trouble creating main window\n"}),
-                         [](const testing::TestParamInfo<TroubleCase>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<TroubleCase>& test) {
+                           return test.param.name;
                          });
 
 }  // namespace

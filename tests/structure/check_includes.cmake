@@ -1,17 +1,18 @@
 # Checks who includes whom, for the tree under ROOT:
 #   cmake -DROOT=<tree> -P check_includes.cmake
-# The program folders include nothing of the platform but winapi.h; the
-# drawing layer and the resources include no window, dialog or display
-# header; a display includes no window-system internals; the platform never
-# includes the program. Every break is printed; any break fails the check.
+# The program folders include nothing of the platform but winapi.h, and
+# readings/ the readings channel's header besides; the drawing layer and the
+# resources include no window, dialog or display header; a display includes
+# no window-system internals; the platform never includes the program. Every
+# break is printed; any break fails the check.
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<tree> -P check_includes.cmake")
 endif()
 get_filename_component(ROOT ${ROOT} ABSOLUTE)
 
-set(program_dirs runfile model graph views resources)
+set(program_dirs runfile model graph views resources readings)
 set(platform shell/platform)
-set(program_includes "^(shell/[^/]+\\.h|runfile/|model/|graph/|views/|resources/|launcher/|tools/)")
+set(program_includes "^(shell/[^/]+\\.h|runfile/|model/|graph/|views/|resources/|readings/|launcher/|tools/)")
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/shell/*.cpp ${ROOT}/shell/*.h)
 foreach(dir IN LISTS program_dirs)
@@ -40,6 +41,10 @@ foreach(file IN LISTS sources)
         report(${file} ${inc} "the resources stand alone")
       elseif(file MATCHES "^${platform}/display/[^/]+/" AND inc MATCHES "^${platform}/(window|dialog|resource)/")
         report(${file} ${inc} "a display sees the window system only through display/")
+      endif()
+    elseif(inc STREQUAL "${platform}/readings.h")
+      if(NOT file MATCHES "^readings/")
+        report(${file} ${inc} "only readings/ includes the readings channel")
       endif()
     elseif(inc MATCHES "^${platform}/" AND NOT inc STREQUAL "${platform}/winapi.h")
       report(${file} ${inc} "the program includes only winapi.h of the platform")

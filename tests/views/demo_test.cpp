@@ -1,29 +1,29 @@
 // The demo tour plays to the end and leaves every snapshot it names.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
-#include "tests/views/script_run.h"
+#include "tests/support/scratch.h"
+#include "tests/support/snapshots.h"
+#include "tests/support/tunwel_run.h"
+#include "tests/views/view_checks.h"
 
 namespace {
 
 TEST(DemoScript, WalksEveryViewAndWritesItsSnapshots) {
-  std::ifstream in(TUNWEL_DEMO_SCRIPT);
-  std::ostringstream script;
-  script << in.rdbuf();
-  ScriptDir run(1);
-  RunResult r = run.run(script.str());
+  const std::string script = twtest::read_file(TUNWEL_DEMO_SCRIPT);
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path(), 1);
+  twtest::ScriptOutcome r = twtest::run_script(run.path(), script);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.log.find("wndpr: clean EXIT via Button QUIT !"), std::string::npos);
   int snapshots = 0;
-  std::istringstream lines(script.str());
+  std::istringstream lines(script);
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("snapshot ", 0) != 0) continue;
     snapshots++;
-    Image png = run.snapshot(line.substr(9));
+    twtest::Image png = twtest::read_png(run / line.substr(9));
     EXPECT_EQ(png.width, 1024) << line;
   }
   EXPECT_GT(snapshots, 0);

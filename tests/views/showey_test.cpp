@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch.h"
+#include "tests/support/snapshots.h"
+#include "tests/support/tunwel_run.h"
 #include "tests/views/levels.h"
-#include "tests/views/script_run.h"
+#include "tests/views/view_checks.h"
 #include "views/twlgraphs.h"
 
 namespace {
@@ -26,18 +29,20 @@ void expect_labels(const nlohmann::json& s, const char* const* labels) {
 
 // Pixels of the wave-function colours of states 0 to 7 (colours 3 to 10)
 // in the psi and the potential graphs.
-int state_pixels(const Graphs& g, const Image& png, int ist) {
+int state_pixels(const Graphs& g, const twtest::Image& png, int ist) {
   return png.count(g.colour(ist + 3), g.erase_rect(kPsiGraph)) +
          png.count(g.colour(ist + 3), g.erase_rect(kPotGraph));
 }
 
 TEST(ShowPsi, OpensEmptyAndTheWidthBarDrawsNothingWithoutAState) {
-  ScriptDir run(0);
-  RunResult r = run.run(
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path(), 0);
+  twtest::ScriptOutcome r = twtest::run_script(
+      run.path(),
       "menu 151\nstate open.json\nsnapshot open.png\nscroll 70 lineright\nstate right.json\n"
       "scroll 70 lineleft\nscroll 70 lineleft\nstate left.json\nclick 804\nsnapshot left.png\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  nlohmann::json s = run.state("open.json");
+  nlohmann::json s = twtest::read_state(run / "open.json");
   EXPECT_EQ(dialog_caption(s), "Show psi and energy");
   EXPECT_EQ(scroll_pos(s, 70), 124);
   EXPECT_EQ(text(s, 80), " 0.0300");
@@ -48,30 +53,32 @@ TEST(ShowPsi, OpensEmptyAndTheWidthBarDrawsNothingWithoutAState) {
   expect_labels(s, kFirstBand);
 
   // 125 maps to 0.03 again; 123 to 0.0298.
-  EXPECT_EQ(scroll_pos(run.state("right.json"), 70), 125);
-  EXPECT_EQ(text(run.state("right.json"), 80), " 0.0300");
-  EXPECT_EQ(scroll_pos(run.state("left.json"), 70), 123);
-  EXPECT_EQ(text(run.state("left.json"), 80), " 0.0298");
+  EXPECT_EQ(scroll_pos(twtest::read_state(run / "right.json"), 70), 125);
+  EXPECT_EQ(text(twtest::read_state(run / "right.json"), 80), " 0.0300");
+  EXPECT_EQ(scroll_pos(twtest::read_state(run / "left.json"), 70), 123);
+  EXPECT_EQ(text(twtest::read_state(run / "left.json"), 80), " 0.0298");
 
   // The empty axes are there; the bar and an envelope change no pixel.
-  Graphs g = load_graphs(run);
-  Image open = run.snapshot("open.png");
+  Graphs g = load_graphs(run.path());
+  twtest::Image open = twtest::read_png(run / "open.png");
   EXPECT_GT(open.count(g.colour(1), g.erase_rect(kPsiGraph)), 20);
-  EXPECT_EQ(open.rgb, run.snapshot("left.png").rgb);
+  EXPECT_EQ(open.rgb, twtest::read_png(run / "left.png").rgb);
   EXPECT_EQ(lines_starting(r.log, "twlrshowey").size(), 0u);
 }
 
 TEST(ShowPsi, SecondBandOneWellDrawsTheSecondLevelOfBandZero) {
-  ScriptDir run(1);
-  RunResult r = run.run(
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path(), 1);
+  twtest::ScriptOutcome r = twtest::run_script(
+      run.path(),
       "menu 151\nclick 541\nstate band2.json\nclick 502\nstate drawn.json\nscroll 70 right\n"
       "click 540\nstate band1.json\nsnapshot band1.png\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  expect_labels(run.state("band2.json"), kSecondBand);
-  nlohmann::json drawn = run.state("drawn.json");
+  expect_labels(twtest::read_state(run / "band2.json"), kSecondBand);
+  nlohmann::json drawn = twtest::read_state(run / "drawn.json");
   EXPECT_TRUE(checked(drawn, 541));
   expect_labels(drawn, kSecondBand);
-  expect_labels(run.state("band1.json"), kFirstBand);
+  expect_labels(twtest::read_state(run / "band1.json"), kFirstBand);
 
   // Both drawings, the button's and the width bar's, solve state 1 of band 0.
   std::vector<std::string> drawings = lines_starting(r.log, "twlrshowey ");
@@ -86,19 +93,21 @@ TEST(ShowPsi, SecondBandOneWellDrawsTheSecondLevelOfBandZero) {
   EXPECT_NEAR(e10, lowest_levels(Row{1, 0.1, 5.1232}, 2)[1], 1e-3);
 
   // The band change cleared the picture.
-  Graphs g = load_graphs(run);
-  EXPECT_EQ(state_pixels(g, run.snapshot("band1.png"), 1), 0);
+  Graphs g = load_graphs(run.path());
+  EXPECT_EQ(state_pixels(g, twtest::read_png(run / "band1.png"), 1), 0);
 }
 
 TEST(ShowPsi, SaveOverlaysStatesOfOneRowAndANewRowErases) {
-  ScriptDir run(0);
-  RunResult r = run.run(
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path(), 0);
+  twtest::ScriptOutcome r = twtest::run_script(
+      run.path(),
       "menu 151\nclick 710\nclick 519\nclick 520\nclick 521\nclick 522\nclick 523\nclick 524\n"
       "snapshot six.png\nclick 511\nsnapshot two.png\nstate two.json\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(checked(run.state("two.json"), 710));
-  Graphs g = load_graphs(run);
-  Image six = run.snapshot("six.png"), two = run.snapshot("two.png");
+  EXPECT_TRUE(checked(twtest::read_state(run / "two.json"), 710));
+  Graphs g = load_graphs(run.path());
+  twtest::Image six = twtest::read_png(run / "six.png"), two = twtest::read_png(run / "two.png");
   for (int ist = 0; ist < 6; ist++) {
     EXPECT_GT(state_pixels(g, six, ist), 100) << ist;
     EXPECT_EQ(state_pixels(g, two, ist) > 0, ist == 0) << ist;
@@ -126,30 +135,34 @@ TEST(ShowPsi, EnvelopeTurnsOnAndOffAndClearUnchecksIt) {
   for (size_t i = 0; i < steps.size(); i++)
     script += std::string(steps[i].action) + "\nstate s" + std::to_string(i) + ".json\nsnapshot s" +
               std::to_string(i) + ".png\n";
-  ScriptDir run(0);
-  RunResult r = run.run(script);
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path(), 0);
+  twtest::ScriptOutcome r = twtest::run_script(run.path(), script);
   ASSERT_EQ(r.status, 0) << r.err;
-  Graphs g = load_graphs(run);
+  Graphs g = load_graphs(run.path());
   for (size_t i = 0; i < steps.size(); i++) {
     SCOPED_TRACE(steps[i].action);
-    nlohmann::json s = run.state("s" + std::to_string(i) + ".json");
+    const std::string n = std::to_string(i);
+    nlohmann::json s = twtest::read_state(run / ("s" + n + ".json"));
     for (int id = 801; id <= 808; id++) EXPECT_EQ(checked(s, id), id == steps[i].checked_envelope);
-    Image png = run.snapshot("s" + std::to_string(i) + ".png");
+    twtest::Image png = twtest::read_png(run / ("s" + n + ".png"));
     EXPECT_EQ(png.count(g.colour(12), g.erase_rect(kPsiGraph)) > 0, steps[i].envelope_shown);
     EXPECT_EQ(state_pixels(g, png, 2) > 0, steps[i].state_shown);
   }
 }
 
 TEST(ShowPsi, ChoosingTheShownBandChangesNothing) {
-  ScriptDir run(0);
-  RunResult r = run.run(
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path(), 0);
+  twtest::ScriptOutcome r = twtest::run_script(
+      run.path(),
       "menu 151\nclick 516\nsnapshot a.png\nclick 540\nsnapshot b.png\nclick 541\nclick 541\n"
       "state c.json\nsnapshot c.png\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(run.snapshot("a.png").rgb, run.snapshot("b.png").rgb);
-  Graphs g = load_graphs(run);
-  EXPECT_EQ(state_pixels(g, run.snapshot("c.png"), 1), 0);
-  expect_labels(run.state("c.json"), kSecondBand);
+  EXPECT_EQ(twtest::read_png(run / "a.png").rgb, twtest::read_png(run / "b.png").rgb);
+  Graphs g = load_graphs(run.path());
+  EXPECT_EQ(state_pixels(g, twtest::read_png(run / "c.png"), 1), 0);
+  expect_labels(twtest::read_state(run / "c.json"), kSecondBand);
 }
 
 }  // namespace

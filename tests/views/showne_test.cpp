@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch.h"
+#include "tests/support/snapshots.h"
+#include "tests/support/tunwel_run.h"
 #include "tests/views/levels.h"
-#include "tests/views/script_run.h"
+#include "tests/views/view_checks.h"
 #include "views/twlgraphs.h"
 
 namespace {
@@ -28,12 +31,15 @@ std::vector<double> solved_levels(const std::vector<std::string>& lines, size_t 
 }
 
 TEST(ShowBands, DrawsTheTwelveLevelsOfSixWellsAtTheNarrowestAndTheWidestBarrier) {
-  ScriptDir run(1);
-  RunResult r = run.run(
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path(), 1);
+  twtest::ScriptOutcome r = twtest::run_script(
+      run.path(),
       "menu 161\nstate narrow.json\nsnapshot narrow.png\nscroll 70 right\nstate wide.json\n"
       "snapshot wide.png\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  nlohmann::json narrow = run.state("narrow.json"), wide = run.state("wide.json");
+  nlohmann::json narrow = twtest::read_state(run / "narrow.json"),
+                 wide = twtest::read_state(run / "wide.json");
   EXPECT_EQ(dialog_caption(narrow), "Show energy bands");
   EXPECT_EQ(scroll_pos(narrow, 70), 0);
   EXPECT_EQ(text(narrow, 80), " 0.0200");
@@ -44,7 +50,7 @@ TEST(ShowBands, DrawsTheTwelveLevelsOfSixWellsAtTheNarrowestAndTheWidestBarrier)
 
   std::vector<std::string> lines = lines_starting(r.log, "vekcstate itype,ist,esol= ");
   ASSERT_EQ(lines.size(), 24u);
-  Graphs g = load_graphs(run);
+  Graphs g = load_graphs(run.path());
   struct Width {
     double xwid;
     size_t first_line;
@@ -55,7 +61,7 @@ TEST(ShowBands, DrawsTheTwelveLevelsOfSixWellsAtTheNarrowestAndTheWidestBarrier)
     std::vector<double> reference = lowest_levels(Row{6, w.xwid, 5.1232}, 12);
     std::vector<double> solved = solved_levels(lines, w.first_line);
     ASSERT_EQ(solved.size(), 12u);
-    Image png = run.snapshot(w.snapshot);
+    twtest::Image png = twtest::read_png(run / w.snapshot);
     for (int k = 0; k < 12; k++) {
       EXPECT_NEAR(solved[k], reference[k], 1e-4) << k;
       // A line in the state's colour across the whole row, on the level's
@@ -69,7 +75,7 @@ TEST(ShowBands, DrawsTheTwelveLevelsOfSixWellsAtTheNarrowestAndTheWidestBarrier)
       double length = 1.2 + 6 * w.xwid;
       for (double x : {w.xwid / 2 + 0.1, length - w.xwid / 2 - 0.1}) {
         int col = g.line_col(kBandGraph, x);
-        PixelRect spot{col - 2, row - 1, col + 3, row + 2};
+        twtest::PixelRect spot{col - 2, row - 1, col + 3, row + 2};
         EXPECT_GT(png.count(g.colour(k % 6 + 3), spot), 2) << k << " at x " << x;
       }
     }
@@ -77,7 +83,7 @@ TEST(ShowBands, DrawsTheTwelveLevelsOfSixWellsAtTheNarrowestAndTheWidestBarrier)
   // The wide picture was drawn on a freshly erased graph: no line is left
   // on the rows of the narrow barrier's upper band, which lie apart from
   // every level at the wide barrier.
-  Image wide_png = run.snapshot("wide.png");
+  twtest::Image wide_png = twtest::read_png(run / "wide.png");
   std::vector<double> wide_levels = lowest_levels(Row{6, 0.1, 5.1232}, 12);
   for (double e : lowest_levels(Row{6, 0.02, 5.1232}, 12)) {
     bool near_wide_level = false;
@@ -86,13 +92,15 @@ TEST(ShowBands, DrawsTheTwelveLevelsOfSixWellsAtTheNarrowestAndTheWidestBarrier)
     if (near_wide_level) continue;
     int row = g.line_row(kBandGraph, e);
     for (int ist = 0; ist < 6; ist++)
-      EXPECT_EQ(wide_png.count(g.colour(ist + 3), PixelRect{0, row, 1024, row + 1}), 0) << e;
+      EXPECT_EQ(wide_png.count(g.colour(ist + 3), twtest::PixelRect{0, row, 1024, row + 1}), 0)
+          << e;
   }
 }
 
 TEST(ShowBands, LeavesBandTwoStateSixForTryEnergysTrace) {
-  ScriptDir run(0);
-  RunResult r = run.run("menu 161\nclick 600\nmenu 141\n");
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path(), 0);
+  twtest::ScriptOutcome r = twtest::run_script(run.path(), "menu 161\nclick 600\nmenu 141\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.log.find("twlrtrye itype,iband,ist,ee=0 2 6 3.200000\n"), std::string::npos) << r.log;
 }

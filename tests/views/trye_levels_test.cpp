@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch.h"
+#include "tests/support/snapshots.h"
+#include "tests/support/tunwel_run.h"
 #include "tests/views/levels.h"
-#include "tests/views/script_run.h"
+#include "tests/views/view_checks.h"
 
 namespace {
 
@@ -40,8 +43,9 @@ TEST(TryEnergyLevels, EndValueChangesSignAtEachLevelOfSixWells) {
     script += "scroll 71 thumbposition " + std::to_string(f) + "\n";
     script += "scroll 71 thumbposition " + std::to_string(f + 1) + "\n";
   }
-  ScriptDir run(1);
-  RunResult r = run.run(script);
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path(), 1);
+  twtest::ScriptOutcome r = twtest::run_script(run.path(), script);
   ASSERT_EQ(r.status, 0) << r.err;
 
   // The message of every drawing, in order: opening, six wells, width, then

@@ -5,16 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "tests/views/script_run.h"
+#include "tests/support/scratch.h"
+#include "tests/support/snapshots.h"
+#include "tests/support/tunwel_run.h"
+#include "tests/views/view_checks.h"
 #include "views/twlgraphs.h"
 
 namespace {
 
 TEST(TryEnergy, OpensOnOneWellAtEnergy3Point2) {
-  ScriptDir run(0);
-  RunResult r = run.run("menu 141\nstate open.json\nsnapshot open.png\n");
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path(), 0);
+  twtest::ScriptOutcome r =
+      twtest::run_script(run.path(), "menu 141\nstate open.json\nsnapshot open.png\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  nlohmann::json s = run.state("open.json");
+  nlohmann::json s = twtest::read_state(run / "open.json");
   EXPECT_EQ(dialog_caption(s), "Try Energy");
   EXPECT_EQ(scroll_pos(s, 70), 32);
   EXPECT_EQ(scroll_pos(s, 71), 500);
@@ -32,8 +37,8 @@ TEST(TryEnergy, OpensOnOneWellAtEnergy3Point2) {
 
   // The picture is there before any input: the wave function in colour 3,
   // the potential and the message line in colour 0.
-  Graphs g = load_graphs(run);
-  Image png = run.snapshot("open.png");
+  Graphs g = load_graphs(run.path());
+  twtest::Image png = twtest::read_png(run / "open.png");
   EXPECT_GT(png.count(g.colour(3), g.erase_rect(kPsiGraph)), 50);
   EXPECT_GT(png.count(g.colour(0), g.erase_rect(kPotGraph)), 50);
   EXPECT_GT(png.count(g.colour(0), g.erase_rect(kTextGraph)), 20);
@@ -76,12 +81,14 @@ TEST(TryEnergy, BarsFollowTheScrollPositionRule) {
   std::string script = "menu 141\n";
   for (size_t i = 0; i < steps.size(); i++)
     script += std::string(steps[i].action) + "\nstate s" + std::to_string(i) + ".json\n";
-  ScriptDir run(0);
-  RunResult r = run.run(script);
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path(), 0);
+  twtest::ScriptOutcome r = twtest::run_script(run.path(), script);
   ASSERT_EQ(r.status, 0) << r.err;
   for (size_t i = 0; i < steps.size(); i++) {
     const ScrollStep& st = steps[i];
-    nlohmann::json s = run.state("s" + std::to_string(i) + ".json");
+    const std::string n = std::to_string(i);
+    nlohmann::json s = twtest::read_state(run / ("s" + n + ".json"));
     SCOPED_TRACE(st.action);
     EXPECT_EQ(scroll_pos(s, 70), st.coarse);
     EXPECT_EQ(scroll_pos(s, 71), st.fine);
@@ -96,8 +103,10 @@ TEST(TryEnergy, BarsFollowTheScrollPositionRule) {
 }
 
 TEST(TryEnergy, TracesEveryNotificationAndRedrawsOnlyWhenMoved) {
-  ScriptDir run(1);
-  RunResult r = run.run(
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path(), 1);
+  twtest::ScriptOutcome r = twtest::run_script(
+      run.path(),
       "menu 141\nscroll 70 lineright\nscroll 71 endscroll\nscroll 70 endscroll\nclick 700\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.log.find(" twldtrye ia,iCtrl,amp[ia]= 0 70 32\n"
@@ -116,12 +125,14 @@ TEST(TryEnergy, TracesEveryNotificationAndRedrawsOnlyWhenMoved) {
 }
 
 TEST(TryEnergy, WellCountKeepsEnergyAndWidth) {
-  ScriptDir run(0);
-  RunResult r = run.run(
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path(), 0);
+  twtest::ScriptOutcome r = twtest::run_script(
+      run.path(),
       "menu 141\nscroll 70 thumbposition 57\nscroll 71 thumbposition 600\n"
       "scroll 72 thumbposition 375\nclick 416\nstate six.json\nclick 418\nclick 411\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  nlohmann::json s = run.state("six.json");
+  nlohmann::json s = twtest::read_state(run / "six.json");
   for (int id : {411, 412, 414, 416, 418}) EXPECT_EQ(checked(s, id), id == 416) << id;
   EXPECT_EQ(text(s, 90), "5.90000");
   EXPECT_EQ(text(s, 82), " 0.0500");

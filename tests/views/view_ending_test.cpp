@@ -1,12 +1,15 @@
 // How each view ends: Finish always; Enter where the template has a default
-// push button; never Escape or the close box. A view that ends leaves the
+// push button or Finish has the focus; never Escape or the close box. A view that ends leaves the
 // program running with its menu.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tests/views/script_run.h"
+#include "tests/support/scratch.h"
+#include "tests/support/snapshots.h"
+#include "tests/support/tunwel_run.h"
+#include "tests/views/view_checks.h"
 
 namespace {
 
@@ -25,6 +28,8 @@ TEST(ViewEnding, FinishAndTheDefaultButtonEndAViewEscapeAndTheCloseBoxDoNot) {
       {141, "Try Energy", "close", false},
       {151, "Show psi and energy", "click 500", true},
       {151, "Show psi and energy", "key enter", false},
+      // The arrow moves the focus from the band to Finish, which Enter presses.
+      {151, "Show psi and energy", "click 541\nkey right\nkey enter", true},
       {151, "Show psi and energy", "key escape", false},
       {151, "Show psi and energy", "close", false},
       {161, "Show energy bands", "click 600", true},
@@ -33,10 +38,12 @@ TEST(ViewEnding, FinishAndTheDefaultButtonEndAViewEscapeAndTheCloseBoxDoNot) {
   };
   for (const Ending& c : cases) {
     SCOPED_TRACE(std::string(c.caption) + ": " + c.action);
-    ScriptDir run(1);
-    RunResult r = run.run("menu " + std::to_string(c.menu) + "\n" + c.action + "\nstate s.json\n");
+    const twtest::Scratch run;
+    twtest::write_shipped_run_file(run.path(), 1);
+    twtest::ScriptOutcome r = twtest::run_script(
+        run.path(), "menu " + std::to_string(c.menu) + "\n" + c.action + "\nstate s.json\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    nlohmann::json s = run.state("s.json");
+    nlohmann::json s = twtest::read_state(run / "s.json");
     EXPECT_EQ(dialog_caption(s), c.ends ? "" : c.caption);
     EXPECT_FALSE(s["menu"].is_null());
     // Finish writes its own trace line (the two psi and band views share it).
@@ -51,8 +58,10 @@ TEST(ViewEnding, AnIgnoredCommandIsTracedAboveLevelTen) {
   for (int menu : {141, 151, 161}) {
     for (int kprlv : {10, 11}) {
       SCOPED_TRACE("menu " + std::to_string(menu) + " at level " + std::to_string(kprlv));
-      ScriptDir run(kprlv);
-      RunResult r = run.run("menu " + std::to_string(menu) + "\nkey escape\n");
+      const twtest::Scratch run;
+      twtest::write_shipped_run_file(run.path(), kprlv);
+      twtest::ScriptOutcome r =
+          twtest::run_script(run.path(), "menu " + std::to_string(menu) + "\nkey escape\n");
       ASSERT_EQ(r.status, 0) << r.err;
       EXPECT_EQ(occurrences(r.log, "vekd00: after switch message \n") > 0, kprlv > 10);
     }
@@ -60,10 +69,11 @@ TEST(ViewEnding, AnIgnoredCommandIsTracedAboveLevelTen) {
 }
 
 TEST(ViewEnding, TheBandsViewHasNoCloseBox) {
-  ScriptDir run(0);
-  RunResult r = run.run("menu 161\nstate s.json\n");
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path(), 0);
+  twtest::ScriptOutcome r = twtest::run_script(run.path(), "menu 161\nstate s.json\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_FALSE(run.state("s.json")["dialog"]["close_box"].get<bool>());
+  EXPECT_FALSE(twtest::read_state(run / "s.json")["dialog"]["close_box"].get<bool>());
 }
 
 }  // namespace

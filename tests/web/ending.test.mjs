@@ -1,5 +1,6 @@
 // How the program ends, seen from the page: Quit, the close box, and the
-// message box of a failed start. Each test has a tunwel of its own.
+// message box of a failed start, and the question before ending the program
+// for other pages too. Each test has a tunwel of its own.
 import assert from 'node:assert/strict';
 import { realpath } from 'node:fs/promises';
 import path from 'node:path';
@@ -22,6 +23,9 @@ async function ended(page) {
   await page.waitForFunction(() => document.body.dataset.connection === 'ended');
   return page.locator('#notice').textContent();
 }
+
+// In the site each page runs a program of its own, so no program has two pages.
+const onePage = onSite && 'the program runs in each page';
 
 test('Quit ends the program with status 0 and the page says so', { timeout: 30000 }, async () => {
   const tunwel = await startTunwel();
@@ -74,6 +78,67 @@ test('a failed start tells why on stderr at once, shows its message box and ends
     assert.match(await ended(page), /exit status 1/);
     assert.equal(await tunwel.log(), "vekbeg start: \nvekbeg couldn't open twl.run= \nError reading run file\n");
     assert.equal(tunwel.stderr().split(reason).length, 2, 'the reason is told once');
+  } finally {
+    await tunwel.stop();
+  }
+});
+
+const pages = (page, n) => page.waitForFunction((n) => window.tunwel.pages === n, n);
+const question = (page) => page.locator('#question-layer [role="alertdialog"]');
+
+test('with two pages, Quit and the close box ask first, and Cancel or Escape keeps the program', { timeout: 60000, skip: onePage }, async () => {
+  const tunwel = await startTunwel();
+  try {
+    const page = await openPage(browser, tunwel.url);
+    const other = await openPage(browser, tunwel.url);
+    await pages(page, 2);
+    await pages(other, 2);
+
+    await page.locator('#menubar').getByText('Quit', { exact: true }).click();
+    await question(page).waitFor();
+    assert.match(await question(page).textContent(), /2 pages show this program/);
+    assert.equal(await question(other).count(), 0, 'only the page that asked');
+    await question(page).getByText('Cancel').click();
+    assert.equal(await question(page).count(), 0);
+
+    await page.keyboard.press('F10');
+    await page.keyboard.press('End');
+    await page.keyboard.press('Enter');
+    await question(page).waitFor();
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Cancel', 'Cancel has the focus');
+    await page.keyboard.press('Escape');
+    assert.equal(await question(page).count(), 0);
+
+    await settle(page);
+    assert.equal(tunwel.proc.exitCode, null, 'the program runs on');
+    assert.doesNotMatch(await tunwel.log(), /clean EXIT/);
+
+    await page.locator('#main-close').click();
+    await question(page).waitFor();
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'End for everybody');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await tunwel.exited, { code: 0, signal: null });
+    for (const p of [page, other]) assert.match(await ended(p), /exit status 0/);
+    assert.deepEqual([page.errors, other.errors], [[], []]);
+    await other.close();
+  } finally {
+    await tunwel.stop();
+  }
+});
+
+test('when the other page has gone, Quit acts at once again', { timeout: 30000, skip: onePage }, async () => {
+  const tunwel = await startTunwel();
+  try {
+    const page = await openPage(browser, tunwel.url);
+    const other = await openPage(browser, tunwel.url);
+    await pages(page, 2);
+    await other.close();
+    await pages(page, 1);
+    await page.locator('#menubar').getByText('Quit', { exact: true }).click();
+    assert.deepEqual(await tunwel.exited, { code: 0, signal: null });
+    assert.match(await tunwel.log(), /wndpr: clean EXIT via Button QUIT !$/);
+    assert.deepEqual(page.errors, []);
   } finally {
     await tunwel.stop();
   }

@@ -166,6 +166,15 @@ export async function chooseMenu(page, ...names) {
   await settle(page);
 }
 
+// Back to the main window, whatever view is open: its Finish.
+export async function finishOpenView(page) {
+  const open = page.locator('.dialog .pushbutton', { hasText: 'Finish' });
+  if (await open.count()) {
+    await open.click();
+    await settle(page);
+  }
+}
+
 export function dialog(page, caption) {
   return page.locator(`.dialog[aria-label="${caption}"]`);
 }
@@ -240,6 +249,25 @@ export async function runHeadless(script, runFileText) {
   } finally {
     await rm(dir, { recursive: true, force: true });
   }
+}
+
+// A PNG (a screenshot, or the server's /picture.png when none is given)
+// decoded by the page: { width, height, data } with RGBA data.
+export async function decodePng(page, png = null) {
+  const { width, height, b64 } = await page.evaluate(async (b64) => {
+    const blob = b64 === null
+      ? await (await fetch(`/picture.png${location.search}`)).blob()
+      : new Blob([Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0))], { type: 'image/png' });
+    const image = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    const c = new OffscreenCanvas(image.width, image.height);
+    const ctx = c.getContext('2d');
+    ctx.drawImage(image, 0, 0);
+    const bytes = ctx.getImageData(0, 0, image.width, image.height).data;
+    let s = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return { width: image.width, height: image.height, b64: btoa(s) };
+  }, png === null ? null : png.toString('base64'));
+  return { width, height, data: new Uint8Array(Buffer.from(b64, 'base64')) };
 }
 
 export function differs(a, b) {

@@ -1,5 +1,6 @@
 // Screenshots of the page for the README, taken from the real page in
-// Chromium: the window at start and each of the three views in use.
+// Chromium: the window at start and each of the three views in use, with
+// the Readings panel beside the window.
 //
 //   node tests/web/screenshots.mjs            (after a build in build/; writes docs/screenshots/)
 import { mkdir } from 'node:fs/promises';
@@ -12,7 +13,7 @@ await mkdir(out, { recursive: true });
 const tunwel = await startTunwel();
 const browser = await launchBrowser();
 try {
-  const page = await openPage(browser, tunwel.url, { viewport: { width: 1040, height: 880 } });
+  const page = await openPage(browser, tunwel.url, { viewport: { width: 1480, height: 1080 } });
   const shoot = (name) => page.screenshot({ path: path.join(out, `${name}.png`) });
   const click = async (...ids) => {
     for (const id of ids) await control(page, id).click();
@@ -22,7 +23,13 @@ try {
 
   await chooseMenu(page, 'TryE');
   await click(416);
-  await dragThumb(page, 70, 18);
+  await dragThumb(page, 70, 0);  // gives the coarse bar the focus
+  for (let i = 0; i < 3; i++) {  // three trials a volt apart
+    await page.keyboard.press('PageDown');
+    await settle(page);
+  }
+  await page.locator('#readings').getByRole('button', { name: 'Check' }).click();
+  await settle(page);
   await shoot('try-energy');
   await click(700);
 

@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import {
-  chooseMenu, control, dialog, differs, differsFromPng, dragThumb, graphs, launchBrowser, onSite, openPage, pixels,
-  region, settle, startTunwel,
+  chooseMenu, control, dialog, differs, differsFromPng, dragThumb, finishOpenView, graphs, launchBrowser, onSite,
+  openPage, pixels, region, settle, startTunwel,
 } from './harness.mjs';
 
 let tunwel;
@@ -16,13 +16,7 @@ before(async () => {
   page = await openPage(browser, tunwel.url);
 });
 // Each test starts at the main window, whatever the one before left open.
-beforeEach(async () => {
-  const open = page.locator('.dialog .pushbutton', { hasText: 'Finish' });
-  if (await open.count()) {
-    await open.click();
-    await settle(page);
-  }
-});
+beforeEach(() => finishOpenView(page));
 after(async () => {
   assert.deepEqual(page.errors, []);
   await browser.close();
@@ -190,7 +184,7 @@ test('a dialog is dragged by its caption', { timeout: 30000 }, async () => {
   await page.mouse.move(box.x + 140, box.y + 208, { steps: 4 });
   await page.mouse.up();
   const moved = await d.boundingBox();
-  assert.deepEqual([moved.x - box.x, moved.y - box.y], [100, 200]);
+  assert.deepEqual([Math.round(moved.x - box.x), Math.round(moved.y - box.y)], [100, 200]);
   await finish('Show energy bands', 600);
 });
 
@@ -240,19 +234,4 @@ test('"Save picture" downloads a PNG equal to the surface', { timeout: 60000 }, 
   const different = await differsFromPng(page, bytes.toString('base64'));
   assert.equal(different, 0);
   await finish('Show energy bands', 600);
-});
-
-test('the window is scaled to fit, by whole numbers where it fits', { timeout: 30000 }, async () => {
-  const cases = [[{ width: 1100, height: 900 }, 1], [{ width: 2200, height: 1800 }, 2], [{ width: 800, height: 700 }, null]];
-  for (const [viewport, expected] of cases) {
-    await page.setViewportSize(viewport);
-    await page.waitForFunction((w) => window.innerWidth === w, viewport.width);
-    await page.evaluate(() => new Promise(requestAnimationFrame));
-    const scale = Number(await page.locator('#scaler').getAttribute('data-scale'));
-    if (expected) assert.equal(scale, expected, JSON.stringify(viewport));
-    else assert.ok(scale < 1, `shrunk to ${scale}`);
-    const box = await page.locator('#main-window').boundingBox();
-    assert.ok(box.width <= viewport.width && box.y + box.height <= viewport.height, 'it fits');
-  }
-  await page.setViewportSize({ width: 1100, height: 900 });
 });

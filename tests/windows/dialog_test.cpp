@@ -13,10 +13,12 @@
 namespace platform {
 namespace {
 
-// No system menu (no close box) and no default push button.
+// No system menu (no close box) and no default push button; the focus starts
+// on the check box.
 constexpr const char* kPlain = R"(at 0,0
 size 50x30
 style popup caption
+autocheckbox 6 "B" 0,12 10x10
 pushbutton 5 "A" 0,0 10x10
 )";
 
@@ -150,6 +152,19 @@ TEST_F(Dialogs, EnterEscapeAndTheCloseBox) {
        InputError::none, 60},
       {"enter without one sends OK", "PLAINDLG", [] { return input_key(Key::enter); },
        InputError::none, IDOK},
+      {"enter presses the focused push button", "PLAINDLG",
+       [] {
+         input_key(Key::tab);
+         return input_key(Key::enter);
+       },
+       InputError::none, 5},
+      {"a focused push button is the default while it has the focus", "TESTDLG",
+       [] {
+         input_key(Key::backtab);
+         input_key(Key::backtab);
+         return input_key(Key::enter);
+       },
+       InputError::none, 50},
       {"escape sends cancel", "TESTDLG", [] { return input_key(Key::escape); }, InputError::none,
        IDCANCEL},
       {"escape without a system menu", "PLAINDLG", [] { return input_key(Key::escape); },
@@ -219,6 +234,52 @@ TEST_F(Dialogs, ShiftTabMovesTheFocusBackAndWraps) {
     });
   run_dialog("TESTDLG", steps);
   EXPECT_EQ(focus, (std::vector<int>{11, 60, 50, 70}));
+}
+
+struct ArrowCase {
+  int tabs;  // from the first control: 11, 12, 21, 22, 30, 70, 50, 60
+  Key key;
+  int focus;  // after the arrow
+  std::vector<int> commands;
+  std::vector<int> checked;  // of 11, 12, 21, 22, 30
+};
+
+// The groups of TESTDLG: the text, 11 and 12 before the first flag; the box
+// "More", 21 and 22; 30 to 60, with the disabled 55 and the bar 70.
+TEST_F(Dialogs, ArrowsMoveWithinTheGroupAndCheckAutomaticRadioButtons) {
+  const ArrowCase cases[] = {
+      {0, Key::right, 12, {12}, {12}}, {1, Key::down, 11, {11}, {11}},
+      {0, Key::left, 12, {12}, {12}},  {0, Key::up, 12, {12}, {12}},
+      {2, Key::right, 22, {22}, {22}}, {3, Key::up, 21, {21}, {21}},
+      {4, Key::right, 70, {}, {}},     {5, Key::left, 70, {}, {}},
+      {6, Key::right, 60, {}, {}},     {7, Key::right, 30, {}, {}},
+      {4, Key::left, 60, {}, {}},
+  };
+  procedure = [](HWND d, UINT message, WPARAM wparam, LPARAM) -> INT_PTR {
+    if (message == WM_COMMAND && LOWORD(wparam) == IDCANCEL) EndDialog(d, 0);
+    return FALSE;
+  };
+  for (const ArrowCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tabs << " tabs, key " << static_cast<int>(c.key));
+    std::vector<int> commands;
+    std::vector<int> checks;
+    std::vector<std::function<void()>> steps;
+    for (int i = 0; i < c.tabs; ++i) steps.push_back([] { input_key(Key::tab); });
+    steps.push_back([&] {
+      dialog_log.clear();
+      EXPECT_EQ(input_key(c.key), InputError::none);
+    });
+    steps.push_back([&] {
+      EXPECT_EQ(window_state()["dialog"]["focus"], c.focus);
+      commands = dialog_commands();
+      for (int id : {11, 12, 21, 22, 30})
+        if (checked(id)) checks.push_back(id);
+      input_key(Key::escape);
+    });
+    run_dialog("TESTDLG", steps);
+    EXPECT_EQ(commands, c.commands);
+    EXPECT_EQ(checks, c.checked);
+  }
 }
 
 struct ScrollCase {
@@ -338,9 +399,9 @@ TEST_F(Dialogs, RefusedInputChangesNothing) {
 
 TEST_F(Dialogs, EveryInputErrorIsDescribed) {
   std::set<std::string> texts;
-  for (int e = 0; e <= static_cast<int>(InputError::no_close_box); ++e)
+  for (int e = 0; e <= static_cast<int>(InputError::not_a_readings_command); ++e)
     texts.insert(describe(static_cast<InputError>(e)));
-  EXPECT_EQ(texts.size(), static_cast<std::size_t>(InputError::no_close_box) + 1);
+  EXPECT_EQ(texts.size(), static_cast<std::size_t>(InputError::not_a_readings_command) + 1);
 }
 
 }  // namespace

@@ -2,12 +2,11 @@
 // opens the tests' dialog (command 1) or shows a message box (command 2).
 // It prints what its procedures get, so tests can follow a script's effect.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "shell/platform/display/headless/headless_display.h"
 #include "shell/platform/resource/resources.h"
 #include "shell/platform/winapi.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -21,7 +20,8 @@ INT_PTR dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   }
   if (message == WM_HSCROLL) {
     std::printf("scroll %d %d\n", LOWORD(wparam), HIWORD(wparam));
-    if (LOWORD(wparam) == SB_THUMBPOSITION) SetScrollPos(lparam, SB_CTL, HIWORD(wparam), TRUE);
+    if (LOWORD(wparam) == SB_THUMBPOSITION)
+      SetScrollPos(static_cast<HWND>(lparam), SB_CTL, HIWORD(wparam), TRUE);
     return TRUE;
   }
   return FALSE;
@@ -41,10 +41,7 @@ LRESULT main_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 
 int main(int argc, char** argv) {
   if (argc != 2) return 1;
-  std::ifstream in(TUNWEL_TEST_DIR "/TESTDLG.dialog");
-  std::stringstream text;
-  text << in.rdbuf();
-  platform::register_resource("TESTDLG", text.str());
+  platform::register_resource("TESTDLG", twtest::read_file(TUNWEL_TEST_DIR "/TESTDLG.dialog"));
   platform::register_resource("DEMOMENU", kMenu);
   auto display = platform::make_headless_display(argv[1]);
   platform::set_display(display.get());

@@ -1,16 +1,14 @@
 // The headless display: the script's lines, the script run against the
 // window system, and the process's exit status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "shell/platform/display/headless/headless_script.h"
 #include "shell/platform/display/headless/script_line.h"
 #include "shell/platform/display/window_state.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch.h"
 #include "tests/windows/window_fixture.h"
 
 namespace platform {
@@ -47,6 +45,8 @@ TEST(ScriptLine, ReadsEveryAction) {
       {"close", Kind::close, 0, 0, 0, ""},
       {"snapshot out/a b.png  ", Kind::snapshot, 0, 0, 0, "out/a b.png"},
       {"state s.json # after", Kind::state, 0, 0, 0, "s.json"},
+      {"readings r.json", Kind::readings, 0, 0, 0, "r.json"},
+      {"panel clear-log", Kind::panel, 0, 0, 0, "clear-log"},
   };
   for (const GoodLine& c : cases) {
     ScriptAction a;
@@ -58,10 +58,17 @@ TEST(ScriptLine, ReadsEveryAction) {
     EXPECT_EQ(a.pos, c.pos) << c.line;
     EXPECT_EQ(a.path, c.path) << c.line;
   }
-  ScriptAction a;
-  std::string error;
-  ASSERT_TRUE(parse_script_line("key escape", a, error));
-  EXPECT_EQ(a.key, Key::escape);
+  const std::pair<const char*, Key> keys[] = {
+      {"key enter", Key::enter},     {"key escape", Key::escape}, {"key tab", Key::tab},
+      {"key backtab", Key::backtab}, {"key left", Key::left},     {"key right", Key::right},
+      {"key up", Key::up},           {"key down", Key::down},
+  };
+  for (const auto& [line, key] : keys) {
+    ScriptAction a;
+    std::string error;
+    ASSERT_TRUE(parse_script_line(line, a, error)) << line;
+    EXPECT_EQ(a.key, key) << line;
+  }
 }
 
 TEST(ScriptLine, RefusesWhatItCannotRead) {
@@ -79,6 +86,9 @@ TEST(ScriptLine, RefusesWhatItCannotRead) {
       {"key space", "unknown key \"space\""},
       {"close now", "expected \"close\""},
       {"snapshot", "expected \"snapshot FILE\""},
+      {"readings", "expected \"readings FILE\""},
+      {"panel", "expected \"panel COMMAND\""},
+      {"panel check now", "expected \"panel COMMAND\""},
       {"press 700", "unknown action \"press\""},
   };
   for (const auto& [line, message] : cases) {
@@ -94,7 +104,8 @@ using HeadlessRun = WindowTest;
 // Snapshot and state lines run at once; each action line is one step.
 TEST_F(HeadlessRun, StepsFeedOneActionEachAndWriteFilesOnTheWay) {
   create_main_window();
-  const std::string dir = testing::TempDir();
+  const twtest::Scratch scratch;
+  const std::string dir = scratch.path().string() + "/";
   HeadlessScript script("# a script\n\nstate " + dir + "tw_s1.json\nclick 11\n" + "snapshot " +
                         dir + "tw_a.png\ndrag 70 50\nkey escape\n");
   std::vector<HeadlessScript::Step> steps;
@@ -134,6 +145,7 @@ TEST_F(HeadlessRun, FailuresNameTheLine) {
       {"\n# x\nclick 5\n", "line 3: no window can take the action: click 5"},
       {"jump\n", "line 1: unknown action \"jump\": jump"},
       {"state /nonexistent/dir/s.json\n", "line 1: cannot write /nonexistent/dir/s.json"},
+      {"panel check\n", "line 1: nothing takes readings commands: panel check"},
   };
   for (const auto& [text, error] : cases) {
     HeadlessScript script(text);
@@ -142,33 +154,16 @@ TEST_F(HeadlessRun, FailuresNameTheLine) {
   }
 }
 
-struct Process {
-  int status;
-  std::string out, err;
-};
-
-// Runs the demo program on a script; its output and error streams are kept.
-Process run_demo(const std::string& script_text) {
-  namespace fs = std::filesystem;
-  const fs::path dir =
-      fs::path(testing::TempDir()) /
-      ("tw_headless_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "script.txt") << script_text;
-  const std::string command =
-      "cd '" + dir.string() + "' && " TUNWEL_HEADLESS_DEMO " script.txt >out.txt 2>err.txt";
-  int raw = std::system(command.c_str());
-  auto slurp = [&](const char* name) {
-    std::ifstream in(dir / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  };
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp("out.txt"), slurp("err.txt")};
+// Runs the demo program on a script in a folder of its own; its output and
+// error streams are kept.
+twtest::Outcome run_demo(const std::string& script_text) {
+  const twtest::Scratch dir;
+  dir.write("script.txt", script_text);
+  return twtest::run({TUNWEL_HEADLESS_DEMO, {"script.txt"}, dir.path()});
 }
 
 TEST(HeadlessProcess, ScriptEndEndsTheProgramWithStatusZero) {
-  Process p = run_demo(
+  twtest::Outcome p = run_demo(
       "menu 2\nmenu 1\nclick 21\nscroll 70 thumbposition 50\ndrag 70 60\nstate s.json\n"
       "key enter\nsnapshot a.png\nmenu 1\n");
   EXPECT_EQ(p.status, 0) << p.err;
@@ -179,7 +174,7 @@ TEST(HeadlessProcess, ScriptEndEndsTheProgramWithStatusZero) {
 }
 
 TEST(HeadlessProcess, CloseEndsThroughTheProgramsOwnQuit) {
-  Process p = run_demo("close\nmenu 1\n");
+  twtest::Outcome p = run_demo("close\nmenu 1\n");
   EXPECT_EQ(p.status, 4);
   EXPECT_EQ(p.out, "quit 4\n");
 }
@@ -192,7 +187,7 @@ TEST(HeadlessProcess, BadLineStopsWithStatusTwoNamingTheLine) {
       {"menu 1\nscroll 70 thumbtrack 101\n", "script.txt line 2: the position is outside"},
   };
   for (const auto& [script, message] : cases) {
-    Process p = run_demo(script);
+    twtest::Outcome p = run_demo(script);
     EXPECT_EQ(p.status, 2) << script;
     EXPECT_EQ(p.err.rfind(message, 0), 0u) << p.err;
     EXPECT_EQ(p.out, "") << "the dialog never ended";

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "resources/program_resources.h"
 #include "shell/platform/resource/resources.h"
+#include "tests/support/fresh_platform.h"
+#include "tests/support/scratch.h"
 
 namespace platform {
 namespace {
@@ -151,19 +151,18 @@ TEST(DialogFormat, RefusesBadLinesNamingTheLine) {
 
 // Every file of resources/ is embedded byte for byte under its name and parses
 // as the kind its extension names.
-TEST(ProgramResources, EveryFileIsEmbeddedAndParses) {
+using ProgramResources = twtest::FreshPlatform;
+
+TEST_F(ProgramResources, EveryFileIsEmbeddedAndParses) {
   register_program_resources();
   namespace fs = std::filesystem;
   for (const auto& entry : fs::directory_iterator(TUNWEL_RESOURCE_DIR)) {
     const auto ext = entry.path().extension();
     if (ext != ".menu" && ext != ".dialog") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     const std::string name = entry.path().stem().string();
     const std::string* embedded = find_resource(name);
     ASSERT_NE(embedded, nullptr) << name;
-    EXPECT_EQ(*embedded, text.str()) << name;
+    EXPECT_EQ(*embedded, twtest::read_file(entry.path())) << name;
     std::string error =
         ext == ".menu" ? parse_menu(*embedded).error : parse_dialog(*embedded).error;
     EXPECT_EQ(error, "") << entry.path();

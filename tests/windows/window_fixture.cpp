@@ -1,10 +1,8 @@
 #include "tests/windows/window_fixture.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "shell/platform/display/window_system.h"
 #include "shell/platform/resource/resources.h"
+#include "tests/support/scratch.h"
 
 namespace platform {
 
@@ -26,16 +24,13 @@ void ScriptedDisplay::show_message_box(const std::string& caption, const std::st
 }
 
 void WindowTest::SetUp() {
-  reset_window_system();
+  FreshPlatform::SetUp();
   main_log.clear();
   dialog_log.clear();
   current = this;
   set_display(&display);
   set_end_of_input_action([this] { input_ended = true; });
-  std::ifstream in(TUNWEL_TEST_DIR "/TESTDLG.dialog");
-  std::stringstream text;
-  text << in.rdbuf();
-  register_resource("TESTDLG", text.str());
+  register_resource("TESTDLG", twtest::read_file(TUNWEL_TEST_DIR "/TESTDLG.dialog"));
   WNDCLASSA wc{};
   wc.lpfnWndProc = main_proc;
   wc.lpszClassName = "testwin";
@@ -43,9 +38,7 @@ void WindowTest::SetUp() {
 }
 
 void WindowTest::TearDown() {
-  set_end_of_input_action(nullptr);
-  set_display(nullptr);
-  reset_window_system();
+  FreshPlatform::TearDown();
   current = nullptr;
 }
 

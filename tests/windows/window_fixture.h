@@ -13,6 +13,7 @@
 
 #include "shell/platform/display/display.h"
 #include "shell/platform/winapi.h"
+#include "tests/support/fresh_platform.h"
 
 namespace platform {
 
@@ -36,7 +37,7 @@ struct Received {
   LPARAM lparam;
 };
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public twtest::FreshPlatform {
  protected:
   void SetUp() override;
   void TearDown() override;

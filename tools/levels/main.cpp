@@ -52,13 +52,8 @@ int main(int argc, char** argv) {
       for (int k = 0; k < kMaxBands; k++)
         for (int s = 0; s < kMaxStates; s++) {
           if (!twlasked(t, k, s)) continue;
-          wm.itype = t;
-          wm.iband = k;
-          wm.ist = s;
-          wm.xwid = xwid;
-          vekce();
           std::printf("%d%c%.5f%c%d%c%d%c%d%c%.10f\n", pos, sep, xwid, sep, t, sep, k, sep, s, sep,
-                      wm.esol[t][k][s]);
+                      vekceat(t, k, s, xwid));
         }
   }
   fpout_close();

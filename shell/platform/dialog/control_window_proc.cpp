@@ -1,24 +1,19 @@
 // What the controls of a dialog do on their own: a click on a button checks
 // an automatic radio button (clearing the others of its group) or toggles an
 // automatic check box, then sends the command to the dialog.
+#include "shell/platform/dialog/control_group.h"
 #include "shell/platform/window/window_table.h"
 
 namespace platform {
 
 namespace {
 
-// A group runs from a control flagged as starting one to the control before
-// the next such flag; controls before the first flag form a group too.
 void check_radio_in_group(HWND dialog, HWND clicked) {
-  const auto& cs = find_window(dialog)->dialog->controls;
-  std::size_t at = 0;
-  while (cs[at] != clicked) ++at;
-  std::size_t first = at;
-  while (first > 0 && !find_window(cs[first])->control->group) --first;
-  for (std::size_t i = first; i < cs.size(); ++i) {
-    ControlData& c = *find_window(cs[i])->control;
-    if (i > first && c.group) break;
-    if (c.kind == ControlKind::autoradiobutton) c.checked = cs[i] == clicked;
+  const DialogData& d = *find_window(dialog)->dialog;
+  const ControlGroup g = group_of(d, clicked);
+  for (std::size_t i = g.first; i < g.end; ++i) {
+    ControlData& c = *find_window(d.controls[i])->control;
+    if (c.kind == ControlKind::autoradiobutton) c.checked = d.controls[i] == clicked;
   }
 }
 

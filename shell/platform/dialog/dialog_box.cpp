@@ -2,6 +2,7 @@
 // until EndDialog, with the owner disabled meanwhile.
 #include <cstdio>
 
+#include "shell/platform/dialog/control_group.h"
 #include "shell/platform/resource/resources.h"
 #include "shell/platform/window/window_table.h"
 
@@ -93,15 +94,51 @@ void focus_next(HWND dialog, bool backwards) {
   }
 }
 
-// Enter presses the default push button (or sends OK when the template has
-// none), Escape sends cancel, Tab moves the focus. True when the message was
-// such a key for this dialog or one of its controls.
+// The arrows move the focus to the next (right, down) or the previous (left,
+// up) control of the focused one's group that takes it, wrapping within the
+// group; an automatic radio button that gets the focus so is clicked, which
+// checks it. A scroll bar takes the arrows as its own keys: a display sends
+// them as scroll notifications.
+void move_in_group(HWND dialog, bool backwards) {
+  DialogData& d = *find_window(dialog)->dialog;
+  Window* focused = find_window(d.focus);
+  if (!focused || focused->control->kind == ControlKind::hscrollbar) return;
+  const ControlGroup g = group_of(d, d.focus);
+  const std::size_t n = g.end - g.first;
+  std::size_t at = g.first;
+  while (d.controls[at] != d.focus) ++at;
+  for (std::size_t step = 1; step < n; ++step) {
+    const std::size_t offset = at - g.first + (backwards ? n - step : step);
+    Window& c = *find_window(d.controls[g.first + offset % n]);
+    if (!can_take_focus(c)) continue;
+    d.focus = c.handle;
+    note_state_change();
+    if (c.control->kind == ControlKind::autoradiobutton) send_message(c.handle, BM_CLICK, 0, 0);
+    return;
+  }
+}
+
+bool is_push_button(ControlKind k) {
+  return k == ControlKind::pushbutton || k == ControlKind::defpushbutton;
+}
+
+// Enter presses the focused push button, which is the default while it has
+// the focus; otherwise the default push button (or sends OK when the
+// template has none). Escape sends cancel, Tab moves the focus, the arrows
+// move it within a group. True when the message was such a key for this
+// dialog or one of its controls.
 bool dialog_key(HWND dialog, const MSG& m) {
   if (m.message != WM_KEYDOWN) return false;
   Window* target = find_window(m.hwnd);
   if (!target || (m.hwnd != dialog && target->owner != dialog)) return false;
+  const DialogData& d = *find_window(dialog)->dialog;
   if (m.wParam == VK_RETURN) {
-    for (HWND h : find_window(dialog)->dialog->controls) {
+    const Window* focused = find_window(d.focus);
+    if (focused && is_push_button(focused->control->kind)) {
+      if (focused->enabled) send_command(dialog, focused->control->id);
+      return true;
+    }
+    for (HWND h : d.controls) {
       Window* c = find_window(h);
       if (c->control->kind == ControlKind::defpushbutton) {
         if (c->enabled) send_command(dialog, c->control->id);
@@ -113,6 +150,9 @@ bool dialog_key(HWND dialog, const MSG& m) {
     send_command(dialog, IDCANCEL);
   } else if (m.wParam == VK_TAB) {
     focus_next(dialog, m.lParam & kShiftHeld);
+  } else if (m.wParam == VK_LEFT || m.wParam == VK_UP || m.wParam == VK_RIGHT ||
+             m.wParam == VK_DOWN) {
+    move_in_group(dialog, m.wParam == VK_LEFT || m.wParam == VK_UP);
   } else {
     return false;
   }

@@ -35,3 +35,8 @@ int SetScrollPos(HWND bar, int which, int pos, BOOL) {
   note_state_change();
   return previous;
 }
+
+int GetScrollPos(HWND bar, int which) {
+  const ControlData* c = bar_of(bar, which);
+  return c ? c->pos : 0;
+}

@@ -2,6 +2,10 @@
 // messages. Every call changes nothing unless it returns InputError::none.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "shell/platform/winapi.h"
 
 namespace platform {
@@ -18,11 +22,16 @@ enum class InputError {
   position_out_of_range,
   not_in_menu,   // the command is not an item of the main window's menu
   no_close_box,  // the window has no close box (no system menu)
+  no_readings,   // nothing in the program takes readings commands
+  not_a_readings_command,
 };
 
 const char* describe(InputError e);
 
-enum class Key { enter, escape, tab, backtab };  // backtab: Shift+Tab
+// backtab: Shift+Tab. The arrows move within a group of controls.
+enum class Key { enter, escape, tab, backtab, left, right, up, down };
+// The key by its name in scripts and actions ("enter", "backtab", "left", ...).
+std::optional<Key> key_named(std::string_view name);
 
 InputError input_menu(int command_id);
 InputError input_click(int control_id);
@@ -33,5 +42,8 @@ InputError input_key(Key key);
 // names a control of the active dialog.
 InputError input_close();             // the close box of the active window
 InputError input_close(HWND window);  // the close box of a given window
+// A command of the readings (see readings_feed.h), taken at once by the
+// program's readings procedure; no message is queued.
+InputError input_readings(const std::string& command);
 
 }  // namespace platform

@@ -18,10 +18,8 @@ HWND active_dialog() {
 }
 
 void reset_window_system() {
-  WindowSystem& ws = window_system();
-  for (const auto& [handle, w] : ws.windows) destroy_client_surface(handle);
-  ws = WindowSystem{};
-  note_state_change();
+  for (const auto& [handle, w] : window_system().windows) destroy_client_surface(handle);
+  clear_window_table();
 }
 
 void set_end_of_input_action(std::function<void()> action) {

@@ -21,8 +21,9 @@ HWND active_dialog();
 // function restores the default.
 void set_end_of_input_action(std::function<void()> action);
 
-// Forgets every window (with its client surface), class, menu and queued
-// message; handles start again at 1.
+// Forgets every window (with its client surface), class, menu, queued
+// message, running dialog and message box, and the end-of-input action;
+// handles start again at 1 and window_state_version() at 0.
 void reset_window_system();
 
 }  // namespace platform

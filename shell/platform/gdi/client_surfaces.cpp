@@ -26,6 +26,10 @@ void destroy_client_surface(HWND window) {
   surfaces().erase(window);
 }
 
+void destroy_client_surfaces() {
+  surfaces().clear();
+}
+
 Surface* client_surface(HWND window) {
   auto it = surfaces().find(window);
   return it == surfaces().end() ? nullptr : it->second.get();

@@ -31,6 +31,10 @@ DeviceContext* find_device_context(HDC dc) {
   return slot ? &*slot : nullptr;
 }
 
+void forget_device_contexts() {
+  contexts().clear();
+}
+
 Surface* context_surface(const DeviceContext& dc) {
   return client_surface(dc.window);
 }

@@ -22,6 +22,8 @@ struct DeviceContext {
 
 // Null for handles that GetDC did not hand out or that were released.
 DeviceContext* find_device_context(HDC dc);
+// Forgets every context, released or not; GetDC starts again at 1.
+void forget_device_contexts();
 // The surface a context draws on; null when its window has none.
 Surface* context_surface(const DeviceContext& dc);
 // The selected object's colour and font, falling back to the defaults.

@@ -27,4 +27,8 @@ GdiObject* find_gdi_object(HGDIOBJ handle) {
   return &objects[static_cast<std::size_t>(handle) - 1];
 }
 
+void forget_gdi_objects() {
+  created().clear();
+}
+
 }  // namespace platform

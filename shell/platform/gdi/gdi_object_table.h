@@ -24,6 +24,8 @@ struct GdiObject {
 HGDIOBJ add_gdi_object(GdiObject object);
 // Created and stock objects; null for 0 and unknown handles.
 GdiObject* find_gdi_object(HGDIOBJ handle);
+// Forgets every created object; the counter starts again at 1.
+void forget_gdi_objects();
 
 // Stock object n has handle kStockHandleBase + n.
 constexpr HGDIOBJ kStockHandleBase = 0x10000;

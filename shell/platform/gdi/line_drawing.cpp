@@ -44,7 +44,11 @@ void draw_line(Surface& surface, i64 x0, i64 y0, i64 x1, i64 y1, COLORREF color)
     if (q_low > 0 || q_high < 0) return;
   } else {
     if (q_high < 0) return;
-    if (q_low > 0) first = std::max<i64>(first, ceil_div(i128{2 * q_low - 1} * n, i128{2} * m));
+    // Both bounds stay in 128 bits until they are known to lie within
+    // [first, last], which fits 64 bits.
+    const i128 reach = q_low > 0 ? ceil_div(i128{2 * q_low - 1} * n, i128{2} * m) : 0;
+    if (reach > last) return;
+    if (reach > first) first = static_cast<i64>(reach);
     const i128 past = ceil_div(i128{2 * q_high + 1} * n, i128{2} * m) - 1;
     if (past < last) last = static_cast<i64>(past);
   }

@@ -54,6 +54,7 @@ class Surface {
 // and destroys it with the window; tests may create them directly.
 Surface* create_client_surface(HWND window, int width, int height);
 void destroy_client_surface(HWND window);
+void destroy_client_surfaces();        // every window's
 Surface* client_surface(HWND window);  // null for dialogs, controls and unknown handles
 
 // PNG encodings of an area of a surface (clipped to it; no bytes when that

@@ -24,4 +24,8 @@ const std::string* find_resource(const std::string& name) {
   return it == table().end() ? nullptr : &it->second;
 }
 
+void forget_resources() {
+  table().clear();
+}
+
 }  // namespace platform

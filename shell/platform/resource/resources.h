@@ -11,5 +11,7 @@ namespace platform {
 HINSTANCE program_instance();
 void register_resource(const std::string& name, const std::string& text);
 const std::string* find_resource(const std::string& name);  // null when unknown
+// Forgets every registered resource (a fresh start for tests).
+void forget_resources();
 
 }  // namespace platform

@@ -35,7 +35,9 @@ Window* find_control(HWND dialog, int id) {
 LRESULT send_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   Window* w = find_window(window);
   if (!w || !w->proc) return 0;
-  return w->proc(window, message, wparam, lparam);
+  const LRESULT result = w->proc(window, message, wparam, lparam);
+  call_wndproc_ret_hooks(CWPRETSTRUCT{result, lparam, wparam, message, window});
+  return result;
 }
 
 namespace {
@@ -53,6 +55,12 @@ unsigned long state_changes() {
 std::function<void()>& end_of_input_action() {
   static std::function<void()> action;
   return action;
+}
+
+void clear_window_table() {
+  window_system() = WindowSystem{};
+  end_of_input_action() = nullptr;
+  changes = 0;
 }
 
 }  // namespace platform

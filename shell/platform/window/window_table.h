@@ -62,6 +62,12 @@ struct Window {
   std::optional<ControlData> control;
 };
 
+struct Hook {
+  HHOOK handle = 0;
+  int id = 0;
+  HOOKPROC proc = nullptr;
+};
+
 struct WindowSystem {
   std::map<std::string, WindowClass> classes;  // by lower-case name
   ATOM next_atom = 1;
@@ -74,6 +80,8 @@ struct WindowSystem {
   int quit_code = 0;
   std::vector<HWND> dialogs;  // running modal dialogs, innermost last
   std::optional<std::pair<std::string, std::string>> message_box;  // caption, text
+  std::vector<Hook> hooks;                                         // in the order installed
+  HHOOK next_hook = 1;
 };
 
 WindowSystem& window_system();
@@ -82,14 +90,20 @@ Window* find_window(HWND handle);                 // null when there is no such 
 Window& add_window(Window w);                     // hands out the next handle
 // The control of a dialog with this id (the first in template order), or null.
 Window* find_control(HWND dialog, int id);
-// Calls the window's procedure at once; 0 for an unknown window.
+// Calls the window's procedure at once, then the WH_CALLWNDPROCRET hooks
+// with its result; 0 for an unknown window.
 LRESULT send_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// Calls the WH_CALLWNDPROCRET hooks, the one installed last first.
+void call_wndproc_ret_hooks(const CWPRETSTRUCT& handled);
 // Every change of what window_state() reports calls this; state_changes()
-// counts the calls, across resets too.
+// counts the calls.
 void note_state_change();
 unsigned long state_changes();
 // What GetMessageA does when no more input can come (empty: the default).
 std::function<void()>& end_of_input_action();
+// The window system, the end-of-input action and the count of changes as
+// at the start of the process.
+void clear_window_table();
 
 // The built-in procedures of dialogs and controls.
 LRESULT dialog_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

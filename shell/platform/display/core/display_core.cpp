@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "shell/platform/display/readings_feed.h"
 #include "shell/platform/display/window_state.h"
 #include "shell/platform/display/window_system.h"
 #include "shell/platform/gdi/surface.h"
@@ -40,6 +41,7 @@ struct DisplayCore::Page {
   unsigned long actions = 0;                    // received from the page
   unsigned long seen = 0;                       // the page holds every tile stamped up to this
   std::shared_ptr<const nlohmann::json> state;  // the last state it was sent
+  std::size_t told_pages = 0;                   // the count of pages it was last sent
   std::vector<Shared> answers;                  // waiting for its link
   Clock::time_point progress_at;                // of its link's last write
   bool closing = false;
@@ -62,11 +64,26 @@ void DisplayCore::opened(PageLink& link) {
   page->progress_at = transport_.now();
   pages_.push_back(std::move(page));
   flush(*pages_.back());
+  tell_page_count();
 }
 
 void DisplayCore::closed(PageLink& link) {
   std::erase_if(pages_, [&](const auto& p) { return p->link == &link; });
   std::erase_if(pending_, [&](const PendingAnswer& a) { return a.link == &link; });
+  tell_page_count();
+}
+
+std::size_t DisplayCore::open_pages() const {
+  return static_cast<std::size_t>(
+      std::count_if(pages_.begin(), pages_.end(), [](const auto& p) { return !p->closing; }));
+}
+
+// Each page that can take it now hears the new count; the others when their
+// links are ready again. Once the program has ended the count no longer
+// matters, and the transport may be going.
+void DisplayCore::tell_page_count() {
+  if (ended_) return;
+  for (std::size_t i = 0; i < pages_.size(); ++i) flush(*pages_[i]);
 }
 
 void DisplayCore::wrote(PageLink& link) {
@@ -121,6 +138,7 @@ void DisplayCore::close(Page& page, CloseReason reason) {
   page.answers.clear();
   page.state.reset();
   page.link->close(reason);
+  tell_page_count();
 }
 
 void DisplayCore::publish() {
@@ -136,11 +154,16 @@ void DisplayCore::publish() {
     surface->clear_damage();
   }
   const unsigned long version = window_state_version();
+  const bool new_readings = readings_version() != readings_version_;
+  if (new_readings) {
+    readings_version_ = readings_version();
+    readings_ = readings_object(readings());
+  }
   const auto old_state = state_;
-  if (!state_ || version != state_version_ || extras_changed_) {
+  if (!state_ || version != state_version_ || extras_changed_ || new_readings) {
     state_version_ = version;
     extras_changed_ = false;
-    state_ = std::make_shared<const nlohmann::json>(state_message(box_, ended_));
+    state_ = std::make_shared<const nlohmann::json>(state_message(box_, ended_, readings_));
     state_text_.reset();
     patches_.clear();
   }
@@ -198,6 +221,10 @@ void DisplayCore::flush(Page& page) {
     if (!page.state && !state_text_) state_text_ = shared(to_text(*state_));
     batch.push_back(Message{page.state ? patch_from(page.state) : state_text_, false});
     page.state = state_;
+  }
+  if (const std::size_t n = open_pages(); page.told_pages != n) {
+    batch.push_back(Message{shared(pages_message(n)), false});
+    page.told_pages = n;
   }
   for (Shared& a : page.answers) batch.push_back(Message{std::move(a), false});
   page.answers.clear();

@@ -7,7 +7,9 @@
 //
 // What a page is sent: on opening, the whole picture and state; after that,
 // at each publish, the tiles that changed since what it was last sent, the
-// state as a patch, and the answers to its actions. A page whose link is
+// state as a patch (the readings within it, so that readings that did not
+// change are not sent again), and the answers to its actions. Each page also
+// hears how many pages are open, when it opens and whenever that changes. A page whose link is
 // busy is sent nothing until its link is ready again, and then only the
 // latest picture and state, so a page that falls behind costs no memory
 // beyond what its link holds in flight.
@@ -74,6 +76,8 @@ class DisplayCore final : public Display, public PageEvents {
   const std::vector<Shared>& tiles_since(unsigned long seen);
   Shared patch_from(const std::shared_ptr<const nlohmann::json>& from);
   bool turn();
+  std::size_t open_pages() const;
+  void tell_page_count();
   Clock::time_point next_stall() const;
   void close_stalled();
   bool all_sent() const;
@@ -93,6 +97,8 @@ class DisplayCore final : public Display, public PageEvents {
   std::vector<std::pair<const nlohmann::json*, Shared>> patches_;  // to state_, by origin
   unsigned long state_version_ = 0;
   bool extras_changed_ = false;  // the message box or the end changed
+  unsigned long readings_version_ = 0;
+  nlohmann::json readings_;  // the latest readings, read once per change
 
   bool fed_ = false;                    // an action reached the program during this wait
   std::vector<PendingAnswer> pending_;  // answered when the next picture is published

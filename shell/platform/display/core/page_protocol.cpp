@@ -52,19 +52,10 @@ std::optional<Action> parse_action(std::string_view text) {
   } else if (verb == "key") {
     auto key = j.find("key");
     if (key == j.end() || !key->is_string()) return std::nullopt;
-    const std::string& k = key->get_ref<const std::string&>();
+    std::optional<Key> k = key_named(key->get_ref<const std::string&>());
+    if (!k) return std::nullopt;
     a.kind = Action::Kind::key;
-    if (k == "enter") {
-      a.key = Key::enter;
-    } else if (k == "escape") {
-      a.key = Key::escape;
-    } else if (k == "tab") {
-      a.key = Key::tab;
-    } else if (k == "backtab") {
-      a.key = Key::backtab;
-    } else {
-      return std::nullopt;
-    }
+    a.key = *k;
   } else if (verb == "close") {
     a.kind = Action::Kind::close;
     if (j.contains("window")) {
@@ -74,6 +65,11 @@ std::optional<Action> parse_action(std::string_view text) {
     }
   } else if (verb == "ok") {
     a.kind = Action::Kind::ok;
+  } else if (verb == "readings") {
+    auto command = j.find("command");
+    if (command == j.end() || !command->is_string()) return std::nullopt;
+    a.kind = Action::Kind::readings;
+    a.command = command->get<std::string>();
   } else {
     return std::nullopt;
   }
@@ -92,6 +88,8 @@ InputError take_action(const Action& action) {
       return input_key(action.key);
     case Action::Kind::close:
       return action.id ? input_close(action.id) : input_close();
+    case Action::Kind::readings:
+      return input_readings(action.command);
     case Action::Kind::ok:
       break;
   }
@@ -99,11 +97,17 @@ InputError take_action(const Action& action) {
 }
 
 json state_message(const std::optional<MessageBoxShown>& box,
-                   const std::optional<int>& ended_status) {
+                   const std::optional<int>& ended_status, const json& readings) {
   json j = {{"t", "state"}, {"version", window_state_version()}, {"windows", window_state()}};
   j["msgbox"] = box ? json{{"caption", box->caption}, {"text", box->text}} : json(nullptr);
   j["ended"] = ended_status ? json(*ended_status) : json(nullptr);
+  j["readings"] = readings;
   return j;
+}
+
+json readings_object(const std::string& text) {
+  json j = json::parse(text, nullptr, false);
+  return j.is_object() ? j : json(nullptr);
 }
 
 std::string to_text(const json& message) {
@@ -123,6 +127,10 @@ std::string ack_message(unsigned long n, const char* refused, double work_ms, do
     j["publish_ms"] = publish_ms;
   }
   return j.dump();
+}
+
+std::string pages_message(std::size_t count) {
+  return json{{"t", "pages"}, {"n", count}}.dump();
 }
 
 }  // namespace platform::display

@@ -5,20 +5,26 @@
 //   {"do":"menu","id":141}            a command of the main window's menu
 //   {"do":"click","id":700}           a button of the active dialog
 //   {"do":"scroll","id":70,"code":5,"pos":120}   a scroll bar notification
-//   {"do":"key","key":"enter"}        enter, escape, tab or backtab (Shift+Tab)
-//                                     in the active dialog
+//   {"do":"key","key":"enter"}        enter, escape, tab, backtab (Shift+Tab) or an
+//                                     arrow (left, right, up, down) in the active dialog
 //   {"do":"close","window":3}         the close box of a window (without
 //                                     "window": of the active window)
 //   {"do":"ok"}                       the OK button of the message box
+//   {"do":"readings","command":"check"}   a command of the readings panel
 // Anything else is malformed and closes the connection that sent it.
 //
 // Program to page:
-//   text   {"t":"state","version":V,"windows":{...},"msgbox":..,"ended":..}
+//   text   {"t":"state","version":V,"windows":{...},"msgbox":..,"ended":..,
+//           "readings":..}
 //          the whole state: the window system's (window_state()), the
-//          message box, the end. A page's first state.
+//          message box, the end, and the program's latest readings (null
+//          when none). A page's first state.
 //   text   {"t":"patch","ops":[...]}  what changed since the page's last
 //          state, as JSON Patch operations (RFC 6902: add, remove, replace)
-//          over that last state message, which they turn into the new one.
+//          over that last state message, which they turn into the new one:
+//          readings that did not change are not sent again.
+//   text   {"t":"pages","n":N}  N pages are connected now; sent to each page
+//          when it opens and whenever the count changes.
 //   text   {"t":"ack","n":N,...}  the page's Nth action has been taken (or
 //          refused); sent after the picture that shows its effect.
 //   binary tiles of the main window's client area (numbers little-endian):
@@ -53,12 +59,13 @@
 namespace platform::display {
 
 struct Action {
-  enum class Kind { menu, click, scroll, key, close, ok };
+  enum class Kind { menu, click, scroll, key, close, ok, readings };
   Kind kind = Kind::ok;
   int id = 0;  // the command, the control, or the window whose close box it is
   int code = 0;
   int pos = 0;
   Key key = Key::enter;
+  std::string command;  // readings
 };
 
 // nullopt when the text is not one of the messages above.
@@ -75,7 +82,10 @@ struct MessageBoxShown {
 
 // The whole state a page needs besides the pixels, as the state message.
 nlohmann::json state_message(const std::optional<MessageBoxShown>& box,
-                             const std::optional<int>& ended_status);
+                             const std::optional<int>& ended_status,
+                             const nlohmann::json& readings);
+// The readings as published (readings_feed.h), null unless a JSON object.
+nlohmann::json readings_object(const std::string& text);
 std::string to_text(const nlohmann::json& message);
 // The patch message that turns state message `from` into `to`.
 std::string patch_message(const nlohmann::json& from, const nlohmann::json& to);
@@ -84,5 +94,8 @@ std::string patch_message(const nlohmann::json& from, const nlohmann::json& to);
 // for a taken action, how long the program worked on it and how long
 // publishing what changed took.
 std::string ack_message(unsigned long n, const char* refused, double work_ms, double publish_ms);
+
+// How many pages are connected.
+std::string pages_message(std::size_t count);
 
 }  // namespace platform::display

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "shell/platform/display/headless/script_line.h"
+#include "shell/platform/display/readings_feed.h"
 #include "shell/platform/display/window_state.h"
 #include "shell/platform/display/window_system.h"
 #include "shell/platform/gdi/surface.h"
@@ -30,6 +31,8 @@ InputError feed(const ScriptAction& a) {
       return input_key(a.key);
     case ScriptAction::Kind::close:
       return input_close();
+    case ScriptAction::Kind::panel:
+      return input_readings(a.path);
     default:
       return InputError::none;
   }
@@ -42,11 +45,30 @@ std::string write_snapshot(const std::string& path) {
   return write_png_file(*s, path) ? "" : "cannot write " + path;
 }
 
-std::string write_state(const std::string& path) {
+std::string write_text(const std::string& path, const std::string& text) {
   std::ofstream out(path);
-  out << window_state().dump(2) << "\n";
+  out << text << "\n";
   out.close();
   return out ? "" : "cannot write " + path;
+}
+
+// The readings with their members in the order published; null when the
+// program has published none.
+std::string readings_text() {
+  const std::string& text = readings();
+  return text.empty() ? "null" : nlohmann::ordered_json::parse(text, nullptr, false).dump(2);
+}
+
+// The lines that write a file run at once; "" or what went wrong.
+std::string write_file(const ScriptAction& a) {
+  switch (a.kind) {
+    case ScriptAction::Kind::snapshot:
+      return write_snapshot(a.path);
+    case ScriptAction::Kind::state:
+      return write_text(a.path, window_state().dump(2));
+    default:
+      return write_text(a.path, readings_text());
+  }
 }
 
 }  // namespace
@@ -68,8 +90,9 @@ HeadlessScript::Step HeadlessScript::step() {
     std::string error;
     if (!parse_script_line(lines_[index], a, error)) return fail(index, error);
     if (a.kind == ScriptAction::Kind::none) continue;
-    if (a.kind == ScriptAction::Kind::snapshot || a.kind == ScriptAction::Kind::state) {
-      error = a.kind == ScriptAction::Kind::snapshot ? write_snapshot(a.path) : write_state(a.path);
+    if (a.kind == ScriptAction::Kind::snapshot || a.kind == ScriptAction::Kind::state ||
+        a.kind == ScriptAction::Kind::readings) {
+      error = write_file(a);
       if (!error.empty()) return fail(index, error);
       continue;
     }

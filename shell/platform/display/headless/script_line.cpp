@@ -76,24 +76,23 @@ bool parse_script_line(const std::string& line, ScriptAction& action, std::strin
     if (!read_int(words[1], action.id)) return fail("bad id \"" + words[1] + "\"");
     if (!read_int(words[2], action.pos)) return fail("bad position \"" + words[2] + "\"");
   } else if (verb == "key") {
-    if (!want(2, "key enter|escape|tab|backtab")) return false;
+    if (!want(2, "key enter|escape|tab|backtab|left|right|up|down")) return false;
     action.kind = ScriptAction::Kind::key;
-    if (words[1] == "enter")
-      action.key = Key::enter;
-    else if (words[1] == "escape")
-      action.key = Key::escape;
-    else if (words[1] == "tab")
-      action.key = Key::tab;
-    else if (words[1] == "backtab")
-      action.key = Key::backtab;
-    else
-      return fail("unknown key \"" + words[1] + "\"");
+    std::optional<Key> key = key_named(words[1]);
+    if (!key) return fail("unknown key \"" + words[1] + "\"");
+    action.key = *key;
   } else if (verb == "close") {
     if (!want(1, "close")) return false;
     action.kind = ScriptAction::Kind::close;
-  } else if (verb == "snapshot" || verb == "state") {
+  } else if (verb == "panel") {
+    if (!want(2, "panel COMMAND")) return false;
+    action.kind = ScriptAction::Kind::panel;
+    action.path = words[1];
+  } else if (verb == "snapshot" || verb == "state" || verb == "readings") {
     if (words.size() < 2) return fail("expected \"" + verb + " FILE\"");
-    action.kind = verb == "snapshot" ? ScriptAction::Kind::snapshot : ScriptAction::Kind::state;
+    action.kind = verb == "snapshot" ? ScriptAction::Kind::snapshot
+                  : verb == "state"  ? ScriptAction::Kind::state
+                                     : ScriptAction::Kind::readings;
     // The file is the rest of the line, blanks inside kept.
     std::size_t start = text.find_first_not_of(" \t", text.find(verb) + verb.size());
     std::size_t end = text.find_last_not_of(" \t\r");

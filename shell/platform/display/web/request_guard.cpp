@@ -47,10 +47,10 @@ Verdict RequestGuard::check_upgrade(std::string_view target, std::string_view ho
 }
 
 std::vector<std::string> host_names(const std::string& address, unsigned short port) {
-  const std::string p = ":" + std::to_string(port);
+  const std::string p = std::to_string(port);
   const bool v6 = address.find(':') != std::string::npos;
-  std::vector<std::string> names{(v6 ? "[" + address + "]" : address) + p};
-  if (address == "::1" || address.starts_with("127.")) names.push_back("localhost" + p);
+  std::vector<std::string> names{(v6 ? "[" + address + "]" : address) + ":" + p};
+  if (address == "::1" || address.starts_with("127.")) names.push_back("localhost:" + p);
   return names;
 }
 

@@ -80,9 +80,9 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>, public
     // A small send buffer: a page that falls behind is noticed while little
     // waits for it in the kernel, so that what it gets next is the latest
     // picture rather than a backlog of old ones.
-    beast::error_code ec;
+    beast::error_code unset;  // on failure, the system's size stays
     beast::get_lowest_layer(ws_).socket().set_option(
-        net::socket_base::send_buffer_size(send_buffer), ec);
+        net::socket_base::send_buffer_size(send_buffer), unset);
     ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
     ws_.read_message_max(max_message);
     ws_.async_accept(request,

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kDefaultCellHeight = 16;
 // Larger sizes are drawn at this size: one glyph bitmap stays below a megabyte.
-constexpr long kMaxPixels = 1000;
+constexpr int kMaxPixels = 1000;
 
 // English letter frequencies per 1000 for a to z, then the space: the classic
 // average character width weights the advances with them.
@@ -38,11 +38,11 @@ FT_Library library() {
   return lib;
 }
 
-long clamp_pixels(LONG v) {
-  return std::min<long>(std::labs(static_cast<long>(v)), kMaxPixels);
+int clamp_pixels(LONG v) {
+  return static_cast<int>(std::min<long>(std::labs(static_cast<long>(v)), kMaxPixels));
 }
 
-double advance_units(FT_Face face, unsigned char c) {
+double advance_units(FT_Face face, FT_ULong c) {
   FT_Fixed advance = 0;
   if (FT_Get_Advance(face, FT_Get_Char_Index(face, c), FT_LOAD_NO_SCALE, &advance) != 0) return 0;
   return static_cast<double>(advance);
@@ -83,7 +83,7 @@ FontFace::FontFace(FT_FaceRec_* face, const LOGFONTA& font, bool embolden)
 
   int cell = kDefaultCellHeight;
   if (font.lfHeight > 0) {
-    cell = static_cast<int>(clamp_pixels(font.lfHeight));
+    cell = clamp_pixels(font.lfHeight);
     y_scale_ = cell / cell_units;
   } else {
     // A negative height asks for the em size instead of the cell.

@@ -1,0 +1,48 @@
+#include "readings/levels.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "graph/graphtable.h"
+#include "model/wellmodel.h"
+#include "model/wellstates.h"
+#include "readings/model_aside.h"
+
+int level_number(int itype, int band, int ist) {
+  return band * twlnwells(itype) + ist + 1;
+}
+
+std::string colour_hex(int index) {
+  const COLORREF c = index >= 0 && index < nclr ? clrstd[index] : 0;
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
+  return text;
+}
+
+Json level_json(const Level& l) {
+  return Json{{"itype", l.itype},
+              {"wells", twlnwells(l.itype)},
+              {"band", l.band},
+              {"ist", l.ist},
+              {"label", "e" + std::to_string(level_number(l.itype, l.band, l.ist))},
+              {"colour", colour_hex(kStateColourBase + l.ist)},
+              {"energy", l.energy}};
+}
+
+std::vector<Level> row_levels(int itype, double xwid) {
+  std::vector<Level> levels;
+  ModelAside aside;
+  for (int k = 0; k < kMaxBands; k++)
+    for (int s = 0; s < kMaxStates; s++)
+      if (twlasked(itype, k, s)) levels.push_back(Level{itype, k, s, vekceat(itype, k, s, xwid)});
+  std::sort(levels.begin(), levels.end(),
+            [](const Level& a, const Level& b) { return a.energy < b.energy; });
+  return levels;
+}
+
+double levels_digits(double energy) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.10f", energy);
+  return std::strtod(text, nullptr);
+}

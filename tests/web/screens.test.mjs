@@ -1,0 +1,270 @@
+// The window on common screens: "Fit to window" fills the browser's height
+// or width by any factor; shown smaller, the picture keeps every one-pixel
+// line (Show bands at width 0.05 on a 1366x768 laptop, scanned against the
+// unscaled picture); Fit follows the zoom (device pixels per CSS pixel); a
+// dialog's caption drags by touch; forced colours keep every state visible.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { chooseMenu, control, decodePng, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
+
+let tunwel;
+let browser;
+before(async () => {
+  tunwel = await startTunwel();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser.close();
+  await tunwel.stop();
+});
+
+const fitted = (page) => page.evaluate(() => {
+  const s = document.getElementById('scaler');
+  const box = document.getElementById('main-window').getBoundingClientRect();
+  const stage = document.getElementById('stage').getBoundingClientRect();
+  return { scale: Number(s.dataset.scale), rendering: s.dataset.rendering, box, stage,
+    view: document.getElementById('surface-view').width };
+});
+
+async function finish(page, id) {
+  await control(page, id).click();
+  await settle(page);
+}
+
+// One-pixel lines of the picture in rows 122 to 767 (graph 16): columns
+// with a run of 60 or more pixels of one colour (walls and axes), and rows
+// with more than 400 pixels of one colour that is not a grey (the levels;
+// the potential and the axes are greys).
+function linesOf(picture) {
+  const at = (x, y) => {
+    const i = (y * picture.width + x) * 4;
+    return [picture.data[i], picture.data[i + 1], picture.data[i + 2]];
+  };
+  const black = (p) => p[0] + p[1] + p[2] === 0;
+  const walls = [];
+  for (let x = 0; x < picture.width; ++x) {
+    let run = 0;
+    let best = { length: 0 };
+    for (let y = 122; y < picture.height; ++y) {
+      const p = at(x, y);
+      run = !black(p) && run > 0 && p.join() === at(x, y - 1).join() ? run + 1 : black(p) ? 0 : 1;
+      if (run > best.length) best = { length: run, end: y };
+    }
+    if (best.length >= 60) walls.push({ x, y0: best.end - best.length + 1, y1: best.end, colour: at(x, best.end) });
+  }
+  const levels = [];
+  for (let y = 122; y < picture.height; ++y) {
+    const counts = new Map();
+    for (let x = 0; x < picture.width; ++x) {
+      const p = at(x, y).join();
+      const [r, g, b] = at(x, y);
+      if (r !== g || g !== b) counts.set(p, (counts.get(p) ?? 0) + 1);
+    }
+    for (const [p, n] of counts) if (n > 400) levels.push({ y, colour: p.split(',').map(Number) });
+  }
+  return { walls, levels };
+}
+
+// How much of each line's own colour the screen shows at its place, at the
+// weakest of several places along it (the best of the neighbouring pixels):
+// the lines with less than a fifth of the scale (a line shown smaller has
+// less light to give; one that vanished has none). Measured: at least 0.45
+// of the scale at 0.87, 0.28 at 0.46; nearest sampling leaves lines at 0.
+async function scan(page, walls, levels) {
+  const canvas = await page.locator('#surface').boundingBox();
+  const shot = await decodePng(page, await page.screenshot());
+  const s = canvas.width / 1024;
+  const at = (x, y) => {
+    const i = (Math.floor(y) * shot.width + Math.floor(x)) * 4;
+    return [shot.data[i], shot.data[i + 1], shot.data[i + 2]];
+  };
+  const strength = (c, samples) => Math.min(...samples.map((points) => Math.max(...points.map(([x, y]) => {
+    const p = at(x, y);
+    return (p[0] * c[0] + p[1] * c[1] + p[2] * c[2]) / (c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+  }))));
+  const faint = [];
+  for (const w of walls) {
+    const X = canvas.x + (w.x + 0.5) * s;
+    const samples = [];
+    for (let y = Math.max(w.y0, 300) + 3; y < w.y1 - 3; y += 17) {
+      const Y = canvas.y + (y + 0.5) * s;
+      samples.push([-1, 0, 1].map((d) => [X + d, Y]));
+    }
+    const v = strength(w.colour, samples);
+    if (v < 0.2 * s) faint.push(`wall at x ${w.x}: ${v.toFixed(2)}`);
+  }
+  const wallXs = walls.map((w) => w.x);
+  for (const l of levels) {
+    const Y = canvas.y + (l.y + 0.5) * s;
+    const samples = [];
+    for (let x = 80; x < 800; x += 11) {
+      if (wallXs.some((wx) => Math.abs(wx - x) < 3)) continue;
+      const X = canvas.x + (x + 0.5) * s;
+      samples.push([-1, 0, 1].map((d) => [X, Y + d]));
+    }
+    const v = strength(l.colour, samples);
+    if (v < 0.2 * s) faint.push(`level at y ${l.y}: ${v.toFixed(2)}`);
+  }
+  return faint;
+}
+
+test('at 1366x768 every wall and all twelve levels of Show bands survive the shrinking', { timeout: 90000 }, async () => {
+  const page = await openPage(browser, tunwel.url, { viewport: { width: 1366, height: 768 } });
+  await chooseMenu(page, 'ShownE');
+  await page.keyboard.press('Home');
+  for (let i = 0; i < 37; ++i) await page.keyboard.press('PageDown');
+  for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowRight');
+  await settle(page);
+  assert.equal((await control(page, 80).textContent()).trim(), '0.0500');
+
+  const f = await fitted(page);
+  assert.ok(f.scale > 0.8 && f.scale < 0.9, `scale ${f.scale}`);
+  assert.equal(f.rendering, 'smooth');
+  const { walls, levels } = linesOf(await decodePng(page));
+  assert.ok(walls.length >= 13, `${walls.length} walls`);
+  assert.equal(levels.length, 12, 'twelve levels');
+
+  // At the laptop's scale, and at one below a half, where the browser's own
+  // scaling of the canvas drops lines too.
+  for (const viewport of [{ width: 1366, height: 768 }, { width: 600, height: 420 }]) {
+    await page.setViewportSize(viewport);
+    await page.waitForFunction((w) => window.innerWidth === w, viewport.width);
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    assert.deepEqual(await scan(page, walls, levels), [], `${viewport.width}x${viewport.height}: no line vanishes`);
+  }
+  await finish(page, 600);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('Fit fills the height or the width by any factor, sharp from scale 1 up', { timeout: 60000 }, async () => {
+  const page = await openPage(browser, tunwel.url, { viewport: { width: 1920, height: 1080 } });
+  const cases = [
+    [{ width: 1920, height: 1080 }, 'sharp'],
+    [{ width: 1366, height: 768 }, 'smooth'],
+    [{ width: 2200, height: 1800 }, 'sharp'],
+    [{ width: 700, height: 1000 }, 'smooth'],
+    [{ width: 420, height: 360 }, 'smooth'],
+  ];
+  for (const [viewport, rendering] of cases) {
+    await page.setViewportSize(viewport);
+    await page.waitForFunction((w) => window.innerWidth === w, viewport.width);
+    await page.evaluate(() => new Promise(requestAnimationFrame));
+    const f = await fitted(page);
+    const name = `${viewport.width}x${viewport.height}`;
+    assert.equal(f.rendering, rendering, name);
+    const fillsWidth = Math.abs(f.box.width - f.stage.width) < 1;
+    const fillsHeight = Math.abs(f.box.height - f.stage.height) < 1;
+    assert.ok(fillsWidth || fillsHeight, `${name}: ${f.box.width}x${f.box.height} in ${f.stage.width}x${f.stage.height}`);
+    assert.ok(f.box.width <= f.stage.width + 0.5 && f.box.height <= f.stage.height + 0.5, `${name}: it fits`);
+    if (rendering === 'smooth') assert.equal(f.view, Math.round(1024 * f.scale), `${name}: drawn at the screen's pixels`);
+    if (viewport.width === 1920) assert.ok(f.box.height >= 0.9 * 1080, `${f.box.height} of 1080`);
+  }
+  await page.locator('#fit').press('Space');
+  assert.equal((await fitted(page)).scale, 1, 'without Fit, scale 1');
+  await page.locator('#fit').press('Space');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('Fit follows the zoom, and device pixels decide smooth or sharp', { timeout: 60000 }, async () => {
+  const page = await openPage(browser, tunwel.url, { viewport: { width: 1366, height: 768 } });
+  const cdp = await page.context().newCDPSession(page);
+  // The laptop's 1366x768 screen pixels at zooms of 200%, 150% and 100%: the
+  // CSS pixels shrink, each is more screen pixels, the window fills the same.
+  const heights = [];
+  for (const zoom of [2, 1.5, 1]) {
+    const [width, height] = [Math.round(1366 / zoom), Math.round(768 / zoom)];
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: zoom, mobile: false });
+    await page.waitForFunction(([w, z]) => window.innerWidth === w && window.devicePixelRatio === z, [width, zoom]);
+    await page.evaluate(() => new Promise(requestAnimationFrame));
+    const f = await fitted(page);
+    assert.equal(f.rendering, 'smooth', `zoom ${zoom}`);
+    assert.ok(Math.abs(f.box.height - f.stage.height) < 1, `zoom ${zoom}: fills the height`);
+    assert.equal(f.view, Math.round(1024 * f.scale * zoom), `zoom ${zoom}: drawn at the screen's pixels`);
+    heights.push(f.box.height * zoom);
+  }
+  assert.ok(Math.max(...heights) - Math.min(...heights) < 40, `screen pixels high: ${heights}`);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+
+  // A screen of two pixels per CSS pixel: the same window is enlarged, sharp.
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, deviceScaleFactor: 2 });
+  const sharp = await context.newPage();
+  await sharp.goto(tunwel.url);
+  await sharp.waitForFunction(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
+  const f = await fitted(sharp);
+  assert.ok(f.scale < 1, `scale ${f.scale}`);
+  assert.equal(f.rendering, 'sharp');
+  await context.close();
+});
+
+test('a dialog is dragged by its caption with a finger', { timeout: 30000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 1100, height: 900 }, hasTouch: true });
+  const page = await context.newPage();
+  await page.goto(tunwel.url);
+  await page.waitForFunction(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
+  await chooseMenu(page, 'ShownE');
+  const d = page.locator('.dialog[aria-label="Show energy bands"]');
+  const box = await d.boundingBox();
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+  const [x0, y0] = [box.x + 40, box.y + 8];
+  await touch('touchStart', x0, y0);
+  for (let i = 1; i <= 10; ++i) await touch('touchMove', x0 + 10 * i, y0 + 20 * i);
+  await touch('touchEnd');
+  const moved = await d.boundingBox();
+  assert.deepEqual([Math.round(moved.x - box.x), Math.round(moved.y - box.y)], [100, 200]);
+  await finish(page, 600);
+  await context.close();
+});
+
+// Pixels of an image against its most common colour (the background):
+// how many stand out, their mean colour, and how many differ from the image
+// mirrored left to right.
+function ink(img) {
+  const counts = new Map();
+  const px = (i) => [img.data[4 * i], img.data[4 * i + 1], img.data[4 * i + 2]];
+  const n = img.width * img.height;
+  for (let i = 0; i < n; ++i) counts.set(px(i).join(), (counts.get(px(i).join()) ?? 0) + 1);
+  const background = [...counts].sort((a, b) => b[1] - a[1])[0][0].split(',').map(Number);
+  const far = (p, q) => Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]) > 100;
+  let count = 0;
+  const mean = [0, 0, 0];
+  let asymmetric = 0;
+  for (let y = 0; y < img.height; ++y) {
+    for (let x = 0; x < img.width; ++x) {
+      const p = px(y * img.width + x);
+      if (far(p, background)) {
+        ++count;
+        for (let c = 0; c < 3; ++c) mean[c] += p[c];
+      }
+      if (far(p, px(y * img.width + img.width - 1 - x))) ++asymmetric;
+    }
+  }
+  return { count, mean: mean.map((v) => v / Math.max(1, count)), asymmetric: asymmetric / n, colours: counts.size };
+}
+
+test('forced colours keep the check, the arrows, the trough and the disabled menu visible', { timeout: 30000 }, async () => {
+  const page = await openPage(browser, tunwel.url);
+  await page.emulateMedia({ forcedColors: 'active' });
+  await chooseMenu(page, 'TryE');
+  const shot = async (locator) => ink(await decodePng(page, await locator.screenshot()));
+
+  assert.equal(await control(page, 411).getAttribute('aria-checked'), 'true');
+  const checked = await shot(control(page, 411).locator('.mark'));
+  const unchecked = await shot(control(page, 412).locator('.mark'));
+  assert.ok(checked.count >= unchecked.count + 8, `the checked radio's mark: ${checked.count} against ${unchecked.count} pixels`);
+  const arrow = await shot(control(page, 70).locator('.sb-arrow.right'));
+  assert.ok(arrow.asymmetric > 0.05, 'an arrow that points, not a square');
+  const t = await control(page, 70).locator('.sb-trough').boundingBox();
+  const trough = ink(await decodePng(page, await page.screenshot({ clip: { x: t.x + t.width / 2, y: t.y, width: t.width / 2, height: t.height } })));
+  assert.ok(trough.colours >= 2, 'the trough, right of the thumb');
+  const disabled = await shot(page.locator('#menubar .menu-entry').first());
+  await finish(page, 700);
+  const enabled = await shot(page.locator('#menubar .menu-entry').first());
+  const distance = disabled.mean.reduce((sum, v, c) => sum + Math.abs(v - enabled.mean[c]), 0);
+  assert.ok(distance > 60, `a disabled menu looks disabled: ${disabled.mean} against ${enabled.mean}`);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

@@ -1,0 +1,224 @@
+// The Readings panel beside the program's window: the numbers of the open
+// view from the program's readings (every page shows the same), the fan
+// chart, the tables as CSV, and help. It can be hidden; the choice is kept
+// in this browser. The canvas is named by a summary of the picture, and a
+// polite live region says the new reading once the readings settle (a drag
+// has ended, a state has been drawn).
+import { FanChart } from './fan_chart.js';
+import { bandOf, eV, fanCsv, fixed, nm, summary, viewCsv } from './readings_text.js';
+
+const hiddenKey = 'tunwel.readings.hidden';
+const settleMs = 400;  // the readings' quiet time before the live region speaks
+
+function el(tag, attrs = {}, ...children) {
+  const e = document.createElement(tag);
+  for (const [k, v] of Object.entries(attrs)) {
+    if (k === 'class') e.className = v;
+    else e.setAttribute(k, v);
+  }
+  e.append(...children.filter((c) => c !== null && c !== undefined));
+  return e;
+}
+
+function swatch(colour) {
+  const s = el('span', { class: 'swatch', role: 'img', 'aria-label': `colour ${colour}` });
+  s.style.background = colour;  // the page's policy allows no style attributes
+  return s;
+}
+
+function table(caption, headers, rows) {
+  return el('table', {},
+    el('caption', {}, caption),
+    el('thead', {}, el('tr', {}, ...headers.map((h) => el('th', { scope: 'col' }, h)))),
+    el('tbody', {}, ...rows.map((r) => el('tr', {}, ...r.map((c, i) => (i === 0 && typeof c === 'string'
+      ? el('th', { scope: 'row' }, c) : el('td', {}, c)))))));
+}
+
+function facts(pairs) {
+  return el('dl', { class: 'facts' }, ...pairs.flatMap(([k, v]) => [el('dt', {}, k), el('dd', {}, v)]));
+}
+
+const helpText = [
+  ['The views', [
+    'Try energy (TryE): set an energy with the coarse and the fine bar, the number of wells and the barrier width. '
+      + 'The wave function starts at the left wall with value 0 and slope 1; the text under it gives yend and the energy. '
+      + 'Each trial is logged here when you let go of a bar; where yend changes sign between two trials a level lies between '
+      + 'them, and the secant estimate is where the straight line through the two trials crosses 0. Check shows the levels '
+      + 'the program solves, to see how close you came.',
+    'Show psi and energy (ShowEandPsi): pick a band and a state of 1 to 8 wells; the program solves its eigen-energy and '
+      + 'draws its wave function and level. "Save ee-psi" keeps earlier states of the same wells in the picture; an envelope '
+      + 'button draws a sine of that many half-waves over it.',
+    'Show energy bands (ShownE): the twelve levels of the first two bands of six wells; the width bar moves them all.',
+    'The chart shows how each level of the current number of wells moves as the barriers widen: close together at '
+      + 'thin barriers the levels form bands, and each band narrows towards a single level as the barriers widen.',
+  ]],
+  ['yend', ['yend is the wave function at the right wall, divided by its largest value across the row: it lies between '
+    + '-1 and 1 and is 0 at an eigen-energy, where it changes sign.']],
+  ['Units', ['Energies are in eV, lengths in nm: wells 0.2 nm wide at 0 eV, barriers 40 eV high, an electron.']],
+  ['Ending a view', ['Finish ends a view; its picture stays until the next view starts. Escape and the close box do not end it.']],
+  ['Keys', ['Tab and Shift+Tab move between the controls of a view; Space presses the focused button; Enter presses the '
+    + 'default button; the arrow keys, Page Up, Page Down, Home and End move a focused scroll bar.']],
+  ['This panel', ['Copy CSV and Download CSV give the table of the view (columns as tunwel-levels writes them where they '
+    + 'apply); Download chart CSV the chart\'s levels. "Readings" in the toolbar hides or shows the panel.']],
+];
+
+export class ReadingsPanel {
+  constructor(element, send, { toggle, canvas }) {
+    this.element = element;
+    this.send = send;
+    this.canvas = canvas;
+    this.readings = null;
+    this.spoken = '';
+    this.timer = null;
+    this.chart = new FanChart();
+
+    element.setAttribute('aria-labelledby', 'readings-title');
+    this.constants = el('p', { class: 'constants' });
+    this.view = el('section', { class: 'view-readings' });
+    this.commands = el('div', { class: 'commands' },
+      this.button('Clear log', () => this.send({ do: 'readings', command: 'clear-log' })),
+      this.button('Check', () => this.send({ do: 'readings', command: 'check' })));
+    this.chartSection = el('section', { class: 'chart' }, el('h3', {}, 'Levels against barrier width'), this.chart.element);
+    this.copied = el('span', { class: 'copied', role: 'status' });
+    this.tools = el('div', { class: 'tools' },
+      this.button('Copy CSV', () => this.copy()),
+      this.button('Download CSV', () => this.download(viewCsv(this.readings), 'tunwel-readings.csv')),
+      this.button('Download chart CSV', () => this.download(fanCsv(this.readings), 'tunwel-levels.csv')),
+      this.copied);
+    const help = el('details', { class: 'help' }, el('summary', {}, 'Help'),
+      ...helpText.map(([heading, paragraphs]) => el('section', {}, el('h3', {}, heading), ...paragraphs.map((p) => el('p', {}, p)))));
+    this.live = el('div', { class: 'live', 'aria-live': 'polite', role: 'status' });
+    element.append(el('h2', { id: 'readings-title' }, 'Readings'), this.constants, this.view, this.commands,
+      this.chartSection, this.tools, help, this.live);
+
+    this.toggle = toggle;
+    toggle.checked = localStorage.getItem(hiddenKey) !== '1';
+    toggle.addEventListener('change', () => {
+      localStorage.setItem(hiddenKey, toggle.checked ? '0' : '1');
+      this.place();
+    });
+    this.place();
+    this.update(null);
+  }
+
+  button(text, action) {
+    const b = el('button', { type: 'button' }, text);
+    b.addEventListener('click', action);
+    return b;
+  }
+
+  place() {
+    document.body.classList.toggle('readings-shown', this.toggle.checked);
+    this.element.hidden = !this.toggle.checked;
+    window.dispatchEvent(new Event('resize'));  // the window is fitted to the room left
+  }
+
+  update(readings) {
+    const text = JSON.stringify(readings ?? null);
+    if (text === this.text) return;
+    this.text = text;
+    this.readings = readings;
+    const c = readings?.constants;
+    this.constants.textContent = c
+      ? `Energies in eV, lengths in nm. Wells ${c.well_width} nm wide at 0 eV between barriers ${c.barrier_height} eV high; `
+        + `efac ${c.efac} for an electron.`
+      : 'No readings: the program publishes none.';
+    const v = readings?.view;
+    this.view.replaceChildren(...(v ? this.viewContent(v) : [el('p', {}, 'Open a view from the menu; its numbers appear here.')]));
+    this.commands.hidden = v?.kind !== 'try-energy';
+    this.tools.hidden = !v;
+    this.chart.update(readings);
+    this.chartSection.hidden = !readings?.fan;
+    const said = summary(readings);
+    this.canvas.setAttribute('aria-label', said);
+    clearTimeout(this.timer);
+    this.timer = setTimeout(() => this.speak(said), settleMs);
+  }
+
+  speak(said) {
+    if (said === this.spoken) return;
+    this.spoken = said;
+    this.live.textContent = said;
+  }
+
+  viewContent(v) {
+    const head = el('h3', {}, `${v.caption}${v.open ? '' : ' (finished)'}`);
+    if (v.kind === 'try-energy') return [head, ...this.tryEnergy(v)];
+    if (v.kind === 'show-psi') return [head, ...this.showPsi(v)];
+    return [head, ...this.showBands(v)];
+  }
+
+  tryEnergy(v) {
+    const out = [facts([['Wells', String(v.wells)], ['Barrier width', nm(v.xwid)],
+      ['Trial energy', eV(v.energy, 6)], ['yend', fixed(v.yend, 6)]])];
+    out.push(v.log.length
+      ? table('Trial log', ['Trial', 'Energy (eV)', 'yend', 'Sign change'],
+        v.log.map((t, i) => [String(i + 1), fixed(t.energy, 6), fixed(t.yend, 6), t.sign_change ? 'yes' : '']))
+      : el('p', {}, 'Trial log: empty. A trial is logged when you let go of a bar.'));
+    out.push(el('h4', {}, 'Brackets'));
+    out.push(v.brackets.length
+      ? el('ul', { class: 'brackets' }, ...v.brackets.map((b) => el('li', {},
+        `A level lies between ${fixed(b.low.energy, 6)} and ${fixed(b.high.energy, 6)} eV; secant estimate ${eV(b.estimate, 6)}.`)))
+      : el('p', {}, 'No sign change of yend between neighbouring trials yet.'));
+    if (v.check) out.push(...this.checked(v.check));
+    return out;
+  }
+
+  checked(check) {
+    const out = [el('h4', {}, 'Check')];
+    if (check.trial) {
+      const t = check.trial;
+      out.push(el('p', {}, `Your latest trial, ${eV(t.energy, 6)}, is ${fixed(Math.abs(t.error), 7)} eV `
+        + `${t.error >= 0 ? 'above' : 'below'} the nearest level, ${t.level.label} = ${eV(t.level.energy)}.`));
+    }
+    for (const b of check.brackets) {
+      const where = `Between ${fixed(b.low, 6)} and ${fixed(b.high, 6)} eV`;
+      out.push(el('p', {}, b.levels.length
+        ? `${where}: ${b.levels.map((l) => `${l.label} = ${eV(l.energy)}`).join(', ')}; `
+          + `the secant estimate is off by ${fixed(b.error, 7)} eV.`
+        : `${where}: no level of the run file's brackets.`));
+    }
+    return out;
+  }
+
+  showPsi(v) {
+    const out = [facts([['Barrier width', nm(v.xwid)], ['Band buttons', v.band === 0 ? '1st band' : '2nd band'],
+      ['Save ee-psi', v.save ? 'on' : 'off']])];
+    out.push(v.states.length
+      ? table('States drawn', ['State', 'Colour', 'Wells', 'Band', 'Eigen-energy (eV)'],
+        v.states.map((s) => [s.label, swatch(s.colour), String(s.wells), String(bandOf(s).band), fixed(s.energy, 7)]))
+      : el('p', {}, 'No state drawn: press a state button.'));
+    out.push(v.envelopes.length
+      ? el('p', {}, 'Envelope: ', ...v.envelopes.flatMap((e, i) => [i ? '; ' : '',
+        `${e.half_waves} half-waves, amplitude ${e.amplitude} `, swatch(e.colour)]))
+      : el('p', {}, 'Envelope: none.'));
+    return out;
+  }
+
+  showBands(v) {
+    const out = [facts([['Wells', String(v.wells)], ['Barrier width', nm(v.xwid)]])];
+    out.push(table('The twelve levels', ['Level', 'Colour', 'Band', 'State', 'Energy (eV)'],
+      v.levels.map((l) => [l.label, swatch(l.colour), String(l.band + 1), String(l.ist + 1), fixed(l.energy, 7)])));
+    out.push(table('Bands', ['Band', 'Lowest (eV)', 'Highest (eV)', 'Width (eV)'],
+      v.bands.map((b) => [String(b.band + 1), fixed(b.lowest, 7), fixed(b.highest, 7), fixed(b.width, 7)])));
+    out.push(el('p', {}, `Gap between the bands: ${eV(v.gap)}.`));
+    return out;
+  }
+
+  async copy() {
+    try {
+      await navigator.clipboard.writeText(viewCsv(this.readings));
+      this.copied.textContent = 'Copied.';
+    } catch {
+      this.copied.textContent = 'Copying is not allowed here: use Download CSV.';
+    }
+  }
+
+  download(text, name) {
+    const a = el('a', { href: URL.createObjectURL(new Blob([text], { type: 'text/csv' })), download: name });
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+  }
+}
