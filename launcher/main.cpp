@@ -11,16 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "resources/program_resources.h"
 #include "shell/platform/display/display.h"
 #include "shell/platform/display/headless/headless_display.h"
 #ifdef TUNWEL_WEB_DISPLAY
 #include "shell/platform/display/web/web_display.h"
 #endif
 #include "launcher/options.h"
-#include "readings/readings.h"
-#include "shell/platform/resource/resources.h"
-#include "shell/shell.h"
+#include "launcher/run_program.h"
 
 namespace {
 
@@ -54,7 +51,6 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  register_program_resources();
   std::unique_ptr<platform::Display> display;
   if (!script.empty()) {
     end_on_stop_signals();
@@ -69,11 +65,5 @@ int main(int argc, char** argv) {
     return 2;
 #endif
   }
-  platform::set_display(display.get());
-  if (options.readings) readings_install();
-  char command_line[] = "";
-  int status = vekmn(platform::program_instance(), 0, command_line, SW_SHOWNORMAL);
-  display->program_ended(status);
-  platform::set_display(nullptr);
-  return status;
+  return launcher::run_program(*display, options.readings);
 }

@@ -1,7 +1,12 @@
-// The page: one link to the program (socket_transport.js). Binary messages
-// are tiles of the main window's client area (tiles.js); text messages are
-// the window state, whole or as a patch of the last one, and the answers to
-// our actions. Every user action is sent as it happens, in order.
+// The page: the program's window, its menu and dialogs, drawn from what
+// the program sends over one of two transports with the same messages: the
+// WebSocket to the tunwel process that served the page (socket_transport.js,
+// when the address carries the access token), or the program itself compiled
+// to WebAssembly and running in this page (program_transport.js, the static
+// site). Binary messages are tiles of the main window's client area
+// (tiles.js); text messages are the window state, whole or as a patch of the
+// last one, and the answers to our actions. Every user action is sent as it
+// happens, in order.
 import { DialogView } from './dialog.js';
 import { EndQuestion } from './end_question.js';
 import { fitToWindow } from './fit.js';
@@ -12,8 +17,9 @@ import { socketTransport } from './socket_transport.js';
 import { readState } from './state.js';
 import { applyPatch } from './state_patch.js';
 import { decodeTiles, paintTiles, readTiles } from './tiles.js';
+import { setUpToolbar } from './toolbar.js';
 
-const token = new URLSearchParams(location.search).get('token') ?? '';
+const token = new URLSearchParams(location.search).get('token');
 const canvas = document.getElementById('surface');
 const context = canvas.getContext('2d', { alpha: false });
 context.imageSmoothingEnabled = false;
@@ -26,7 +32,7 @@ const mainClose = document.getElementById('main-close');
 // What the tests and the benchmarks read. pictureBytes: per action taken,
 // the bytes of picture that came since the answer before.
 const stats = {
-  frames: 0, states: 0, acks: 0, refused: [], latencies: [], work: [], publish: [],
+  opened: 0, frames: 0, states: 0, acks: 0, refused: [], latencies: [], work: [], publish: [],
   bytes: { picture: 0, text: 0 }, pictureBytes: [],
 };
 let pictureSinceAnswer = 0;
@@ -35,10 +41,19 @@ window.tunwel = {
   get state() { return model; },
   get pages() { return question.pages; },
   // Every action sent has been answered and every picture that came drawn.
-  idle: () => transport.open && sentAt.size === 0 && framesPending === 0,
+  idle: () => transport?.ready() && sentAt.size === 0 && framesPending === 0,
+  // The exit status once the program has ended (null before).
+  get endedStatus() { return endedStatus; },
+  // An action sent as the page sends the user's (scripts of actions in tests).
+  send: (action) => send(action),
+  // With the program in the page: its trace log so far.
+  log: () => transport?.log?.() ?? null,
 };
 
+let transport = null;
+let toolbar = null;
 let ended = false;
+let endedStatus = null;
 let lastState = null;
 let model = null;
 let sentCount = 0;
@@ -47,8 +62,9 @@ let painted = Promise.resolve();  // frames are drawn in the order they came
 let framesPending = 0;
 const dialogs = new Map();
 
+// Noted before it is sent: the program in the page may answer at once.
 function send(action) {
-  if (!transport.open || ended) return;
+  if (ended || !transport?.ready()) return;
   sentAt.set(++sentCount, performance.now());
   transport.send(JSON.stringify(action));
 }
@@ -65,6 +81,21 @@ mainClose.addEventListener('click', () => {
 function setConnection(state, text) {
   document.body.dataset.connection = state;
   connectionText.textContent = text;
+}
+
+// A fresh connection or a fresh run: the program numbers our actions anew
+// and sends its whole state and picture.
+function opened() {
+  stats.opened++;
+  model = null;
+  lastState = null;
+  sentCount = 0;
+  sentAt.clear();
+  ended = false;
+  endedStatus = null;
+  notice.hidden = true;
+  question.dismiss();
+  toolbar?.running();
 }
 
 function onMessage(data) {
@@ -88,7 +119,7 @@ function onTiles(buffer) {
     .then((decoded) => {
       paintTiles(context, tiles, decoded);
       decoded.close?.();
-      stats.frames++;
+      if (stats.frames++ === 0) stats.firstPictureAt = performance.now();
     })
     .catch((err) => console.error('a picture could not be drawn', err))
     .finally(() => { --framesPending; });
@@ -184,12 +215,14 @@ function showMessageBox(box) {
 
 function showEnd(status, signal) {
   ended = true;
+  endedStatus = status;
   question.dismiss();
   setConnection('ended', 'Ended');
   notice.textContent = signal === undefined
     ? `The program has ended (exit status ${status}). You may close this page.`
     : `The program was stopped (signal ${signal}, exit status ${status}). You may close this page.`;
   notice.hidden = false;
+  toolbar?.ended();
 }
 
 // The dialog that takes keys: the innermost, unless it is disabled.
@@ -218,18 +251,17 @@ fitToWindow({
   framesDrawn: () => stats.frames,
 });
 
-document.getElementById('save-picture').href = `/picture.png?token=${encodeURIComponent(token)}`;
-const transport = socketTransport(token, {
-  connecting: () => setConnection('connecting', 'Connecting…'),
-  opened() {
-    sentCount = 0;
-    sentAt.clear();
-    setConnection('connected', 'Connected');
-  },
+const page = {
+  connection: setConnection,
+  opened,
   message: onMessage,
-  lost() {
-    if (ended) return false;
-    setConnection('disconnected', 'Connection lost; trying again…');
-    return true;
-  },
-});
+  // Whether to connect again: not once the program has ended.
+  lost: () => !ended,
+};
+if (token !== null) {
+  transport = socketTransport(token, page);
+} else {
+  const { programTransport } = await import('./program_transport.js');
+  transport = await programTransport(page);
+}
+toolbar = setUpToolbar(transport, canvas);

@@ -1,29 +1,33 @@
-// The page's link to the program over a WebSocket: connects with the page's
-// access token, hands on every message (text as a string, binary as an
-// ArrayBuffer) and tries again a second after a lost connection, unless the
-// page says not to. The in-page build of the program has a transport of its
-// own with the same shape.
-export function socketTransport(token, { connecting, opened, message, lost }) {
+// The served page's transport: one WebSocket to the tunwel process that
+// served the page, opened with the page's access token and opened again a
+// second after it is lost, unless the page says not to. Every message is
+// handed on as it came (text as a string, binary as an ArrayBuffer). The
+// static site's transport (program_transport.js) has the same shape.
+export function socketTransport(token, page) {
   let socket = null;
   function connect() {
-    connecting();
+    page.connection('connecting', 'Connecting…');
     const ws = new WebSocket(`ws://${location.host}/ws?token=${encodeURIComponent(token)}`);
     ws.binaryType = 'arraybuffer';
     ws.addEventListener('open', () => {
       socket = ws;
-      opened();
+      page.opened();
+      page.connection('connected', 'Connected');
     });
     ws.addEventListener('message', (e) => {
-      if (ws === socket) message(e.data);
+      if (ws === socket) page.message(e.data);
     });
     ws.addEventListener('close', () => {
       socket = null;
-      if (lost()) setTimeout(connect, 1000);
+      if (!page.lost()) return;
+      page.connection('disconnected', 'Connection lost; trying again…');
+      setTimeout(connect, 1000);
     });
   }
   connect();
   return {
-    get open() { return socket !== null && socket.readyState === WebSocket.OPEN; },
-    send(text) { if (this.open) socket.send(text); },
+    ready: () => socket !== null && socket.readyState === WebSocket.OPEN,
+    send(text) { if (this.ready()) socket.send(text); },
+    pictureUrl: `/picture.png?token=${encodeURIComponent(token)}`,
   };
 }

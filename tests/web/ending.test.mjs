@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { realpath } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { chooseMenu, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
+import { chooseMenu, launchBrowser, onSite, openPage, settle, startTunwel } from './harness.mjs';
 import { firstState, openRawPage } from './raw_page.mjs';
 
 let browser;
@@ -24,6 +24,9 @@ async function ended(page) {
   await page.waitForFunction(() => document.body.dataset.connection === 'ended');
   return page.locator('#notice').textContent();
 }
+
+// In the site each page runs a program of its own, so no program has two pages.
+const onePage = onSite && 'the program runs in each page';
 
 test('Quit ends the program with status 0 and the page says so', { timeout: 30000 }, async () => {
   const tunwel = await startTunwel();
@@ -56,7 +59,7 @@ test('the close box is off while a view runs, and ends the program after', { tim
   }
 });
 
-test('a failed start tells why on stderr at once, shows its message box and ends with 1 after OK', { timeout: 30000 }, async () => {
+test('a failed start tells why on stderr at once, shows its message box and ends with 1 after OK', { timeout: 30000, skip: onSite && 'no terminal: site/site.test.mjs checks the page' }, async () => {
   const tunwel = await startTunwel({ runFile: false });
   try {
     // The terminal has the reason before any page is open.
@@ -84,7 +87,7 @@ test('a failed start tells why on stderr at once, shows its message box and ends
 const pages = (page, n) => page.waitForFunction((n) => window.tunwel.pages === n, n);
 const question = (page) => page.locator('#question-layer [role="alertdialog"]');
 
-test('with two pages, Quit and the close box ask first, and Cancel or Escape keeps the program', { timeout: 60000 }, async () => {
+test('with two pages, Quit and the close box ask first, and Cancel or Escape keeps the program', { timeout: 60000, skip: onePage }, async () => {
   const tunwel = await startTunwel();
   try {
     const page = await openPage(browser, tunwel.url);
@@ -125,7 +128,7 @@ test('with two pages, Quit and the close box ask first, and Cancel or Escape kee
   }
 });
 
-test('when the other page has gone, Quit acts at once again', { timeout: 30000 }, async () => {
+test('when the other page has gone, Quit acts at once again', { timeout: 30000, skip: onePage }, async () => {
   const tunwel = await startTunwel();
   try {
     const page = await openPage(browser, tunwel.url);
@@ -142,7 +145,7 @@ test('when the other page has gone, Quit acts at once again', { timeout: 30000 }
   }
 });
 
-test('SIGTERM ends the program as Quit does: the page says it was stopped, status 143', { timeout: 30000 }, async () => {
+test('SIGTERM ends the program as Quit does: the page says it was stopped, status 143', { timeout: 30000, skip: onSite && 'no process to signal on the static site' }, async () => {
   const tunwel = await startTunwel();
   try {
     const page = await openPage(browser, tunwel.url);
@@ -158,7 +161,7 @@ test('SIGTERM ends the program as Quit does: the page says it was stopped, statu
   }
 });
 
-test('SIGINT and SIGHUP end it the same way, also while the message box waits', { timeout: 30000 }, async () => {
+test('SIGINT and SIGHUP end it the same way, also while the message box waits', { timeout: 30000, skip: onSite && 'no process to signal on the static site' }, async () => {
   for (const [signal, number, runFile] of [['SIGINT', 2, true], ['SIGHUP', 1, false]]) {
     const tunwel = await startTunwel({ runFile });
     try {

@@ -1,9 +1,16 @@
-// What the browser tests share: a tunwel started on a free port in a scratch
-// working directory with the shipped run file, Debian's Chromium through
-// playwright-core, and a few user-level helpers over the page.
+// What the browser tests share: the program to test, Debian's Chromium
+// through playwright-core, and a few user-level helpers over the page.
+//
+// The program comes over one of two transports, by TUNWEL_TRANSPORT: a
+// tunwel process started on a free port in a scratch working directory with
+// the shipped run file ("socket", the default), or the static site
+// (TUNWEL_SITE, built by tools/site/build) served by Python's file server
+// from a scratch folder with that run file ("site"), where the program runs
+// inside each page. Tests that only one transport can pass say so with
+// `skip: onSite` or `skip: !onSite`.
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
-import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, readdir, readFile, rm, symlink, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -12,6 +19,8 @@ import { chromium } from 'playwright-core';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const binary = process.env.TUNWEL_BINARY ?? path.resolve(here, '../../build/bin/tunwel');
 export const shippedRunFile = process.env.TUNWEL_RUN_FILE ?? path.resolve(here, '../../data/twl.run');
+export const onSite = process.env.TUNWEL_TRANSPORT === 'site';
+export const siteDir = process.env.TUNWEL_SITE ?? path.resolve(here, '../../build-site');
 
 // The shipped run file, with its last line (the trace level for the run)
 // replaced when a test needs the finer trace lines.
@@ -25,9 +34,13 @@ async function writeRunFile(dir, traceLevel) {
   await writeFile(path.join(dir, 'twl.run'), text);
 }
 
+export async function startTunwel(options = {}) {
+  return onSite ? startSite(options) : startProcess(options);
+}
+
 // `launcher`: a command that runs tunwel in its own process, such as
 // ['prlimit', '--nofile=64:64'].
-export async function startTunwel({ traceLevel, runFile = true, port = 0, args = [], env = process.env, launcher = [] } = {}) {
+async function startProcess({ traceLevel, runFile = true, port = 0, args = [], env = process.env, launcher = [] } = {}) {
   const dir = await mkdtemp(path.join(tmpdir(), 'tunwel-web-'));
   if (runFile) await writeRunFile(dir, traceLevel);
   const command = [...launcher, binary, '--port', String(port), '--dir', dir, ...args];
@@ -65,6 +78,58 @@ export async function startTunwel({ traceLevel, runFile = true, port = 0, args =
   };
 }
 
+// The pages opened on each site, by origin: the program runs in them, so
+// its log and its end are read from the latest.
+const sitePages = new Map();
+
+// The site in a scratch folder of links to its files, with a run file of its
+// own, served on a free loopback port.
+export async function startSite({ traceLevel, runFile = true } = {}) {
+  const dir = await mkdtemp(path.join(tmpdir(), 'tunwel-site-'));
+  for (const name of await readdir(siteDir))
+    if (name !== 'twl.run') await symlink(path.join(siteDir, name), path.join(dir, name));
+  if (runFile) await writeRunFile(dir, traceLevel);
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir],
+    { stdio: ['ignore', 'pipe', 'pipe'] });
+  let output = '';
+  const url = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`no address from the file server: ${output}`)), 10000);
+    server.stdout.on('data', (d) => {
+      output += d;
+      const m = output.match(/port (\d+)/);
+      if (m) { clearTimeout(timer); resolve(`http://127.0.0.1:${m[1]}/`); }
+    });
+    server.on('exit', (code) => { clearTimeout(timer); reject(new Error(`the file server ended (${code}): ${output}`)); });
+  });
+  server.stderr.resume();
+  const origin = new URL(url).origin;
+  let stopped = false;
+  const latest = () => sitePages.get(origin);
+  const endedStatus = async () => (latest() && !latest().isClosed() ? latest().evaluate(() => window.tunwel?.endedStatus ?? null) : null);
+  return {
+    dir,
+    url,
+    origin,
+    host: new URL(url).host,
+    // The program's end, as the process's would be: its status, no signal.
+    exited: (async () => {
+      while (!stopped) {
+        const status = await endedStatus().catch(() => null);
+        if (status !== null) return { code: status, signal: null };
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+    })(),
+    proc: { get exitCode() { return null; } },
+    log: () => latest().evaluate(() => window.tunwel.log()),
+    async stop() {
+      stopped = true;
+      server.kill('SIGTERM');
+      sitePages.delete(origin);
+      await rm(dir, { recursive: true, force: true });
+    },
+  };
+}
+
 function chromiumPath() {
   for (const p of ['/usr/bin/chromium', '/usr/bin/chromium-browser']) if (existsSync(p)) return p;
   for (const dir of (process.env.PATH ?? '').split(':')) {
@@ -88,6 +153,7 @@ export async function openPage(browser, url, { viewport = { width: 1100, height:
   const page = await browser.newPage({ viewport, acceptDownloads: true });
   page.errors = [];  // script errors, which every test expects to stay empty
   page.on('pageerror', (e) => page.errors.push(e.message));
+  if (onSite) sitePages.set(new URL(url).origin, page);
   await page.goto(url);
   await page.waitForFunction((picture) => window.tunwel?.state && (!picture || window.tunwel.stats.frames > 0), picture);
   return page;
@@ -168,6 +234,26 @@ export function differsFromPng(page, png, tiles = null) {
     for (let i = 0; i < a.length; ++i) if (a[i] !== s[i]) ++n;
     return n;
   }, [png, tiles]);
+}
+
+// Runs the native program on a headless script in a scratch directory with
+// the given run file; its status, standard error, log and the snapshots the
+// script names (as PNG bytes, by file name).
+export async function runHeadless(script, runFileText) {
+  const dir = await mkdtemp(path.join(tmpdir(), 'tunwel-headless-'));
+  try {
+    if (runFileText !== null) await writeFile(path.join(dir, 'twl.run'), runFileText);
+    await writeFile(path.join(dir, 'script'), script);
+    const proc = spawn(binary, ['--headless', path.join(dir, 'script'), '--dir', dir], { stdio: ['ignore', 'ignore', 'pipe'] });
+    let stderr = '';
+    proc.stderr.on('data', (d) => { stderr += d; });
+    const code = await new Promise((resolve) => proc.on('exit', resolve));
+    const snapshots = {};
+    for (const m of script.matchAll(/^snapshot (\S+)$/gm)) snapshots[m[1]] = await readFile(path.join(dir, m[1]));
+    return { code, stderr, log: await readFile(path.join(dir, 'vek.out'), 'utf8'), snapshots };
+  } finally {
+    await rm(dir, { recursive: true, force: true });
+  }
 }
 
 // A PNG (a screenshot, or the server's /picture.png when none is given)

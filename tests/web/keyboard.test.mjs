@@ -5,7 +5,7 @@
 // window system's focus.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { control, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
+import { control, launchBrowser, onSite, openPage, settle, startTunwel } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -135,7 +135,10 @@ test('the menu bar by keyboard, and the Tab order of the page', { timeout: 60000
     };
     const open = () => page.evaluate(() => [...document.querySelectorAll('#menubar .popup')].filter((p) => !p.hidden).length);
 
-    assert.deepEqual(await walk('Tab', 'Tab', 'Tab', 'Tab', 'Tab'), ['save-picture', 'fit', 'readings-toggle', 'TryE', 'surface'],
+    // The site's toolbar also has the run's own tools.
+    const toolbar = ['save-picture', 'fit', 'readings-toggle', ...(onSite ? ['open-run-file', 'download-log'] : [])];
+    const stops = [...toolbar, 'TryE', 'surface'];
+    assert.deepEqual(await walk(...stops.map(() => 'Tab')), stops,
       'toolbar, menu bar (one stop), picture; the close box is no Tab stop');
     assert.deepEqual(await walk('Alt', 'ArrowLeft', 'ArrowRight', 'End', 'Home', 'Escape'),
       ['TryE', 'Quit', 'TryE', 'Quit', 'TryE', 'surface'], 'Alt alone; Escape gives the focus back');
@@ -152,7 +155,7 @@ test('the menu bar by keyboard, and the Tab order of the page', { timeout: 60000
     assert.equal(await page.locator('.dialog').getAttribute('aria-label'), 'Try Energy');
     assert.equal(await activeElement(page), '70', 'the open view has the focus');
     assert.deepEqual(await walk('F10', 'Alt', 'Alt+h'), ['70', '70', '70'], 'a disabled menu is skipped');
-    await page.focus('#readings-toggle');
+    await page.focus(`#${toolbar[toolbar.length - 1]}`);
     assert.deepEqual(await walk('Tab', 'Tab', 'Tab'), ['surface', '70', '71'], 'the menu bar is no Tab stop while disabled');
     assert.deepEqual(page.errors, []);
   } finally {

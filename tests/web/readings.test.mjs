@@ -10,7 +10,7 @@ import path from 'node:path';
 import { promisify } from 'node:util';
 import { after, before, test } from 'node:test';
 import {
-  binary, chooseMenu, control, dialog, dragThumb, launchBrowser, openPage, settle, startTunwel,
+  binary, chooseMenu, control, dialog, dragThumb, launchBrowser, onSite, openPage, settle, startTunwel,
 } from './harness.mjs';
 
 let tunwel;
@@ -198,7 +198,7 @@ test('the panel stands beside a wide window, below a narrow one, and can be hidd
   await page.setViewportSize({ width: 1500, height: 900 });
 });
 
-test('every page shows the same readings', { timeout: 60000 }, async () => {
+test('every page shows the same readings', { timeout: 60000, skip: onSite && 'the program runs in each page' }, async () => {
   const other = await openPage(browser, tunwel.url, { viewport: { width: 1500, height: 900 } });
   await chooseMenu(page, 'TryE');
   await control(page, 418).click();

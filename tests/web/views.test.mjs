@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import {
-  chooseMenu, control, dialog, differs, differsFromPng, dragThumb, finishOpenView, graphs, launchBrowser, openPage, pixels, region,
-  settle, startTunwel,
+  chooseMenu, control, dialog, differs, differsFromPng, dragThumb, finishOpenView, graphs, launchBrowser, onSite,
+  openPage, pixels, region, settle, startTunwel,
 } from './harness.mjs';
 
 let tunwel;
@@ -188,7 +188,9 @@ test('a dialog is dragged by its caption', { timeout: 30000 }, async () => {
   await finish('Show energy bands', 600);
 });
 
-test('a reload in the middle of a view shows the same picture and dialog', { timeout: 60000 }, async () => {
+const oneProgramForAll = onSite && 'the program runs in each page';
+
+test('a reload in the middle of a view shows the same picture and dialog', { timeout: 60000, skip: oneProgramForAll }, async () => {
   await chooseMenu(page, 'ShowEandPsi');
   await control(page, 541).click();
   await control(page, 805).click();
@@ -207,7 +209,7 @@ test('a reload in the middle of a view shows the same picture and dialog', { tim
   await finish('Show psi and energy', 500);
 });
 
-test('a second page sees the same and drives the same program', { timeout: 60000 }, async () => {
+test('a second page sees the same and drives the same program', { timeout: 60000, skip: oneProgramForAll }, async () => {
   const second = await openPage(browser, tunwel.url);
   await chooseMenu(second, 'TryE');
   await settle(second);

@@ -7,12 +7,31 @@ namespace platform::display {
 
 namespace {
 
+// Whether n bytes are equal. Emscripten's memcmp (the browser build) goes a
+// byte at a time; eight at a time is several times faster there.
+inline bool same_bytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+#ifdef __EMSCRIPTEN__
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+#else
+  return std::memcmp(a, b, n) == 0;
+#endif
+}
+
 // Whether a tile's row of pixels is the same in both; `left` bytes remain
 // in the picture's row. The whole-tile case has a size the compiler knows.
 bool same_row(const std::uint8_t* a, const std::uint8_t* b, std::size_t left) {
   constexpr std::size_t row_bytes = TilePicture::tile_row_bytes;
-  if (left >= row_bytes) return std::memcmp(a, b, row_bytes) == 0;
-  return std::memcmp(a, b, left) == 0;
+  if (left >= row_bytes) return same_bytes(a, b, row_bytes);
+  return same_bytes(a, b, left);
 }
 
 std::uint32_t colour_at(const std::uint8_t* p) {
@@ -25,9 +44,9 @@ std::uint32_t TilePicture::uniform_colour(int tile) const {
   const Rect r = tile_rect(tile);
   const std::uint8_t* first = tile_pixels(tile);
   for (int x = 1; x < r.w; ++x)
-    if (std::memcmp(first + 3 * x, first, 3) != 0) return mixed;
+    if (!same_bytes(first + 3 * x, first, 3)) return mixed;
   for (int y = 1; y < r.h; ++y)
-    if (std::memcmp(first + y * tile_row_bytes, first, std::size_t{3} * r.w) != 0) return mixed;
+    if (!same_bytes(first + y * tile_row_bytes, first, std::size_t{3} * r.w)) return mixed;
   return colour_at(first);
 }
 
@@ -113,7 +132,7 @@ bool TilePicture::take(const Surface& surface, const Rect& area) {
           continue;
         }
         const std::uint8_t* ref = pattern(seg.colour);
-        if (std::memcmp(line + from, ref + from, to - from) == 0) continue;
+        if (same_bytes(line + from, ref + from, to - from)) continue;
         for (int col = seg.begin; col < seg.end; ++col) {
           const std::size_t at = std::size_t{3} * col * tile_size;
           if (!differs[col] && !same_row(line + at, ref + at, stride - at)) differs[col] = 1;

@@ -1,5 +1,6 @@
-// Finds the font files that best fit a logical font description, through
-// fontconfig.
+// Finds the font files that best fit a logical font description: through
+// fontconfig in the native build (font_resolve_fontconfig.cpp), among the
+// fonts the site carries in the browser build (font_resolve_embedded.cpp).
 #pragma once
 
 #include <string>
@@ -18,7 +19,7 @@ struct FontMatch {
   bool embolden = false;  // bold was asked for and the face is not bold itself
 };
 
-// The candidates in order of preference; empty when fontconfig knows no font.
+// The candidates in order of preference; empty when there is no font at all.
 std::vector<FontMatch> resolve_font(const LOGFONTA& font);
 
 }  // namespace platform

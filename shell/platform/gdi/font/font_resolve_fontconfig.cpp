@@ -1,48 +1,15 @@
-#include "shell/platform/gdi/font/font_resolve.h"
-
+// The resolver of the native build: the system's fonts, through fontconfig.
 #include <fontconfig/fontconfig.h>
 
-#include <array>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <string_view>
+
+#include "shell/platform/gdi/font/face_names.h"
+#include "shell/platform/gdi/font/font_resolve.h"
 
 namespace platform {
 
 namespace {
-
-// Script words that classic face names carry before or after the family.
-constexpr std::array<std::string_view, 9> kScriptWords = {
-    "Greek", "Cyr", "Cyrillic", "CE", "Baltic", "Tur", "Turkish", "Hebrew", "Arabic"};
-
-std::string without_script_word(std::string_view face) {
-  for (std::string_view word : kScriptWords) {
-    if (face.size() > word.size() + 1 && face.substr(0, word.size()) == word &&
-        face[word.size()] == ' ')
-      return std::string(face.substr(word.size() + 1));
-    if (face.size() > word.size() + 1 && face.substr(face.size() - word.size()) == word &&
-        face[face.size() - word.size() - 1] == ' ')
-      return std::string(face.substr(0, face.size() - word.size() - 1));
-  }
-  return {};
-}
-
-// The generic family of bits 4 to 7 of the pitch-and-family byte.
-const char* generic_family(BYTE pitch_and_family) {
-  switch (pitch_and_family & 0xF0) {
-    case 0x10:
-      return "serif";
-    case 0x30:
-      return "monospace";
-    case 0x40:
-      return "cursive";
-    case 0x50:
-      return "fantasy";
-    default:
-      return "sans-serif";
-  }
-}
 
 std::string string_of(FcPattern* pattern, const char* object) {
   FcChar8* value = nullptr;
@@ -57,19 +24,6 @@ struct FontSetDeleter {
   void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
 };
 
-// The family names to ask for, most wanted first: the face as asked, the face
-// without its script word ("Greek Arial" is Arial for Greek text), then the
-// generic family of the pitch-and-family byte.
-std::vector<std::string> candidate_families(const LOGFONTA& font) {
-  std::string face(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
-  std::vector<std::string> families;
-  if (!face.empty()) families.push_back(face);
-  std::string plain = without_script_word(face);
-  if (!plain.empty()) families.push_back(plain);
-  families.emplace_back(generic_family(font.lfPitchAndFamily));
-  return families;
-}
-
 }  // namespace
 
 std::vector<FontMatch> resolve_font(const LOGFONTA& font) {
@@ -81,7 +35,6 @@ std::vector<FontMatch> resolve_font(const LOGFONTA& font) {
   std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
   for (const std::string& family : candidate_families(font))
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  const bool bold = font.lfWeight >= FW_BOLD;
   FcPatternAddInteger(pattern.get(), FC_WEIGHT,
                       font.lfWeight > 0 ? FcWeightFromOpenType(font.lfWeight) : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern.get(), FC_SLANT, font.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
@@ -108,8 +61,7 @@ std::vector<FontMatch> resolve_font(const LOGFONTA& font) {
     FcPatternGetInteger(sorted->fonts[i], FC_WEIGHT, 0, &weight);
     FcBool embolden = FcFalse;
     FcPatternGetBool(prepared.get(), FC_EMBOLDEN, 0, &embolden);
-    match.embolden = bold && (embolden || weight < FC_WEIGHT_DEMIBOLD);
-    match.bold = match.embolden || weight >= FC_WEIGHT_BOLD;
+    set_boldness(match, font, FcWeightToOpenType(weight), embolden);
     matches.push_back(std::move(match));
   }
   return matches;

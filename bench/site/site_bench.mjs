@@ -1,0 +1,46 @@
+// The static site in headless Chromium: the size of build-site/, and the time
+// from navigation to the first picture on the canvas, served by Python's file
+// server on loopback, each time in a fresh browser context (nothing cached).
+// The width-bar drag runs over the site with the same benchmark as the
+// served page: TUNWEL_TRANSPORT=site node bench/web/drag_latency.mjs
+//
+//   tools/site/build && node bench/site/site_bench.mjs
+import { readdir, stat } from 'node:fs/promises';
+import path from 'node:path';
+import { launchBrowser, siteDir, startSite } from '../../tests/web/harness.mjs';
+
+const runs = 7;
+
+async function folderBytes(dir) {
+  let total = 0;
+  for (const entry of await readdir(dir, { withFileTypes: true })) {
+    const p = path.join(dir, entry.name);
+    total += entry.isDirectory() ? await folderBytes(p) : (await stat(p)).size;
+  }
+  return total;
+}
+
+const bytes = await folderBytes(siteDir);
+console.log(`build-site/: ${(bytes / (1024 * 1024)).toFixed(2)} MiB (${bytes} bytes)`);
+for (const name of ['tunwel.wasm', 'tunwel.js'])
+  console.log(`  ${name}: ${((await stat(path.join(siteDir, name))).size / 1024).toFixed(0)} KiB`);
+
+const site = await startSite();
+const browser = await launchBrowser();
+try {
+  const times = [];
+  for (let i = 0; i < runs; ++i) {
+    const context = await browser.newContext({ viewport: { width: 1100, height: 900 } });
+    const page = await context.newPage();
+    await page.goto(site.url);
+    await page.waitForFunction(() => window.tunwel?.stats.firstPictureAt !== undefined);
+    times.push(await page.evaluate(() => window.tunwel.stats.firstPictureAt));
+    await context.close();
+  }
+  times.sort((a, b) => a - b);
+  console.log(`navigation to first picture, ${runs} fresh loads: median ${times[runs >> 1].toFixed(0)} ms,` +
+    ` best ${times[0].toFixed(0)} ms, worst ${times[runs - 1].toFixed(0)} ms`);
+} finally {
+  await browser.close();
+  await site.stop();
+}

@@ -1,0 +1,22 @@
+// What passes between the program in WebAssembly and the page around it.
+// The page gives the module an object `tunwelPage` (web/program_transport.js)
+// with these methods, which the calls below reach:
+//   message(data)     a message of core/page_protocol.h, as the WebSocket
+//                     carries it: text as a string, tiles as an ArrayBuffer
+//   whenAction(wake)  calls wake() once an action is waiting (at once when
+//                     one already is)
+//   takeAction()      the oldest waiting action's JSON text, or null
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform::browser {
+
+void send_to_page(const std::string& bytes, bool binary);
+// Yields to the browser (the program's stack is kept by Asyncify) until the
+// page has an action waiting or, unless it is negative, `timeout_ms` passed.
+void wait_for_page(double timeout_ms);
+std::optional<std::string> take_action();
+
+}  // namespace platform::browser

@@ -1,0 +1,160 @@
+// What only the static site has: the program runs in the page, on the
+// site's run file or one the user opens, its log can be downloaded, and it
+// can start again after the end. Its pictures are the native program's,
+// byte for byte: the demo tour is played in both and compared step by step.
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, test } from 'node:test';
+import {
+  chooseMenu, differs, differsFromPng, graphs, launchBrowser, onSite, openPage, region, runHeadless, settle,
+  shippedRunFile, startTunwel,
+} from '../harness.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const demoScript = path.resolve(here, '../../../tools/demo/demo.script');
+const scrollCodes = {
+  lineleft: 0, lineright: 1, pageleft: 2, pageright: 3, thumbposition: 4, thumbtrack: 5, left: 6, right: 7, endscroll: 8,
+};
+
+let site;
+let browser;
+let shipped;
+before(async () => {
+  site = await startTunwel();
+  browser = await launchBrowser();
+  shipped = await readFile(shippedRunFile, 'utf8');
+});
+after(async () => {
+  await browser?.close();
+  await site?.stop();
+});
+
+// The shipped run file with one line replaced, found by its comment.
+function withLine(comment, line) {
+  return shipped.split('\n').map((l) => (l.includes(comment) ? line : l)).join('\n');
+}
+
+// Runs the program anew, by the user's press: returns once the new run has
+// sent its state (and, unless it has no window, its picture).
+async function freshRun(page, press, { picture = true } = {}) {
+  const runs = await page.evaluate(() => window.tunwel.stats.opened);
+  const frames = await page.evaluate(() => window.tunwel.stats.frames);
+  await press();
+  await page.waitForFunction(([runs, frames, picture]) => window.tunwel.stats.opened > runs && window.tunwel.state
+    && (!picture || window.tunwel.stats.frames > frames), [runs, frames, picture]);
+  await settle(page);
+}
+
+async function openRunFile(page, text, options) {
+  await freshRun(page, async () => {
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#open-run-file')]);
+    await chooser.setFiles({ name: 'twl.run', mimeType: 'text/plain', buffer: Buffer.from(text) });
+  }, options);
+}
+
+async function downloadLog(page) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-log')]);
+  assert.equal(download.suggestedFilename(), 'vek.out');
+  return Buffer.concat(await (await download.createReadStream()).toArray()).toString('utf8');
+}
+
+const options = { timeout: 60000, skip: !onSite && 'the site alone runs the program in the page' };
+
+test('"Open run file…" runs the program anew on the file: graph 10 moves', options, async () => {
+  const page = await openPage(browser, site.url);
+  await chooseMenu(page, 'TryE');
+  const before = await region(page, graphs[10]);
+  const moved = withLine('# Graph 10 block', '40 100 1000 140 0 8 1024 156  # Graph 10 block, 20 pixels lower');
+  await openRunFile(page, moved);
+  assert.equal(await page.locator('.dialog').count(), 0, 'a fresh program, at its main window');
+  await chooseMenu(page, 'TryE');
+  assert.ok(differs(before, await region(page, graphs[10])) > 100, 'graph 10 is drawn elsewhere');
+  const native = await runHeadless('menu 141\nsnapshot moved.png\n', moved);
+  assert.equal(await differsFromPng(page, native.snapshots['moved.png'].toString('base64')), 0,
+    'as the native program draws it');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('"Download log" holds the trace log; Quit, then "Start again"', options, async () => {
+  const page = await openPage(browser, site.url);
+  assert.equal(await page.locator('#start-again').isVisible(), false);
+  await chooseMenu(page, 'ShownE');
+  await page.locator('.dialog .pushbutton', { hasText: 'Finish' }).click();
+  await settle(page);
+  await page.locator('#menubar').getByText('Quit', { exact: true }).click();
+  await page.waitForFunction(() => window.tunwel.endedStatus === 0);
+  assert.match(await page.locator('#notice').textContent(), /The program has ended \(exit status 0\)/);
+  const log = await downloadLog(page);
+  for (const line of ['vekmn starting fpout\n', 'vekmn after create window\n', 'wndpr: clean EXIT via Button QUIT !'])
+    assert.ok(log.includes(line), line);
+
+  await freshRun(page, () => page.click('#start-again'));
+  assert.equal(await page.locator('#start-again').isVisible(), false);
+  assert.equal(await page.locator('#notice').isVisible(), false);
+  await chooseMenu(page, 'TryE');
+  assert.equal(await page.locator('.dialog[aria-label="Try Energy"]').count(), 1, 'the new run works');
+  assert.doesNotMatch(await downloadLog(page), /clean EXIT/, 'the new run has a log of its own');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('a trouble line in a run file shows as the native program shows it; another file can be opened', options, async () => {
+  const broken = withLine('# Graph section.', 'x 1 0 0 0 0 0 0 0 0  # not a number');
+  const native = await runHeadless('', broken);
+  const page = await openPage(browser, site.url);
+  const warnings = [];
+  page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+  await openRunFile(page, broken, { picture: false });
+  // The reason the native program writes to standard error goes to the
+  // browser's console, with the run file's path in the page's file system.
+  const why = native.stderr.match(/^tunwel: \S*twl\.run: (.*)$/m)[1];
+  assert.ok(warnings.includes(`tunwel: /work/twl.run: ${why}`), `${why} in ${warnings}`);
+  const box = page.locator('.message-box[role="alertdialog"]');
+  await box.waitFor();
+  const caption = await box.locator('.titlebar').textContent();
+  const text = await box.locator('.text').textContent();
+  assert.ok(native.stderr.includes(`${caption}: ${text}\n`), `the native box: ${native.stderr}`);
+  await box.getByText('OK').click();
+  await page.waitForFunction((code) => window.tunwel.endedStatus === code, native.code);
+  assert.equal(await downloadLog(page), native.log, 'the same log, trouble line and all');
+
+  await openRunFile(page, shipped);
+  await chooseMenu(page, 'ShownE');
+  assert.equal(await page.locator('.dialog[aria-label="Show energy bands"]').count(), 1);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('the demo tour draws in the page what the native program draws, byte for byte', { ...options, timeout: 120000 }, async () => {
+  const script = await readFile(demoScript, 'utf8');
+  const native = await runHeadless(script, shipped);
+  assert.equal(native.code, 0, native.stderr);
+  const page = await openPage(browser, site.url);
+  const act = async (action) => {
+    await page.evaluate((a) => window.tunwel.send(a), action);
+    await settle(page);
+  };
+  let compared = 0;
+  for (const line of script.split('\n')) {
+    const [verb, ...args] = line.replace(/#.*/, '').trim().split(/\s+/);
+    if (verb === 'menu' || verb === 'click') await act({ do: verb, id: Number(args[0]) });
+    else if (verb === 'scroll') await act({ do: 'scroll', id: Number(args[0]), code: scrollCodes[args[1]] ?? Number(args[1]), pos: Number(args[2] ?? 0) });
+    else if (verb === 'drag') {
+      for (const [code, pos] of [[5, args[1]], [4, args[1]], [8, 0]]) await act({ do: 'scroll', id: Number(args[0]), code, pos: Number(pos) });
+    } else if (verb === 'key') await act({ do: 'key', key: args[0] });
+    else if (verb === 'close') await act({ do: 'close' });
+    else if (verb === 'snapshot') {
+      const different = await differsFromPng(page, native.snapshots[args[0]].toString('base64'));
+      assert.equal(different, 0, `${args[0]}: ${different} bytes differ`);
+      ++compared;
+    } else assert.ok(verb === '' || verb === 'state', `a script line the test knows: ${line}`);
+  }
+  assert.ok(compared >= 10, `${compared} snapshots compared`);
+  await page.waitForFunction(() => window.tunwel.endedStatus === 0);
+  assert.equal(await downloadLog(page), native.log, 'the same trace log');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

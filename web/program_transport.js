@@ -1,0 +1,95 @@
+// The static site's transport: the program itself runs in this page,
+// compiled to WebAssembly (tunwel.js, tunwel.wasm), with the messages of the
+// WebSocket; its tiles come as raw RGBA, for putImageData. Each run is a
+// fresh instance of the module with its own in-memory files: the run file
+// (the site's twl.run, or one the user picked) and the carried fonts are
+// written in before the program starts, and the trace log vek.out can be
+// read back.
+import createTunwel from './tunwel.js';
+
+const fontFolder = '/fonts';
+const workFolder = '/work';
+const fonts = ['LiberationSans-Regular.ttf', 'LiberationSans-Bold.ttf'];
+
+// null for a file the site lacks: a site without twl.run starts the
+// program without one, which then says so as it does anywhere.
+async function fetchBytes(url) {
+  const response = await fetch(url, { cache: 'no-cache' });
+  if (response.status === 404) return null;
+  if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+// One run of the program. The module reaches `tunwelPage` (see
+// shell/platform/display/browser/page_bridge.h): it hands each message on
+// while this run is the page's, and takes the actions queued in order
+// whenever it waits for input.
+async function startRun(runFile, fontBytes, isCurrent, page) {
+  const queue = [];
+  let wake = null;
+  const bridge = {
+    message(data) {
+      if (isCurrent()) page.message(data);
+    },
+    whenAction(w) {
+      if (queue.length > 0) w();
+      else wake = w;
+    },
+    takeAction: () => queue.shift() ?? null,
+  };
+  const module = await createTunwel({
+    tunwelPage: bridge,
+    print: (line) => console.log(line),
+    printErr: (line) => console.warn(line),
+    preRun: [(m) => {
+      m.FS.mkdir(fontFolder);
+      fonts.forEach((name, i) => m.FS.writeFile(`${fontFolder}/${name}`, fontBytes[i]));
+      m.FS.mkdir(workFolder);
+      if (runFile) m.FS.writeFile(`${workFolder}/twl.run`, runFile);
+      m.FS.chdir(workFolder);
+    }],
+  });
+  return {
+    send(text) {
+      queue.push(text);
+      const w = wake;
+      wake = null;
+      w?.();
+    },
+    log() {
+      try {
+        return module.FS.readFile(`${workFolder}/vek.out`, { encoding: 'utf8' });
+      } catch {
+        return '';
+      }
+    },
+  };
+}
+
+// start(runFile) runs the program anew, on the site's own twl.run or on the
+// bytes given; log() is the running (or ended) program's trace log so far.
+export async function programTransport(page) {
+  page.connection('connecting', 'Loading…');
+  const fontBytes = await Promise.all(fonts.map(async (name) => {
+    const bytes = await fetchBytes(`fonts/${name}`);
+    if (!bytes) throw new Error(`the site lacks fonts/${name}`);
+    return bytes;
+  }));
+  const siteRunFile = await fetchBytes('twl.run');
+  let run = null;
+  let runs = 0;
+  const transport = {
+    ready: () => run !== null,
+    send: (text) => run?.send(text),
+    log: () => run?.log() ?? '',
+    async start(runFile) {
+      run = null;
+      const mine = ++runs;
+      page.opened();
+      page.connection('connected', 'Running in this page');
+      run = await startRun(runFile ?? siteRunFile, fontBytes, () => runs === mine, page);
+    },
+  };
+  await transport.start();
+  return transport;
+}
