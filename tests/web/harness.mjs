@@ -10,7 +10,7 @@
 // `skip: onSite` or `skip: !onSite`.
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
-import { mkdtemp, readdir, readFile, rm, symlink, writeFile } from 'node:fs/promises';
+import { mkdir, mkdtemp, readdir, readFile, rm, symlink, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -84,12 +84,17 @@ const sitePages = new Map();
 
 // The site in a scratch folder of links to its files, with a run file of its
 // own, served on a free loopback port.
+// The site is served from a folder below the server's root, as a school's web
+// server would host it beside other pages, so that nothing in it may name the
+// root.
 export async function startSite({ traceLevel, runFile = true } = {}) {
-  const dir = await mkdtemp(path.join(tmpdir(), 'tunwel-site-'));
+  const root = await mkdtemp(path.join(tmpdir(), 'tunwel-site-'));
+  const dir = path.join(root, 'tunwel');
+  await mkdir(dir);
   for (const name of await readdir(siteDir))
     if (name !== 'twl.run') await symlink(path.join(siteDir, name), path.join(dir, name));
   if (runFile) await writeRunFile(dir, traceLevel);
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir],
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', root],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   let output = '';
   const url = await new Promise((resolve, reject) => {
@@ -97,7 +102,7 @@ export async function startSite({ traceLevel, runFile = true } = {}) {
     server.stdout.on('data', (d) => {
       output += d;
       const m = output.match(/port (\d+)/);
-      if (m) { clearTimeout(timer); resolve(`http://127.0.0.1:${m[1]}/`); }
+      if (m) { clearTimeout(timer); resolve(`http://127.0.0.1:${m[1]}/tunwel/`); }
     });
     server.on('exit', (code) => { clearTimeout(timer); reject(new Error(`the file server ended (${code}): ${output}`)); });
   });
@@ -125,7 +130,7 @@ export async function startSite({ traceLevel, runFile = true } = {}) {
       stopped = true;
       server.kill('SIGTERM');
       sitePages.delete(origin);
-      await rm(dir, { recursive: true, force: true });
+      await rm(root, { recursive: true, force: true });
     },
   };
 }
