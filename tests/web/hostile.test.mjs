@@ -1,8 +1,8 @@
 // What a hostile local process can do without the token, and what it cannot:
 // hold back another page's pictures with requests for a public file, use up
 // the server's open files with silent connections, fill standard error with
-// refused requests; and a client that floods actions, then goes, has them
-// dropped. Each test has a tunwel of its own; every loop is bounded.
+// refused requests; and a client that floods actions, then goes or closes,
+// has them dropped. Each test has a tunwel of its own; every loop is bounded.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import net from 'node:net';
@@ -170,37 +170,45 @@ test('1000 refused requests with long paths write at most 64 KB, printable, and 
   }
 });
 
-test('actions waiting from a client that has gone are not taken', { timeout: 60000 }, async () => {
-  const tunwel = await startTunwel();
-  try {
-    const driver = await openRawPage(tunwel);
-    driver.send({ do: 'menu', id: 161 });  // Show energy bands
-    await answered(driver);
-    // 2000 moves in one write, and the connection's end right after them.
-    const flood = await openRawPage(tunwel);
-    const socket = flood.ws._socket;
-    socket.cork();
-    for (let i = 0; i < 2000; ++i) flood.send({ do: 'scroll', id: 70, code: 5, pos: Math.floor(i / 2) });
-    socket.uncork();
-    socket.end();
-    await flood.closed;
-    // The width bar's position, as a new page sees it, once it stays put.
-    const position = async () => {
-      const page = await openRawPage(tunwel);
-      const state = await firstState(page);
-      await page.close();
-      return state.windows.dialog.controls.find((c) => c.id === 70).pos;
-    };
-    let last = await position();
-    for (let i = 0; i < 40; ++i) {
-      await sleep(250);
-      const now = await position();
-      if (now === last) break;
-      last = now;
+// However a client ends, the actions it sent that still wait are not taken:
+// its connection ending, or a close frame (as a closing tab sends).
+const endings = [
+  { how: 'has gone', end: (flood) => flood.ws._socket.end() },
+  { how: 'has closed', end: (flood) => flood.ws.close() },
+];
+for (const { how, end } of endings) {
+  test(`actions waiting from a client that ${how} are not taken`, { timeout: 60000 }, async () => {
+    const tunwel = await startTunwel();
+    try {
+      const driver = await openRawPage(tunwel);
+      driver.send({ do: 'menu', id: 161 });  // Show energy bands
+      await answered(driver);
+      // 2000 moves in one write, and the end right after them.
+      const flood = await openRawPage(tunwel);
+      const socket = flood.ws._socket;
+      socket.cork();
+      for (let i = 0; i < 2000; ++i) flood.send({ do: 'scroll', id: 70, code: 5, pos: Math.floor(i / 2) });
+      end(flood);
+      socket.uncork();
+      await flood.closed;
+      // The width bar's position, as a new page sees it, once it stays put.
+      const position = async () => {
+        const page = await openRawPage(tunwel);
+        const state = await firstState(page);
+        await page.close();
+        return state.windows.dialog.controls.find((c) => c.id === 70).pos;
+      };
+      let last = await position();
+      for (let i = 0; i < 40; ++i) {
+        await sleep(250);
+        const now = await position();
+        if (now === last) break;
+        last = now;
+      }
+      console.log(`# the width bar stopped at ${last} of the flood's 0..999`);
+      assert.ok(last < 500, `at ${last}: the moves after the end were taken`);
+    } finally {
+      await tunwel.stop();
     }
-    console.log(`# the width bar stopped at ${last} of the flood's 0..999`);
-    assert.ok(last < 500, `at ${last}: the moves after the end were taken`);
-  } finally {
-    await tunwel.stop();
-  }
-});
+  });
+}

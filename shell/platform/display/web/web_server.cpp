@@ -35,7 +35,8 @@ namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
-constexpr std::size_t max_message = 64 * 1024;  // a user action is a few dozen bytes
+constexpr std::size_t max_message = 64 * 1024;       // a user action is a few dozen bytes
+constexpr std::size_t max_read_ahead = 1024 * 1024;  // bytes of a page's actions not yet taken
 constexpr auto http_timeout = std::chrono::seconds(30);
 constexpr auto accept_backoff = std::chrono::milliseconds(100);
 constexpr std::size_t logged_path = 80;  // bytes of a refused request's path in its line
@@ -181,6 +182,7 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>,
   void close(display::CloseReason reason) override {
     if (closing_) return;
     closing_ = true;
+    forget_unread();
     if (reason == display::CloseReason::ended) {
       ws_.async_close(websocket::close_code::going_away,
                       [self = shared_from_this()](beast::error_code) {});
@@ -212,14 +214,23 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>,
     read_next();
   }
 
+  // Reading runs ahead of the program: a page's messages wait here until
+  // nothing more has come from it, so that a close frame behind them is seen
+  // before they are taken. Up to max_read_ahead; beyond, the network holds
+  // the rest.
   void read_next() {
+    reading_ = true;
     ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
       self->on_read(ec);
     });
   }
 
   void on_read(beast::error_code ec) {
+    reading_ = false;
     if (ec) {
+      // What a page sent before it went or closed is not taken: no one waits
+      // for it.
+      forget_unread();
       if (ec == websocket::error::message_too_big)
         server_.note("web: closed the connection from %s: message over %zu bytes\n", peer_.c_str(),
                      max_message);
@@ -228,15 +239,47 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>,
       return;
     }
     if (closing_) return;
-    // What a page sent before it went is not taken: no one waits for it.
-    if (peer_has_gone(beast::get_lowest_layer(ws_).socket())) {
+    ++reads_;
+    unread_.push_back(Unread{beast::buffers_to_string(buffer_.data()), ws_.got_text()});
+    unread_bytes_ += buffer_.size();
+    buffer_.consume(buffer_.size());
+    if (unread_bytes_ < max_read_ahead) read_next();
+    // After the read has started: when its message is here already, it
+    // completes first and this delivery gives way to the one it posts.
+    post_delivery();
+  }
+
+  void post_delivery() {
+    net::post(ws_.get_executor(),
+              [self = shared_from_this(), reads = reads_] { self->deliver(reads); });
+  }
+
+  // Hands the oldest unread message to the core, unless another has been
+  // read since this delivery was posted (that read posted the next one).
+  // While the read under way has bytes to go on with, this waits for it:
+  // they may hold a message, or a close frame.
+  void deliver(unsigned long reads) {
+    if (reads != reads_ || closing_ || unread_.empty()) return;
+    tcp::socket& socket = beast::get_lowest_layer(ws_).socket();
+    beast::error_code unknown;  // then as when nothing waits
+    if (reading_ && socket.available(unknown) > 0) return post_delivery();
+    // The connection may have ended behind what was read.
+    if (peer_has_gone(socket)) {
       closing_ = true;
       return drop();
     }
-    const std::string message = beast::buffers_to_string(buffer_.data());
-    buffer_.consume(buffer_.size());
-    server_.pages->received(*this, message, ws_.got_text());
-    if (!closing_) read_next();
+    const Unread next = std::move(unread_.front());
+    unread_.pop_front();
+    unread_bytes_ -= next.message.size();
+    server_.pages->received(*this, next.message, next.text);
+    if (closing_) return;
+    if (!reading_ && unread_bytes_ < max_read_ahead) read_next();
+    if (!unread_.empty()) post_delivery();
+  }
+
+  void forget_unread() {
+    unread_.clear();
+    unread_bytes_ = 0;
   }
 
   void write_next() {
@@ -263,6 +306,7 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>,
   // Ends the connection at once; the handlers still pending end with an
   // error and release the session.
   void drop() override {
+    forget_unread();
     queue_.erase(queue_.begin() + (queue_.empty() ? 0 : 1), queue_.end());
     beast::get_lowest_layer(ws_).close();
   }
@@ -272,6 +316,14 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>,
   WebServer::Impl& server_;
   std::string peer_;
   std::deque<display::Message> queue_;  // the front one is being written
+  struct Unread {
+    std::string message;
+    bool text;
+  };
+  std::deque<Unread> unread_;  // read, not yet given to the core
+  std::size_t unread_bytes_ = 0;
+  unsigned long reads_ = 0;  // messages read so far
+  bool reading_ = false;
   bool opened_ = false;
   bool closing_ = false;
 };

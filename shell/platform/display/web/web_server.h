@@ -1,7 +1,8 @@
 // The network side of the web display, in the shape of Boost.Beast's
 // multi-client chat example: a listener, an HTTP session per connection that
 // serves the page or hands over to a WebSocket session, and per WebSocket one
-// outgoing queue with never more than one write in flight. Each WebSocket is
+// outgoing queue with never more than one write in flight, and the messages
+// read ahead of the program, dropped when the page goes. Each WebSocket is
 // a page of the display core (a PageLink); the server is the core's event
 // loop (a Transport). Who may see what is decided by the request guard; what
 // is sent, by the core. Everything runs on the program's thread, only while
