@@ -287,6 +287,36 @@ TEST_F(Core, RefusedActionsAreAnsweredAtOnceAndChangeNothing) {
       << err;
 }
 
+// A page can send refused actions without end: so many lines a period tell
+// of them, and how many were left out is told before the next line of a
+// later period, or at the end.
+TEST_F(Core, LinesAboutRefusedActionsAreRationed) {
+  FakePage& page = open_page("127.0.0.1:4242");
+  const std::string line = "web: refused an action from 127.0.0.1:4242: no message box is shown\n";
+  const auto refuse = [&](int n) {
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < n; ++i) core->received(page, R"({"do":"ok"})", true);
+  };
+  refuse(1000);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  std::string expected;
+  for (unsigned i = 0; i < lines_per_period; ++i) expected += line;
+  EXPECT_EQ(err, expected);
+  while (loop.poll_one()) {
+  }
+  EXPECT_EQ(refusals(page).size(), 1000u) << "each is still answered";
+
+  loop.time += log_period;
+  refuse(1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "web: 968 more lines about refused actions were left out\n" + line);
+  refuse(lines_per_period + 9);
+  core->program_ended(0);
+  err = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(err.ends_with(line + "web: 10 more lines about refused actions were left out\n"))
+      << err;
+}
+
 TEST_F(Core, WhatIsNotAnActionClosesThePageThatSentIt) {
   struct Case {
     const char* what;

@@ -1,12 +1,10 @@
-// What the server writes about a request is printable, short and rationed.
+// What the server writes about a request is printable and short.
 #include "shell/platform/display/web/log_lines.h"
 
 #include <gtest/gtest.h>
 
 namespace platform::web {
 namespace {
-
-using namespace std::chrono_literals;
 
 TEST(Printable, EscapesWhatATerminalWouldActOn) {
   const struct {
@@ -36,27 +34,6 @@ TEST(Printable, CutsLongTextShort) {
   EXPECT_EQ(printable(std::string(7000, 'a'), 80), std::string(80, 'a') + "...");
   EXPECT_LE(printable(std::string(7000, '\x01'), 80).size(), 80u + 4 + 3);
   EXPECT_EQ(printable(std::string(80, 'a'), 80), std::string(80, 'a'));
-}
-
-TEST(LineBudget, GivesSoManyLinesAPeriodAndCountsTheRest) {
-  LineBudget budget(3, 10s);
-  const LineBudget::Clock::time_point t0{1h};
-  unsigned long left_out = 99;
-  int written = 0;
-  for (int i = 0; i < 10; ++i) {
-    written += budget.take(t0 + i * 100ms, left_out);
-    EXPECT_EQ(left_out, 0u);
-  }
-  EXPECT_EQ(written, 3);
-  // The next period begins by telling what was left out.
-  EXPECT_TRUE(budget.take(t0 + 10s, left_out));
-  EXPECT_EQ(left_out, 7u);
-  EXPECT_TRUE(budget.take(t0 + 11s, left_out));
-  EXPECT_EQ(left_out, 0u);
-  EXPECT_TRUE(budget.take(t0 + 12s, left_out));
-  EXPECT_FALSE(budget.take(t0 + 13s, left_out));
-  EXPECT_EQ(budget.take_left_out(), 1u);
-  EXPECT_EQ(budget.take_left_out(), 0u);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "shell/platform/display/core/display_core.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "shell/platform/display/readings_feed.h"
 #include "shell/platform/display/window_state.h"
@@ -117,8 +116,8 @@ void DisplayCore::take(Page& page, const Action& action) {
     refused = describe(e);
   }
   if (refused) {
-    std::fprintf(stderr, "web: refused an action from %s: %s\n", page.link->name().c_str(),
-                 refused);
+    refusals_.write(transport_.now(), "web: refused an action from %s: %s\n",
+                    page.link->name().c_str(), refused);
     return answer(page, ack_message(n, refused, 0, 0));
   }
   if (action.kind == Action::Kind::ok) return answer(page, ack_message(n, nullptr, 0, 0));
@@ -305,6 +304,7 @@ void DisplayCore::program_ended(int status) {
   for (std::size_t i = 0; i < pages_.size(); ++i) close(*pages_[i], CloseReason::ended);
   while (!pages_.empty() && transport_.now() < deadline && transport_.run_one_until(deadline)) {
   }
+  refusals_.tell_left_out();
 }
 
 }  // namespace platform::display

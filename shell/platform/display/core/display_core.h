@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/platform/display/core/line_budget.h"
 #include "shell/platform/display/core/page_link.h"
 #include "shell/platform/display/core/page_protocol.h"
 #include "shell/platform/display/core/tile_encoding.h"
@@ -118,6 +119,8 @@ class DisplayCore final : public Display, public PageEvents {
   bool box_answered_ = false;
   std::optional<int> ended_;
   std::optional<int> stopped_;
+  // A page can send refused actions without end.
+  RationedLines refusals_{"refused actions"};
 };
 
 }  // namespace platform::display

@@ -51,25 +51,4 @@ std::string printable(std::string_view text, std::size_t max_bytes) {
   return out;
 }
 
-bool LineBudget::take(Clock::time_point now, unsigned long& left_out) {
-  left_out = 0;
-  if (used_ == 0 || now - start_ >= period_) {
-    left_out = take_left_out();
-    start_ = now;
-    used_ = 0;
-  }
-  if (used_ < lines_) {
-    ++used_;
-    return true;
-  }
-  ++left_out_;
-  return false;
-}
-
-unsigned long LineBudget::take_left_out() {
-  const unsigned long n = left_out_;
-  left_out_ = 0;
-  return n;
-}
-
 }  // namespace platform::web

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string_view>
 
+#include "shell/platform/display/core/line_budget.h"
 #include "shell/platform/display/web/descriptor_limit.h"
 #include "shell/platform/display/web/log_lines.h"
 #include "shell/platform/display/web/page_files.h"
@@ -40,9 +41,7 @@ constexpr std::size_t max_read_ahead = 1024 * 1024;  // bytes of a page's action
 constexpr auto http_timeout = std::chrono::seconds(30);
 constexpr auto accept_backoff = std::chrono::milliseconds(100);
 constexpr std::size_t logged_path = 80;  // bytes of a refused request's path in its line
-constexpr unsigned lines_per_period = 32;
-constexpr auto log_period = std::chrono::seconds(10);
-constexpr int send_buffer = 32 * 1024;  // the kernel doubles it
+constexpr int send_buffer = 32 * 1024;   // the kernel doubles it
 constexpr const char* content_security_policy =
     "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "
     "connect-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
@@ -95,9 +94,9 @@ struct WebServer::Impl {
   std::list<Counted*> connections;
   std::size_t max_connections = connection_cap(raise_descriptor_limit());
   // Anyone who can reach the server can make it write about connections.
-  LineBudget lines{lines_per_period, log_period};
-  LineBudget accept_failures{1, log_period};
-  LineBudget full{1, log_period};
+  display::RationedLines lines{"requests and connections"};
+  display::LineBudget accept_failures{1, display::log_period};
+  display::LineBudget full{1, display::log_period};
   net::io_context io;
   tcp::acceptor acceptor{io};
   net::steady_timer backoff{io};
@@ -116,25 +115,13 @@ struct WebServer::Impl {
     c.listed = false;
   }
   void note(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  void tell_left_out();
 };
 
 void WebServer::Impl::note(const char* format, ...) {
-  unsigned long left_out = 0;
-  const bool write = lines.take(display::Clock::now(), left_out);
-  if (left_out)
-    std::fprintf(stderr, "web: %lu more lines about requests and connections were left out\n",
-                 left_out);
-  if (!write) return;
   va_list args;
   va_start(args, format);
-  std::vfprintf(stderr, format, args);
+  lines.write(display::Clock::now(), format, args);
   va_end(args);
-}
-
-void WebServer::Impl::tell_left_out() {
-  if (unsigned long n = lines.take_left_out())
-    std::fprintf(stderr, "web: %lu more lines about requests and connections were left out\n", n);
 }
 
 namespace {
@@ -572,7 +559,7 @@ void WebServer::stop_accepting() {
   beast::error_code ec;
   impl_->acceptor.close(ec);
   impl_->backoff.cancel();
-  impl_->tell_left_out();
+  impl_->lines.tell_left_out();
 }
 
 }  // namespace platform::web
