@@ -45,8 +45,12 @@ std::unique_ptr<WebDisplay> WebDisplay::start(const WebOptions& options) {
   std::unique_ptr<WebDisplay> display(
       new WebDisplay(std::move(server), "http://" + hosts.front() + "/?token=" + *token));
   display::DisplayCore& core = *display->core_;
-  display->server_->serve(RequestGuard(*token, hosts, std::move(public_paths)), core,
-                          [&core](int signal) { core.stop(signal); });
+  display->server_->serve(
+      RequestGuard(*token, hosts, std::move(public_paths)), core,
+      [&core](int signal) { core.stop(signal); },
+      // The pages hear of the end, then the program ends.
+      std::chrono::ceil<std::chrono::seconds>(display::DisplayCore::end_grace) +
+          std::chrono::seconds(1));
 
   std::printf("Tunwel is at %s\n", display->page_address_.c_str());
   if (!loopback)

@@ -3,14 +3,14 @@
 #include "shell/platform/display/web/web_server.h"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/signal_set.hpp>
+#include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
-#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <deque>
@@ -23,6 +23,7 @@
 #include "shell/platform/display/web/descriptor_limit.h"
 #include "shell/platform/display/web/log_lines.h"
 #include "shell/platform/display/web/page_files.h"
+#include "shell/platform/display/web/stop_signals.h"
 #include "shell/platform/display/window_system.h"
 #include "shell/platform/gdi/surface.h"
 
@@ -100,7 +101,7 @@ struct WebServer::Impl {
   net::io_context io;
   tcp::acceptor acceptor{io};
   net::steady_timer backoff{io};
-  net::signal_set signals{io};
+  net::posix::stream_descriptor signalled{io};  // the stop signals' pipe
 
   void accept();
   void on_accept(beast::error_code ec, tcp::socket socket);
@@ -527,15 +528,19 @@ bool WebServer::loopback() const {
 }
 
 void WebServer::serve(RequestGuard guard, display::PageEvents& pages,
-                      std::function<void(int)> on_signal) {
+                      std::function<void(int)> on_signal, std::chrono::seconds end_limit) {
   impl_->guard.emplace(std::move(guard));
   impl_->pages = &pages;
   impl_->on_signal = std::move(on_signal);
-  beast::error_code ec;
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) impl_->signals.add(signal, ec);
-  impl_->signals.async_wait([impl = impl_.get()](beast::error_code caught, int signal) {
-    if (!caught) impl->on_signal(signal);
-  });
+  if (const int fd = catch_stop_signals(); fd >= 0) {
+    impl_->signalled.assign(fd);
+    impl_->signalled.async_wait(net::posix::descriptor_base::wait_read,
+                                [impl = impl_.get(), end_limit](beast::error_code ec) {
+                                  if (ec) return;
+                                  if (const int signal = take_stop_signal(end_limit))
+                                    impl->on_signal(signal);
+                                });
+  }
   impl_->accept();
 }
 

@@ -36,10 +36,13 @@ class WebServer final : public display::Transport {
   // Accepts connections from now on: every request passes `guard`, and every
   // WebSocket it admits is a page told to `pages`, which must outlive the
   // server. SIGTERM, SIGINT and SIGHUP are taken in the event loop and told
-  // to `on_signal`. Connections are kept below the open-file limit (raised
+  // to `on_signal`, which starts an end that lasts at most `end_limit`; when
+  // the loop does not turn soon after the signal, the process ends at once
+  // (stop_signals.h). Connections are kept below the open-file limit (raised
   // to the hard limit); when there are too many, the oldest that has not
   // shown the access token is closed.
-  void serve(RequestGuard guard, display::PageEvents& pages, std::function<void(int)> on_signal);
+  void serve(RequestGuard guard, display::PageEvents& pages, std::function<void(int)> on_signal,
+             std::chrono::seconds end_limit);
 
   display::Clock::time_point now() override;
   bool poll_one() override;
