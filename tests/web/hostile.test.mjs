@@ -206,7 +206,7 @@ for (const { how, end } of endings) {
         last = now;
       }
       console.log(`# the width bar stopped at ${last} of the flood's 0..999`);
-      assert.ok(last < 500, `at ${last}: the moves after the end were taken`);
+      assert.ok(last < 100, `at ${last}: moves still waiting at the end were taken`);
     } finally {
       await tunwel.stop();
     }

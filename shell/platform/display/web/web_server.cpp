@@ -39,6 +39,7 @@ using tcp = net::ip::tcp;
 
 constexpr std::size_t max_message = 64 * 1024;       // a user action is a few dozen bytes
 constexpr std::size_t max_read_ahead = 1024 * 1024;  // bytes of a page's actions not yet taken
+constexpr int max_deferrals = 16;  // turns a page's action waits for what follows it
 constexpr auto http_timeout = std::chrono::seconds(30);
 constexpr auto accept_backoff = std::chrono::milliseconds(100);
 constexpr std::size_t logged_path = 80;  // bytes of a refused request's path in its line
@@ -237,20 +238,23 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>,
     post_delivery();
   }
 
-  void post_delivery() {
-    net::post(ws_.get_executor(),
-              [self = shared_from_this(), reads = reads_] { self->deliver(reads); });
+  void post_delivery(int deferred = 0) {
+    net::post(ws_.get_executor(), [self = shared_from_this(), reads = reads_, deferred] {
+      self->deliver(reads, deferred);
+    });
   }
 
   // Hands the oldest unread message to the core, unless another has been
   // read since this delivery was posted (that read posted the next one).
-  // While the read under way has bytes to go on with, this waits for it:
-  // they may hold a message, or a close frame.
-  void deliver(unsigned long reads) {
+  // While the read under way has bytes to go on with, this waits for it a
+  // few turns of the loop: they may hold a message, or a close frame. (A
+  // read may also wait for a write, to a page that reads nothing.)
+  void deliver(unsigned long reads, int deferred) {
     if (reads != reads_ || closing_ || unread_.empty()) return;
     tcp::socket& socket = beast::get_lowest_layer(ws_).socket();
     beast::error_code unknown;  // then as when nothing waits
-    if (reading_ && socket.available(unknown) > 0) return post_delivery();
+    if (reading_ && deferred < max_deferrals && socket.available(unknown) > 0)
+      return post_delivery(deferred + 1);
     // The connection may have ended behind what was read.
     if (peer_has_gone(socket)) {
       closing_ = true;
