@@ -30,8 +30,11 @@ extern "C" void on_stop_signal(int signal) {
   errno = saved;
 }
 
-extern "C" void on_alarm(int) {
-  _exit(128 + caught);
+// An alarm that no stop signal set acts as it would without this.
+extern "C" void on_alarm(int signal) {
+  if (caught) _exit(128 + caught);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
 }
 
 void handle(int signal, void (*handler)(int)) {
