@@ -12,10 +12,16 @@ namespace {
 
 constexpr int kMaxAxisMode = 2;  // iynx, iyny: 0 none, 1 through the origin, 2 at the minimum
 
-// An axis drawn with ticks needs a tick distance that moves forward and a
-// long-tick distance it can divide by; a NaN distance is refused as well.
+// The most ticks an axis may have: an axis spans at most about a thousand
+// pixels, and a tick distance far below a pixel would hold the program for
+// minutes drawing ticks at every redraw.
+constexpr double kMaxTicks = 10000;
+
+// An axis drawn with ticks needs a tick distance that moves forward, at most
+// kMaxTicks of them, and a long-tick distance it can divide by; a NaN
+// distance is refused as well.
 bool grbadtic(double pmin, double pmax, double ptic, double hm) {
-  return pmin < pmax && (!(ptic > 0.0) || hm == 0.0);
+  return pmin < pmax && (!(ptic > 0.0) || (pmax - pmin) / ptic > kMaxTicks || hm == 0.0);
 }
 
 // Reads the definition block of graph i: g3, g4, g5, g6, l1, the labels'

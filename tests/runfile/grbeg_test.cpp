@@ -308,6 +308,10 @@ const TroubleCase kTroubleCases[] = {
     {"x_tick_zero", kL4, "0 0 2 0 1", "grbeg:l4 trouble i,xptic,xhm=15 0.000000 1.000000"},
     {"x_tick_negative", kL4, "0 0 2 -0.5 1", "grbeg:l4 trouble i,xptic,xhm=15 -0.500000 1.000000"},
     {"x_tick_nan", kL4, "0 0 2 nan 1", "grbeg:l4 trouble i,xptic,xhm=15 nan 1.000000"},
+    {"x_tick_billions", kL4, "0 0 2.4 1e-9 0.5",
+     "grbeg:l4 trouble i,xptic,xhm=15 0.000000 0.500000"},
+    {"y_ticks_16384", kL5, "0 0 1 0.00006103515625 1",
+     "grbeg:l5 trouble i,yptic,yhm=15 0.000061 1.000000"},
     {"x_long_tick_zero", kL4, "0 0 2 0.5 0", "grbeg:l4 trouble i,xptic,xhm=15 0.500000 0.000000"},
     {"y_tick_zero", kL5, "0 -1 1 0 1", "grbeg:l5 trouble i,yptic,yhm=15 0.000000 1.000000"},
     {"y_long_tick_zero", kL5, "0 -1 1 0.5 -0",
@@ -367,6 +371,7 @@ const AcceptCase kAcceptCases[] = {
     {"x_axis_reversed", kL4, "0 3 2 -1 0"},
     {"x_long_tick_negative", kL4, "0 0 2 0.5 -1"},
     {"y_axis_without_ticks", kL5, "0 1 -1 0 0"},
+    {"y_ticks_8192", kL5, "0 0 1 0.0001220703125 1"},
 };
 
 class GrbegAcceptTest : public GrbegTest, public ::testing::WithParamInterface<AcceptCase> {};

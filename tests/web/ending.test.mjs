@@ -161,24 +161,6 @@ test('SIGTERM ends the program as Quit does: the page says it was stopped, statu
   }
 });
 
-// A run file may make the program draw for a long time without waiting: an
-// axis with a tick every 1e-9 nm is billions of ticks.
-test('a signal while the program computes, not waiting, ends it at once with 128 + the signal', { timeout: 30000, skip: onSite && 'no process to signal on the static site' }, async () => {
-  const editRunFile = (text) => text.replace(/^0 0 2\.4 0\.1 0\.5 /m, '0 0 2.4 1e-9 0.5 ');
-  const tunwel = await startTunwel({ editRunFile });
-  try {
-    const page = await openRawPage(tunwel);
-    await firstState(page);
-    page.send({ do: 'menu', id: 151 });  // ShowEandPsi: its graph has that axis
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    assert.equal(page.answers().length, 0, 'the program is still drawing');
-    tunwel.proc.kill('SIGTERM');
-    assert.deepEqual(await tunwel.exited, { code: 143, signal: null });
-  } finally {
-    await tunwel.stop();
-  }
-});
-
 test('SIGINT and SIGHUP end it the same way, also while the message box waits', { timeout: 30000, skip: onSite && 'no process to signal on the static site' }, async () => {
   for (const [signal, number, runFile] of [['SIGINT', 2, true], ['SIGHUP', 1, false]]) {
     const tunwel = await startTunwel({ runFile });

@@ -23,10 +23,9 @@ export const onSite = process.env.TUNWEL_TRANSPORT === 'site';
 export const siteDir = process.env.TUNWEL_SITE ?? path.resolve(here, '../../build-site');
 
 // The shipped run file, with its last line (the trace level for the run)
-// replaced when a test needs the finer trace lines, and what else `edit`
-// (text to text) changes.
-async function writeRunFile(dir, traceLevel, edit = (text) => text) {
-  let text = edit(await readFile(shippedRunFile, 'utf8'));
+// replaced when a test needs the finer trace lines.
+async function writeRunFile(dir, traceLevel) {
+  let text = await readFile(shippedRunFile, 'utf8');
   if (traceLevel !== undefined) {
     const lines = text.replace(/\n$/, '').split('\n');
     lines[lines.length - 1] = String(traceLevel);
@@ -41,9 +40,9 @@ export async function startTunwel(options = {}) {
 
 // `launcher`: a command that runs tunwel in its own process, such as
 // ['prlimit', '--nofile=64:64'].
-async function startProcess({ traceLevel, runFile = true, editRunFile, port = 0, args = [], env = process.env, launcher = [] } = {}) {
+async function startProcess({ traceLevel, runFile = true, port = 0, args = [], env = process.env, launcher = [] } = {}) {
   const dir = await mkdtemp(path.join(tmpdir(), 'tunwel-web-'));
-  if (runFile) await writeRunFile(dir, traceLevel, editRunFile);
+  if (runFile) await writeRunFile(dir, traceLevel);
   const command = [...launcher, binary, '--port', String(port), '--dir', dir, ...args];
   const proc = spawn(command[0], command.slice(1), { stdio: ['ignore', 'pipe', 'pipe'], env });
   let stdout = '';
