@@ -16,7 +16,7 @@ import { ReadingsPanel } from './readings_panel.js';
 import { socketTransport } from './socket_transport.js';
 import { readState } from './state.js';
 import { applyPatch } from './state_patch.js';
-import { decodeTiles, paintTiles, readTiles } from './tiles.js';
+import { decodeTiles, paintTiles, rawImages, readTiles } from './tiles.js';
 import { setUpToolbar } from './toolbar.js';
 
 const token = new URLSearchParams(location.search).get('token');
@@ -109,8 +109,16 @@ function onMessage(data) {
   }
 }
 
-function onTiles(buffer) {
-  const tiles = readTiles(buffer);
+function onTiles(data) {
+  const tiles = readTiles(data);
+  // Raw pixels need no decoding: painted at once, while their bytes (on the
+  // site, the program's memory) hold, unless pictures before them wait.
+  const raw = framesPending === 0 ? rawImages(tiles) : null;
+  if (raw) {
+    paintTiles(context, tiles, raw);
+    framePainted();
+    return;
+  }
   // Decoding may run ahead; painting keeps the order of the messages.
   const image = decodeTiles(tiles);
   ++framesPending;
@@ -119,10 +127,14 @@ function onTiles(buffer) {
     .then((decoded) => {
       paintTiles(context, tiles, decoded);
       decoded.close?.();
-      if (stats.frames++ === 0) stats.firstPictureAt = performance.now();
+      framePainted();
     })
     .catch((err) => console.error('a picture could not be drawn', err))
     .finally(() => { --framesPending; });
+}
+
+function framePainted() {
+  if (stats.frames++ === 0) stats.firstPictureAt = performance.now();
 }
 
 function onText(message) {

@@ -132,10 +132,12 @@ export class DialogView {
 
   // The platform's focused control is the one Tab stop; it takes the page's
   // focus when the dialog opens and whenever the focus is in the dialog (or
-  // nowhere).
+  // nowhere). A tab index is set only when it changes: setting it restyles
+  // the dialog, a good part of the page's time on each step of a drag.
   followFocus(focused) {
     for (const view of this.controls.values()) {
-      if (takesFocus(view.kind)) view.element.tabIndex = view === focused ? 0 : -1;
+      const index = view === focused ? '0' : '-1';
+      if (takesFocus(view.kind) && view.element.getAttribute('tabindex') !== index) view.element.setAttribute('tabindex', index);
     }
     const active = document.activeElement;
     const ours = !this.shown || active === null || active === document.body || this.element.contains(active);

@@ -1,13 +1,16 @@
 // The tiles of the main window's client area, as core/page_protocol.h
 // describes them: a header, the runs of tiles, then one image of their
-// squares (PNG, which the browser decodes, or raw RGBA). Decoding may run
-// ahead; painting puts each square at its tile's place, a row of squares at
-// a time.
+// squares (PNG, which the browser decodes, or raw RGBA laid out in
+// rectangles of tiles). Decoding may run ahead; painting puts each square at
+// its tile's place, a row of squares (PNG) or a rectangle (RGBA) at a time.
 const PNG = 0;
 const RGBA = 1;
 
-export function readTiles(buffer) {
-  const view = new DataView(buffer);
+// `data`: an ArrayBuffer, or a Uint8Array over part of one (the program's
+// memory on the site).
+export function readTiles(data) {
+  const bytes = data instanceof ArrayBuffer ? new Uint8Array(data) : data;
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   if (view.getUint8(0) !== 0x54) throw new Error('not a tile message');
   const encoding = view.getUint8(1);
   const size = view.getUint16(2, true);
@@ -21,14 +24,57 @@ export function readTiles(buffer) {
     runs.push(run);
     tiles += run.count;
   }
-  const image = new Uint8Array(buffer, 10 + 4 * count);
+  const image = bytes.subarray(10 + 4 * count);
   return { encoding, size, columns, imageColumns, runs, tiles, image };
 }
 
-// The decoded image, something drawImage or putImageData takes: for PNG an
-// ImageBitmap, decoded by ImageDecoder where the browser has it (about a
-// millisecond sooner than createImageBitmap on a Blob; its VideoFrame itself
-// would be converted again by every drawImage); for raw RGBA, ImageData.
+// Raw RGBA's rectangles (core/tile_rectangles.h), in tiles: a run with the
+// same first column and count as a run in the row just above adds a row to
+// that run's rectangle.
+function rectangles(t) {
+  const out = [];
+  let above = new Map();  // the rectangles reaching the row above, by first column and count
+  let reached = new Map();
+  let row = -1;
+  for (const run of t.runs) {
+    const r = Math.floor(run.first / t.columns);
+    if (r !== row) {
+      above = r === row + 1 ? reached : new Map();
+      reached = new Map();
+      row = r;
+    }
+    const key = (run.first % t.columns) * 65536 + run.count;
+    let rect = above.get(key);
+    if (rect) ++rect.rows;
+    else out.push(rect = { first: run.first, columns: run.count, rows: 1 });
+    reached.set(key, rect);
+  }
+  return out;
+}
+
+// Raw RGBA as images for putImageData, one a rectangle, over the message's
+// bytes (nothing copied): null for PNG.
+export function rawImages(t) {
+  if (t.encoding !== RGBA) return null;
+  const s = t.size;
+  const images = [];
+  let offset = t.image.byteOffset;
+  for (const r of rectangles(t)) {
+    const width = r.columns * s;
+    const bytes = 4 * width * r.rows * s;
+    const pixels = new Uint8ClampedArray(t.image.buffer, offset, bytes);
+    images.push({ image: new ImageData(pixels, width, r.rows * s), x: (r.first % t.columns) * s, y: Math.floor(r.first / t.columns) * s });
+    offset += bytes;
+  }
+  return images;
+}
+
+// The decoded image, something paintTiles takes: for PNG an ImageBitmap,
+// decoded by ImageDecoder where the browser has it (about a millisecond
+// sooner than createImageBitmap on a Blob; its VideoFrame itself would be
+// converted again by every drawImage); for raw RGBA, rawImages of a copy of
+// the bytes, which may be the program's memory, valid only while the message
+// is taken.
 export async function decodeTiles(t) {
   const options = { colorSpaceConversion: 'none', premultiplyAlpha: 'none' };
   if (t.encoding === PNG && typeof ImageDecoder !== 'undefined') {
@@ -42,26 +88,24 @@ export async function decodeTiles(t) {
     }
   }
   if (t.encoding === PNG) return createImageBitmap(new Blob([t.image], { type: 'image/png' }), options);
-  if (t.encoding === RGBA) {
-    const width = t.imageColumns * t.size;
-    const pixels = new Uint8ClampedArray(t.image.buffer, t.image.byteOffset, t.image.byteLength);
-    return new ImageData(pixels, width, pixels.length / 4 / width);
-  }
+  if (t.encoding === RGBA) return rawImages({ ...t, image: t.image.slice() });
   throw new Error(`unknown tile encoding ${t.encoding}`);
 }
 
 export function paintTiles(context, t, image) {
+  if (t.encoding === RGBA) {
+    for (const r of image) context.putImageData(r.image, r.x, r.y);
+    return;
+  }
   const s = t.size;
-  const put = t.encoding === RGBA
-    ? (sx, sy, w, dx, dy) => context.putImageData(image, dx - sx, dy - sy, sx, sy, w, s)
-    : (sx, sy, w, dx, dy) => context.drawImage(image, sx, sy, w, s, dx, dy, w, s);
   let k = 0;  // the square's place in the image
   for (const run of t.runs) {
     for (let done = 0; done < run.count;) {
       const n = Math.min(run.count - done, t.imageColumns - (k % t.imageColumns));
       const tile = run.first + done;
-      put((k % t.imageColumns) * s, Math.floor(k / t.imageColumns) * s, n * s,
-        (tile % t.columns) * s, Math.floor(tile / t.columns) * s);
+      const sx = (k % t.imageColumns) * s;
+      const sy = Math.floor(k / t.imageColumns) * s;
+      context.drawImage(image, sx, sy, n * s, s, (tile % t.columns) * s, Math.floor(tile / t.columns) * s, n * s, s);
       done += n;
       k += n;
     }

@@ -102,6 +102,32 @@ std::uint16_t u16(const std::string& m, std::size_t at) {
 
 }  // namespace
 
+namespace {
+
+// Raw RGBA's rectangles, found by searching all of them for the one a run
+// continues: the one whose bottom row of tiles is just above the run's, with
+// its first column and count.
+struct Block {
+  int first, columns, rows;
+};
+std::vector<Block> blocks_of(const std::string& m, int columns, int count) {
+  std::vector<Block> blocks;
+  for (int r = 0; r < count; ++r) {
+    const int first = u16(m, 10 + 4 * r), n = u16(m, 12 + 4 * r);
+    auto b = std::find_if(blocks.begin(), blocks.end(), [&](const Block& k) {
+      return k.first % columns == first % columns && k.columns == n &&
+             k.first / columns + k.rows == first / columns;
+    });
+    if (b != blocks.end())
+      ++b->rows;
+    else
+      blocks.push_back(Block{first, n, 1});
+  }
+  return blocks;
+}
+
+}  // namespace
+
 void PageCanvas::paint(const std::string& m) {
   ASSERT_GE(m.size(), 10u);
   ASSERT_EQ(m[0], 'T');
@@ -109,28 +135,40 @@ void PageCanvas::paint(const std::string& m) {
   const int count = u16(m, 8);
   ASSERT_GE(m.size(), 10u + 4u * count);
   ASSERT_GT(size, 0);
-  ASSERT_GT(image_columns, 0);
   const std::string image = m.substr(10 + 4 * count);
-  std::vector<std::uint8_t> rgb;  // the image, 3 bytes a pixel
-  const int width = image_columns * size;
-  if (encoding == 1) {
-    ASSERT_EQ(image.size() % (4 * width), 0u);
-    for (std::size_t i = 0; i < image.size(); i += 4) {
-      ASSERT_EQ(static_cast<std::uint8_t>(image[i + 3]), 255) << "opaque";
-      rgb.insert(rgb.end(), image.begin() + i, image.begin() + i + 3);
-    }
-  } else {
-    ASSERT_EQ(encoding, 0);
-    const twtest::Image png =
-        twtest::decode_png(std::vector<std::uint8_t>(image.begin(), image.end()));
-    ASSERT_EQ(png.width, width);
-    rgb = png.rgb;
+  for (int r = 0; r < count; ++r) {
+    const int first = u16(m, 10 + 4 * r), n = u16(m, 12 + 4 * r);
+    ASSERT_EQ(first / columns, (first + n - 1) / columns) << "a run within one row of tiles";
   }
+  if (encoding == 1) {
+    ASSERT_EQ(image_columns, 0);
+    std::size_t at = 0;
+    for (const Block& b : blocks_of(m, columns, count)) {
+      const int width = b.columns * size, height = b.rows * size;
+      ASSERT_LE(at + std::size_t{4} * width * height, image.size())
+          << "the image holds every block";
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x, at += 4) {
+          const auto* p = reinterpret_cast<const std::uint8_t*>(&image[at]);
+          ASSERT_EQ(p[3], 255) << "opaque";
+          surface_.set_pixel(b.first % columns * size + x, b.first / columns * size + y,
+                             RGB(p[0], p[1], p[2]));
+        }
+    }
+    ASSERT_EQ(at, image.size()) << "nothing after the blocks";
+    return;
+  }
+  ASSERT_EQ(encoding, 0);
+  ASSERT_GT(image_columns, 0);
+  const int width = image_columns * size;
+  const twtest::Image png =
+      twtest::decode_png(std::vector<std::uint8_t>(image.begin(), image.end()));
+  ASSERT_EQ(png.width, width);
+  const std::vector<std::uint8_t>& rgb = png.rgb;
   const int height = static_cast<int>(rgb.size() / 3 / width);
   int k = 0;
   for (int r = 0; r < count; ++r) {
     const int first = u16(m, 10 + 4 * r), n = u16(m, 12 + 4 * r);
-    ASSERT_EQ(first / columns, (first + n - 1) / columns) << "a run within one row of tiles";
     for (int t = first; t < first + n; ++t, ++k) {
       const int sx = k % image_columns * size, sy = k / image_columns * size;
       ASSERT_LE(sy + size, height) << "the image holds every square";

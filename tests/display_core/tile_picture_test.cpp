@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "shell/platform/display/core/tile_encoding.h"
+#include "shell/platform/display/core/tile_rectangles.h"
 #include "tests/display_core/fake_pages.h"
 
 namespace platform::display {
 
 void PrintTo(const TileRun& r, std::ostream* os) {
   *os << "{" << r.first << "," << r.count << "}";
+}
+
+void PrintTo(const TileRectangle& r, std::ostream* os) {
+  *os << "{" << r.first << "," << r.columns << "x" << r.rows << "}";
 }
 
 namespace {
@@ -76,6 +81,48 @@ TEST(TileEncodings, TilesAtTheEdgesPaintTheExactPicture) {
     EXPECT_TRUE(same_pixels(s, canvas.surface()));
     EXPECT_TRUE(encoder->encode(p, {}).empty());
   }
+}
+
+TEST(TileRectangles, RunsBelowRunsOfTheSameColumnsJoinTheirRectangle) {
+  struct Case {
+    const char* what;
+    std::vector<TileRun> runs;  // on a surface 4 tiles wide
+    std::vector<TileRectangle> rectangles;
+  };
+  const Case cases[] = {
+      {"a column of runs", {{1, 2}, {5, 2}, {9, 2}}, {{1, 2, 3}}},
+      {"a narrower run below", {{1, 2}, {5, 1}}, {{1, 2, 1}, {5, 1, 1}}},
+      {"a run shifted below", {{1, 2}, {6, 2}}, {{1, 2, 1}, {6, 2, 1}}},
+      {"two columns side by side", {{0, 1}, {2, 1}, {4, 1}, {6, 1}}, {{0, 1, 2}, {2, 1, 2}}},
+      {"the right one goes on", {{0, 1}, {2, 1}, {6, 1}, {10, 1}}, {{0, 1, 1}, {2, 1, 3}}},
+      {"a row between", {{1, 1}, {9, 1}}, {{1, 1, 1}, {9, 1, 1}}},
+      {"a rectangle ends, one starts below it",
+       {{0, 4}, {4, 4}, {8, 1}, {12, 1}},
+       {{0, 4, 2}, {8, 1, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(rectangles_of(4, c.runs), c.rectangles);
+  }
+}
+
+TEST(TileEncodings, RawRgbaHoldsJustTheRectanglesOfTheChangedTiles) {
+  Surface s(4 * S, 3 * S);
+  TilePicture p;
+  p.take(s, Rect{});
+  const unsigned long before = p.stamp();
+  for (int y = 0; y < 3 * S; ++y) s.set_pixel(S + 3, y, RGB(200, 100, 50));  // one column of tiles
+  s.set_pixel(3 * S, 0, RGB(1, 2, 3));
+  ASSERT_TRUE(p.take(s, Rect{0, 0, s.width(), s.height()}));
+  const std::vector<TileRun> runs = p.changed_since(before);
+  ASSERT_EQ(runs, (std::vector<TileRun>{{1, 1}, {3, 1}, {5, 1}, {9, 1}}));
+  const std::vector<std::string> messages = rgba_tile_encoder()->encode(p, runs);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].size(), 10 + 4 * runs.size() + 4 * S * S * 4) << "four squares, no more";
+  PageCanvas canvas(s.width(), s.height());
+  canvas.paint(rgba_tile_encoder()->encode(p, p.changed_since(0))[0]);
+  canvas.paint(messages[0]);
+  EXPECT_TRUE(same_pixels(s, canvas.surface()));
 }
 
 // The byte of a PNG that holds its colour type (3: palette, 2: RGB).

@@ -50,14 +50,15 @@ test('after drags in each view the canvas is the surface', { timeout: 120000 }, 
 });
 
 test('raw RGBA tiles land where their runs say', { timeout: 30000 }, async () => {
-  // Surface 4 tiles wide; runs {1, 2} and {6, 1}; the image 2 tiles wide:
-  // squares 0 and 1 in its first row, square 2 in its second.
+  // Surface 4 tiles wide; runs {1, 2}, {5, 2} and {7, 1}: the first two make
+  // a rectangle of 2 x 2 tiles, the third one of its own.
   const size = 8;
-  const header = [0x54, 1, size, 0, 4, 0, 2, 0, 2, 0, 1, 0, 2, 0, 6, 0, 1, 0];
-  const colours = [[200, 10, 20], [30, 220, 40], [50, 60, 230], [0, 0, 0]];  // the last pads
+  const header = [0x54, 1, size, 0, 4, 0, 0, 0, 3, 0, 1, 0, 2, 0, 5, 0, 2, 0, 7, 0, 1, 0];
+  const colours = [[200, 10, 20], [30, 220, 40], [50, 60, 230], [90, 80, 70], [250, 240, 5]];
   const image = [];
   for (let y = 0; y < 2 * size; ++y)
     for (let x = 0; x < 2 * size; ++x) image.push(...colours[Math.floor(y / size) * 2 + Math.floor(x / size)], 255);
+  for (let i = 0; i < size * size; ++i) image.push(...colours[4], 255);
   const message = Buffer.from([...header, ...image]).toString('base64');
   const painted = await page.evaluate(async (b64) => {
     const { decodeTiles, paintTiles, readTiles } = await import('/tiles.js');
@@ -70,5 +71,5 @@ test('raw RGBA tiles land where their runs say', { timeout: 30000 }, async () =>
     return at;
   }, message);
   const black = [0, 0, 0];
-  assert.deepEqual(painted, [black, colours[0], colours[1], black, black, black, colours[2], black]);
+  assert.deepEqual(painted, [black, colours[0], colours[1], black, black, colours[2], colours[3], colours[4]]);
 });

@@ -8,7 +8,7 @@ namespace {
 
 // clang-format off
 EM_JS(void, tunwel_send_to_page, (const char* bytes, int size, int binary), {
-  Module.tunwelPage.message(binary ? HEAPU8.slice(bytes, bytes + size).buffer
+  Module.tunwelPage.message(binary ? HEAPU8.subarray(bytes, bytes + size)
                                    : UTF8ToString(bytes, size));
 });
 

@@ -1,8 +1,10 @@
 // What passes between the program in WebAssembly and the page around it.
 // The page gives the module an object `tunwelPage` (web/program_transport.js)
 // with these methods, which the calls below reach:
-//   message(data)     a message of core/page_protocol.h, as the WebSocket
-//                     carries it: text as a string, tiles as an ArrayBuffer
+//   message(data)     a message of core/page_protocol.h: text as a string,
+//                     tiles as a Uint8Array over the program's memory, valid
+//                     only during the call (not copied: the page paints them
+//                     at once, or copies them)
 //   whenAction(wake)  calls wake() once an action is waiting (at once when
 //                     one already is)
 //   takeAction()      the oldest waiting action's JSON text, or null

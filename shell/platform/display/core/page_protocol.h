@@ -36,13 +36,20 @@
 //          2       2     S, the tile size in pixels (8)
 //          4       2     W, the surface's width in tiles: tile i covers the
 //                        square at x = (i mod W)·S, y = (i div W)·S
-//          6       2     A, the image's width in tiles
+//          6       2     A, the image's width in tiles (PNG; 0 for raw RGBA)
 //          8       2     R, the number of runs
 //          10      4·R   the runs: first tile, count; each within one row of
 //                        tiles, in rising order
-//          10+4·R        the image: the runs' tiles one after another, A to a
-//                        row of S×S squares (the last row padded), so that a
-//                        run of tiles is a run of squares
+//          10+4·R        the image:
+//            PNG       the runs' tiles one after another, A to a row of S×S
+//                      squares (the last row padded), so that a run of tiles
+//                      is a run of squares
+//            raw RGBA  rectangles of tiles, one after another, each its rows
+//                      of pixels top down: a run that has the same first
+//                      column and count as a run in the row of tiles just
+//                      above it adds a row to that run's rectangle, any other
+//                      run starts a rectangle; the rectangles come in the
+//                      order they start (core/tile_rectangles.h)
 //          A page paints each square at its tile's place (squares reaching
 //          past the surface's edge are cut there). A new page gets every
 //          tile once, then the tiles that differ from what it was last sent.
