@@ -3,7 +3,10 @@
 // chart, the tables as CSV, and help. It can be hidden; the choice is kept
 // in this browser. The canvas is named by a summary of the picture, and a
 // polite live region says the new reading once the readings settle (a drag
-// has ended, a state has been drawn).
+// has ended, a state has been drawn). The program sends the readings in
+// parts, each when it changed; the panel redoes only what shows that part,
+// and a view's tables are changed in place, cell by cell, as a drag moves
+// their numbers.
 import { FanChart } from './fan_chart.js';
 import { bandOf, eV, fanCsv, fixed, nm, summary, viewCsv } from './readings_text.js';
 
@@ -32,6 +35,32 @@ function table(caption, headers, rows) {
     el('thead', {}, el('tr', {}, ...headers.map((h) => el('th', { scope: 'col' }, h)))),
     el('tbody', {}, ...rows.map((r) => el('tr', {}, ...r.map((c, i) => (i === 0 && typeof c === 'string'
       ? el('th', { scope: 'row' }, c) : el('td', {}, c)))))));
+}
+
+// Makes `to` like `from` (a node not in the document) where both are the
+// same kind of node, and says whether they were.
+function morph(to, from) {
+  if (to.nodeType !== from.nodeType || to.nodeName !== from.nodeName) return false;
+  if (to.nodeType !== Node.ELEMENT_NODE) {
+    if (to.nodeValue !== from.nodeValue) to.nodeValue = from.nodeValue;
+    return true;
+  }
+  for (const a of [...to.attributes]) if (a.name !== 'style' && !from.hasAttribute(a.name)) to.removeAttribute(a.name);
+  for (const a of from.attributes) if (a.name !== 'style' && to.getAttribute(a.name) !== a.value) to.setAttribute(a.name, a.value);
+  if (to.style.cssText !== from.style.cssText) to.style.cssText = from.style.cssText;  // a swatch's colour
+  morphChildren(to, [...from.childNodes]);
+  return true;
+}
+
+// Makes the children of `parent` like the nodes `fresh`, keeping each node
+// that only needs its text or attributes changed.
+function morphChildren(parent, fresh) {
+  const old = [...parent.childNodes];
+  fresh.forEach((node, i) => {
+    if (i >= old.length) parent.append(node);
+    else if (!morph(old[i], node)) old[i].replaceWith(node);
+  });
+  for (const node of old.slice(fresh.length)) node.remove();
 }
 
 function facts(pairs) {
@@ -98,7 +127,7 @@ export class ReadingsPanel {
       this.place();
     });
     this.place();
-    this.update(null);
+    this.clear();
   }
 
   button(text, action) {
@@ -113,26 +142,44 @@ export class ReadingsPanel {
     window.dispatchEvent(new Event('resize'));  // the window is fitted to the room left
   }
 
-  update(readings) {
-    const text = JSON.stringify(readings ?? null);
-    if (text === this.text) return;
-    this.text = text;
-    this.readings = readings;
-    const c = readings?.constants;
-    this.constants.textContent = c
-      ? `Energies in eV, lengths in nm. Wells ${c.well_width} nm wide at 0 eV between barriers ${c.barrier_height} eV high; `
-        + `efac ${c.efac} for an electron.`
-      : 'No readings: the program publishes none.';
+  // No readings (a fresh run): until the program sends its first part.
+  clear() {
+    this.readings = null;
+    this.show(null);
+  }
+
+  // One part of the readings ("units", "constants", "view", "fan"), changed.
+  take(part, value) {
+    this.readings = { ...this.readings, [part]: value };
+    this.show(part);
+  }
+
+  // Shows what `part` changed (null: everything).
+  show(part) {
+    const readings = this.readings;
     const v = readings?.view;
-    this.view.replaceChildren(...(v ? this.viewContent(v) : [el('p', {}, 'Open a view from the menu; its numbers appear here.')]));
-    this.commands.hidden = v?.kind !== 'try-energy';
-    this.tools.hidden = !v;
-    this.chart.update(readings);
-    this.chartSection.hidden = !readings?.fan;
-    const said = summary(readings);
-    this.canvas.setAttribute('aria-label', said);
-    clearTimeout(this.timer);
-    this.timer = setTimeout(() => this.speak(said), settleMs);
+    if (part === null || part === 'constants') {
+      const c = readings?.constants;
+      this.constants.textContent = c
+        ? `Energies in eV, lengths in nm. Wells ${c.well_width} nm wide at 0 eV between barriers ${c.barrier_height} eV high; `
+          + `efac ${c.efac} for an electron.`
+        : 'No readings: the program publishes none.';
+    }
+    if (part === null || part === 'view') {
+      morphChildren(this.view, v ? this.viewContent(v) : [el('p', {}, 'Open a view from the menu; its numbers appear here.')]);
+      this.commands.hidden = v?.kind !== 'try-energy';
+      this.tools.hidden = !v;
+    }
+    if (part === null || part === 'view' || part === 'fan') {
+      this.chart.update(readings);
+      this.chartSection.hidden = !readings?.fan;
+    }
+    if (part === null || part === 'view') {
+      const said = summary(readings);
+      if (this.canvas.getAttribute('aria-label') !== said) this.canvas.setAttribute('aria-label', said);
+      clearTimeout(this.timer);
+      this.timer = setTimeout(() => this.speak(said), settleMs);
+    }
   }
 
   speak(said) {

@@ -97,19 +97,16 @@ InputError take_action(const Action& action) {
 }
 
 json state_message(const std::optional<MessageBoxShown>& box,
-                   const std::optional<int>& ended_status, const json& readings,
-                   const std::optional<int>& stopped_by) {
+                   const std::optional<int>& ended_status, const std::optional<int>& stopped_by) {
   json j = {{"t", "state"}, {"version", window_state_version()}, {"windows", window_state()}};
   j["msgbox"] = box ? json{{"caption", box->caption}, {"text", box->text}} : json(nullptr);
   j["ended"] = ended_status ? json(*ended_status) : json(nullptr);
   if (stopped_by) j["stopped"] = *stopped_by;
-  j["readings"] = readings;
   return j;
 }
 
-json readings_object(const std::string& text) {
-  json j = json::parse(text, nullptr, false);
-  return j.is_object() ? j : json(nullptr);
+std::string readings_message(const std::string& part, const std::string& value) {
+  return R"({"t":"readings","part":)" + json(part).dump() + R"(,"value":)" + value + '}';
 }
 
 std::string to_text(const json& message) {
