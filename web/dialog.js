@@ -135,7 +135,8 @@ export class DialogView {
   // nowhere).
   followFocus(focused) {
     for (const view of this.controls.values()) {
-      if (takesFocus(view.kind)) view.element.tabIndex = view === focused ? 0 : -1;
+      const tabIndex = view === focused ? 0 : -1;
+      if (takesFocus(view.kind) && view.element.tabIndex !== tabIndex) view.element.tabIndex = tabIndex;
     }
     const active = document.activeElement;
     const ours = !this.shown || active === null || active === document.body || this.element.contains(active);

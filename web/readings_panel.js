@@ -9,62 +9,28 @@
 // their numbers.
 import { FanChart } from './fan_chart.js';
 import { bandOf, eV, fanCsv, fixed, nm, summary, viewCsv } from './readings_text.js';
+import { h, make, patchChildren } from './view_tree.js';
 
 const hiddenKey = 'tunwel.readings.hidden';
 const settleMs = 400;  // the readings' quiet time before the live region speaks
 
-function el(tag, attrs = {}, ...children) {
-  const e = document.createElement(tag);
-  for (const [k, v] of Object.entries(attrs)) {
-    if (k === 'class') e.className = v;
-    else e.setAttribute(k, v);
-  }
-  e.append(...children.filter((c) => c !== null && c !== undefined));
-  return e;
-}
+// An element made at once.
+const el = (tag, attrs, ...children) => make(h(tag, attrs, ...children));
 
 function swatch(colour) {
-  const s = el('span', { class: 'swatch', role: 'img', 'aria-label': `colour ${colour}` });
-  s.style.background = colour;  // the page's policy allows no style attributes
-  return s;
+  return h('span', { class: 'swatch', role: 'img', 'aria-label': `colour ${colour}`, background: colour });
 }
 
 function table(caption, headers, rows) {
-  return el('table', {},
-    el('caption', {}, caption),
-    el('thead', {}, el('tr', {}, ...headers.map((h) => el('th', { scope: 'col' }, h)))),
-    el('tbody', {}, ...rows.map((r) => el('tr', {}, ...r.map((c, i) => (i === 0 && typeof c === 'string'
-      ? el('th', { scope: 'row' }, c) : el('td', {}, c)))))));
-}
-
-// Makes `to` like `from` (a node not in the document) where both are the
-// same kind of node, and says whether they were.
-function morph(to, from) {
-  if (to.nodeType !== from.nodeType || to.nodeName !== from.nodeName) return false;
-  if (to.nodeType !== Node.ELEMENT_NODE) {
-    if (to.nodeValue !== from.nodeValue) to.nodeValue = from.nodeValue;
-    return true;
-  }
-  for (const a of [...to.attributes]) if (a.name !== 'style' && !from.hasAttribute(a.name)) to.removeAttribute(a.name);
-  for (const a of from.attributes) if (a.name !== 'style' && to.getAttribute(a.name) !== a.value) to.setAttribute(a.name, a.value);
-  if (to.style.cssText !== from.style.cssText) to.style.cssText = from.style.cssText;  // a swatch's colour
-  morphChildren(to, [...from.childNodes]);
-  return true;
-}
-
-// Makes the children of `parent` like the nodes `fresh`, keeping each node
-// that only needs its text or attributes changed.
-function morphChildren(parent, fresh) {
-  const old = [...parent.childNodes];
-  fresh.forEach((node, i) => {
-    if (i >= old.length) parent.append(node);
-    else if (!morph(old[i], node)) old[i].replaceWith(node);
-  });
-  for (const node of old.slice(fresh.length)) node.remove();
+  return h('table', {},
+    h('caption', {}, caption),
+    h('thead', {}, h('tr', {}, ...headers.map((c) => h('th', { scope: 'col' }, c)))),
+    h('tbody', {}, ...rows.map((r) => h('tr', {}, ...r.map((c, i) => (i === 0 && typeof c === 'string'
+      ? h('th', { scope: 'row' }, c) : h('td', {}, c)))))));
 }
 
 function facts(pairs) {
-  return el('dl', { class: 'facts' }, ...pairs.flatMap(([k, v]) => [el('dt', {}, k), el('dd', {}, v)]));
+  return h('dl', { class: 'facts' }, ...pairs.flatMap(([k, v]) => [h('dt', {}, k), h('dd', {}, v)]));
 }
 
 const helpText = [
@@ -104,6 +70,7 @@ export class ReadingsPanel {
     element.setAttribute('aria-labelledby', 'readings-title');
     this.constants = el('p', { class: 'constants' });
     this.view = el('section', { class: 'view-readings' });
+    this.shownView = [];  // the trees of what this.view shows
     this.commands = el('div', { class: 'commands' },
       this.button('Clear log', () => this.send({ do: 'readings', command: 'clear-log' })),
       this.button('Check', () => this.send({ do: 'readings', command: 'check' })));
@@ -166,7 +133,9 @@ export class ReadingsPanel {
         : 'No readings: the program publishes none.';
     }
     if (part === null || part === 'view') {
-      morphChildren(this.view, v ? this.viewContent(v) : [el('p', {}, 'Open a view from the menu; its numbers appear here.')]);
+      const shown = v ? this.viewContent(v) : [h('p', {}, 'Open a view from the menu; its numbers appear here.')];
+      patchChildren(this.view, this.shownView, shown);
+      this.shownView = shown;
       this.commands.hidden = v?.kind !== 'try-energy';
       this.tools.hidden = !v;
     }
@@ -189,7 +158,7 @@ export class ReadingsPanel {
   }
 
   viewContent(v) {
-    const head = el('h3', {}, `${v.caption}${v.open ? '' : ' (finished)'}`);
+    const head = h('h3', {}, `${v.caption}${v.open ? '' : ' (finished)'}`);
     if (v.kind === 'try-energy') return [head, ...this.tryEnergy(v)];
     if (v.kind === 'show-psi') return [head, ...this.showPsi(v)];
     return [head, ...this.showBands(v)];
@@ -201,26 +170,26 @@ export class ReadingsPanel {
     out.push(v.log.length
       ? table('Trial log', ['Trial', 'Energy (eV)', 'yend', 'Sign change'],
         v.log.map((t, i) => [String(i + 1), fixed(t.energy, 6), fixed(t.yend, 6), t.sign_change ? 'yes' : '']))
-      : el('p', {}, 'Trial log: empty. A trial is logged when you let go of a bar.'));
-    out.push(el('h4', {}, 'Brackets'));
+      : h('p', {}, 'Trial log: empty. A trial is logged when you let go of a bar.'));
+    out.push(h('h4', {}, 'Brackets'));
     out.push(v.brackets.length
-      ? el('ul', { class: 'brackets' }, ...v.brackets.map((b) => el('li', {},
+      ? h('ul', { class: 'brackets' }, ...v.brackets.map((b) => h('li', {},
         `A level lies between ${fixed(b.low.energy, 6)} and ${fixed(b.high.energy, 6)} eV; secant estimate ${eV(b.estimate, 6)}.`)))
-      : el('p', {}, 'No sign change of yend between neighbouring trials yet.'));
+      : h('p', {}, 'No sign change of yend between neighbouring trials yet.'));
     if (v.check) out.push(...this.checked(v.check));
     return out;
   }
 
   checked(check) {
-    const out = [el('h4', {}, 'Check')];
+    const out = [h('h4', {}, 'Check')];
     if (check.trial) {
       const t = check.trial;
-      out.push(el('p', {}, `Your latest trial, ${eV(t.energy, 6)}, is ${fixed(Math.abs(t.error), 7)} eV `
+      out.push(h('p', {}, `Your latest trial, ${eV(t.energy, 6)}, is ${fixed(Math.abs(t.error), 7)} eV `
         + `${t.error >= 0 ? 'above' : 'below'} the nearest level, ${t.level.label} = ${eV(t.level.energy)}.`));
     }
     for (const b of check.brackets) {
       const where = `Between ${fixed(b.low, 6)} and ${fixed(b.high, 6)} eV`;
-      out.push(el('p', {}, b.levels.length
+      out.push(h('p', {}, b.levels.length
         ? `${where}: ${b.levels.map((l) => `${l.label} = ${eV(l.energy)}`).join(', ')}; `
           + `the secant estimate is off by ${fixed(b.error, 7)} eV.`
         : `${where}: no level of the run file's brackets.`));
@@ -234,11 +203,11 @@ export class ReadingsPanel {
     out.push(v.states.length
       ? table('States drawn', ['State', 'Colour', 'Wells', 'Band', 'Eigen-energy (eV)'],
         v.states.map((s) => [s.label, swatch(s.colour), String(s.wells), String(bandOf(s).band), fixed(s.energy, 7)]))
-      : el('p', {}, 'No state drawn: press a state button.'));
+      : h('p', {}, 'No state drawn: press a state button.'));
     out.push(v.envelopes.length
-      ? el('p', {}, 'Envelope: ', ...v.envelopes.flatMap((e, i) => [i ? '; ' : '',
+      ? h('p', {}, 'Envelope: ', ...v.envelopes.flatMap((e, i) => [i ? '; ' : '',
         `${e.half_waves} half-waves, amplitude ${e.amplitude} `, swatch(e.colour)]))
-      : el('p', {}, 'Envelope: none.'));
+      : h('p', {}, 'Envelope: none.'));
     return out;
   }
 
@@ -248,7 +217,7 @@ export class ReadingsPanel {
       v.levels.map((l) => [l.label, swatch(l.colour), String(l.band + 1), String(l.ist + 1), fixed(l.energy, 7)])));
     out.push(table('Bands', ['Band', 'Lowest (eV)', 'Highest (eV)', 'Width (eV)'],
       v.bands.map((b) => [String(b.band + 1), fixed(b.lowest, 7), fixed(b.highest, 7), fixed(b.width, 7)])));
-    out.push(el('p', {}, `Gap between the bands: ${eV(v.gap)}.`));
+    out.push(h('p', {}, `Gap between the bands: ${eV(v.gap)}.`));
     return out;
   }
 
