@@ -1,7 +1,11 @@
 // The readings' hook: after each message a window procedure has handled, a
-// message of one of the views' dialogs is read by that view's readings, and
-// the readings are published.
+// message of one of the views' dialogs is read by that view's readings. The
+// readings are published when a display is about to show them, if anything
+// was read or done since they last were: once for what the user sees, not
+// once for each of the messages that led there.
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "model/wellmodel.h"
 #include "readings/fan_chart.h"
@@ -16,7 +20,8 @@ const ViewReadings* const kViews[] = {&kTryEnergyReadings, &kShowPsiReadings, &k
 HHOOK hook = 0;
 const ViewReadings* current = nullptr;  // the view opened last
 bool open = false;                      // and its dialog still exists
-bool published = false;
+bool observed = false;                  // any message yet
+bool changed = false;                   // since the readings were last published
 
 const ViewReadings* view_of(HWND window) {
   char caption[64];
@@ -26,23 +31,34 @@ const ViewReadings* view_of(HWND window) {
   return nullptr;
 }
 
+// A chart never changes: its text is made once.
+const std::string& fan_text(int itype) {
+  static std::map<int, std::string> texts;
+  auto it = texts.find(itype);
+  if (it == texts.end()) it = texts.emplace(itype, fan_chart(itype).dump()).first;
+  return it->second;
+}
+
 // The units and the model's constants, the view's readings and the fan
-// chart of its number of wells.
+// chart of its number of wells; the channel keeps the parts that stay.
 void publish() {
-  Json doc = {
-      {"units", {{"energy", "eV"}, {"length", "nm"}}},
-      {"constants", {{"barrier_height", kBarrierV}, {"well_width", kWellWidth}, {"efac", wm.efac}}},
-      {"view", nullptr},
-      {"fan", nullptr}};
-  if (current) {
-    Json view = {{"kind", current->kind}, {"caption", current->caption}, {"open", open}};
-    view.update(current->readings());
-    const int itype = view["itype"];
-    if (itype >= 0) doc["fan"] = fan_chart(itype);
-    doc["view"] = std::move(view);
+  if (!changed) return;
+  changed = false;
+  static const std::string units = Json{{"energy", "eV"}, {"length", "nm"}}.dump();
+  PublishReadings("units", units.c_str());
+  const Json constants = {
+      {"barrier_height", kBarrierV}, {"well_width", kWellWidth}, {"efac", wm.efac}};
+  PublishReadings("constants", constants.dump().c_str());
+  if (!current) {
+    PublishReadings("view", "null");
+    PublishReadings("fan", "null");
+    return;
   }
-  PublishReadings(doc.dump().c_str());
-  published = true;
+  Json view = {{"kind", current->kind}, {"caption", current->caption}, {"open", open}};
+  view.update(current->readings());
+  const int itype = view["itype"];
+  PublishReadings("view", view.dump().c_str());
+  PublishReadings("fan", itype >= 0 ? fan_text(itype).c_str() : "null");
 }
 
 void observe(const CWPRETSTRUCT& m) {
@@ -56,10 +72,11 @@ void observe(const CWPRETSTRUCT& m) {
       open = false;
     else
       v->after(m.hwnd, m);
-    publish();
-  } else if (!published) {
-    publish();  // the first message comes once the run file is read
+    changed = true;
+  } else if (!observed) {
+    changed = true;  // the first message comes once the run file is read
   }
+  observed = true;
 }
 
 // The readings' own calls (a control's check state) are not observed.
@@ -75,7 +92,7 @@ LRESULT after_message(int code, WPARAM wparam, LPARAM lparam) {
 
 int take_command(const char* command) {
   if (!current || !current->command || !current->command(command)) return 0;
-  publish();
+  changed = true;
   return 1;
 }
 
@@ -83,5 +100,6 @@ int take_command(const char* command) {
 
 void readings_install() {
   hook = SetWindowsHookExA(WH_CALLWNDPROCRET, after_message, 0, 0);
+  SetReadingsPublisher(publish);
   SetReadingsProc(take_command);
 }

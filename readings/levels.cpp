@@ -1,6 +1,7 @@
 #include "readings/levels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,8 +42,31 @@ std::vector<Level> row_levels(int itype, double xwid) {
   return levels;
 }
 
-double levels_digits(double energy) {
-  char text[48];
+namespace {
+
+double printed_digits(double energy) {
+  char text[400];  // "%.10f" of the largest double
   std::snprintf(text, sizeof text, "%.10f", energy);
   return std::strtod(text, nullptr);
+}
+
+}  // namespace
+
+// Printing is slow where long double is emulated (WebAssembly), and the
+// chart rounds some two thousand energies. energy·10^10 is split exactly
+// into p + e (an FMA), rounded to the nearest integer n, halves to even as
+// printing rounds them; n / 10^10, a correctly rounded division of two
+// exact numbers, is the double nearest to the decimal, as reading it gives.
+double levels_digits(double energy) {
+  constexpr double kScale = 1e10;
+  if (!(std::fabs(energy) < 0x1p52 / kScale)) return printed_digits(energy);  // n not exact
+  const double p = energy * kScale;
+  const double e = std::fma(energy, kScale, -p);
+  double n = std::nearbyint(p);
+  // p - n is exact, a multiple of p's unit in the last place; only at a
+  // half does e, smaller than that unit, decide.
+  const double r = p - n;
+  if (r == 0.5 && e > 0) n += 1;
+  if (r == -0.5 && e < 0) n -= 1;
+  return std::copysign(n / kScale, energy);
 }

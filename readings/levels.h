@@ -29,5 +29,6 @@ Json level_json(const Level& level);
 // Every state the views can ask for of itype's row at barrier width xwid,
 // solved by the program's solver beside the views, lowest first.
 std::vector<Level> row_levels(int itype, double xwid);
-// The energy as tunwel-levels writes it, to 10 decimals.
+// The energy as tunwel-levels writes it, to 10 decimals (the double that
+// printing it with "%.10f" and reading it back gives).
 double levels_digits(double energy);

@@ -5,7 +5,8 @@
 // to WebAssembly and running in this page (program_transport.js, the static
 // site). Binary messages are tiles of the main window's client area
 // (tiles.js); text messages are the window state, whole or as a patch of the
-// last one, and the answers to our actions. Every user action is sent as it
+// last one, the parts of the readings that changed, and the answers to our
+// actions. Every user action is sent as it
 // happens, in order.
 import { DialogView } from './dialog.js';
 import { EndQuestion } from './end_question.js';
@@ -95,6 +96,7 @@ function opened() {
   endedStatus = null;
   notice.hidden = true;
   question.dismiss();
+  readings.clear();
   toolbar?.running();
 }
 
@@ -142,6 +144,8 @@ function onText(message) {
     stats.states++;
     lastState = message.t === 'state' ? message : applyPatch(lastState, message.ops);
     showState(lastState);
+  } else if (message.t === 'readings') {
+    readings.take(message.part, message.value);
   } else if (message.t === 'pages') {
     question.pages = message.n;
   } else if (message.t === 'ack') {
@@ -190,7 +194,6 @@ function showState(message) {
     }
   }
   showMessageBox(message.msgbox);
-  readings.update(message.readings);
   if (message.ended !== null && message.ended !== undefined) showEnd(message.ended, message.stopped);
 }
 

@@ -136,8 +136,8 @@ export class DialogView {
   // the dialog, a good part of the page's time on each step of a drag.
   followFocus(focused) {
     for (const view of this.controls.values()) {
-      const index = view === focused ? '0' : '-1';
-      if (takesFocus(view.kind) && view.element.getAttribute('tabindex') !== index) view.element.setAttribute('tabindex', index);
+      const tabIndex = view === focused ? 0 : -1;
+      if (takesFocus(view.kind) && view.element.tabIndex !== tabIndex) view.element.tabIndex = tabIndex;
     }
     const active = document.activeElement;
     const ours = !this.shown || active === null || active === document.body || this.element.contains(active);

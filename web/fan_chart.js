@@ -35,8 +35,8 @@ export class FanChart {
   update(readings) {
     const fan = readings?.fan;
     const view = readings?.view;
-    this.element.style.display = fan ? '' : 'none';
-    if (!fan) return;
+    this.element.style.display = fan && view ? '' : 'none';
+    if (!fan || !view) return;
     const bold = new Set();
     if (view.kind === 'show-bands') for (const l of view.levels) bold.add(l.label);
     if (view.kind === 'show-psi') for (const s of view.states) bold.add(s.label);

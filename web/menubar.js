@@ -51,7 +51,8 @@ export class MenuBar {
       this.element.replaceChildren(...this.entries.map((e) => e.el));
     }
     this.entries.forEach((e, i) => {
-      e.el.tabIndex = enabled && i === this.current ? 0 : -1;
+      const tabIndex = enabled && i === this.current ? 0 : -1;
+      if (e.el.tabIndex !== tabIndex) e.el.tabIndex = tabIndex;
       e.el.setAttribute('aria-disabled', String(!enabled));
       for (const item of e.items) item.el.setAttribute('aria-disabled', String(!enabled));
     });

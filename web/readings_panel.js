@@ -3,39 +3,34 @@
 // chart, the tables as CSV, and help. It can be hidden; the choice is kept
 // in this browser. The canvas is named by a summary of the picture, and a
 // polite live region says the new reading once the readings settle (a drag
-// has ended, a state has been drawn).
+// has ended, a state has been drawn). The program sends the readings in
+// parts, each when it changed; the panel redoes only what shows that part,
+// and a view's tables are changed in place, cell by cell, as a drag moves
+// their numbers.
 import { FanChart } from './fan_chart.js';
 import { bandOf, eV, fanCsv, fixed, nm, summary, viewCsv } from './readings_text.js';
+import { h, make, patchChildren } from './view_tree.js';
 
 const hiddenKey = 'tunwel.readings.hidden';
 const settleMs = 400;  // the readings' quiet time before the live region speaks
 
-function el(tag, attrs = {}, ...children) {
-  const e = document.createElement(tag);
-  for (const [k, v] of Object.entries(attrs)) {
-    if (k === 'class') e.className = v;
-    else e.setAttribute(k, v);
-  }
-  e.append(...children.filter((c) => c !== null && c !== undefined));
-  return e;
-}
+// An element made at once.
+const el = (tag, attrs, ...children) => make(h(tag, attrs, ...children));
 
 function swatch(colour) {
-  const s = el('span', { class: 'swatch', role: 'img', 'aria-label': `colour ${colour}` });
-  s.style.background = colour;  // the page's policy allows no style attributes
-  return s;
+  return h('span', { class: 'swatch', role: 'img', 'aria-label': `colour ${colour}`, background: colour });
 }
 
 function table(caption, headers, rows) {
-  return el('table', {},
-    el('caption', {}, caption),
-    el('thead', {}, el('tr', {}, ...headers.map((h) => el('th', { scope: 'col' }, h)))),
-    el('tbody', {}, ...rows.map((r) => el('tr', {}, ...r.map((c, i) => (i === 0 && typeof c === 'string'
-      ? el('th', { scope: 'row' }, c) : el('td', {}, c)))))));
+  return h('table', {},
+    h('caption', {}, caption),
+    h('thead', {}, h('tr', {}, ...headers.map((c) => h('th', { scope: 'col' }, c)))),
+    h('tbody', {}, ...rows.map((r) => h('tr', {}, ...r.map((c, i) => (i === 0 && typeof c === 'string'
+      ? h('th', { scope: 'row' }, c) : h('td', {}, c)))))));
 }
 
 function facts(pairs) {
-  return el('dl', { class: 'facts' }, ...pairs.flatMap(([k, v]) => [el('dt', {}, k), el('dd', {}, v)]));
+  return h('dl', { class: 'facts' }, ...pairs.flatMap(([k, v]) => [h('dt', {}, k), h('dd', {}, v)]));
 }
 
 const helpText = [
@@ -75,6 +70,7 @@ export class ReadingsPanel {
     element.setAttribute('aria-labelledby', 'readings-title');
     this.constants = el('p', { class: 'constants' });
     this.view = el('section', { class: 'view-readings' });
+    this.shownView = [];  // the trees of what this.view shows
     this.commands = el('div', { class: 'commands' },
       this.button('Clear log', () => this.send({ do: 'readings', command: 'clear-log' })),
       this.button('Check', () => this.send({ do: 'readings', command: 'check' })));
@@ -98,7 +94,7 @@ export class ReadingsPanel {
       this.place();
     });
     this.place();
-    this.update(null);
+    this.clear();
   }
 
   button(text, action) {
@@ -113,26 +109,46 @@ export class ReadingsPanel {
     window.dispatchEvent(new Event('resize'));  // the window is fitted to the room left
   }
 
-  update(readings) {
-    const text = JSON.stringify(readings ?? null);
-    if (text === this.text) return;
-    this.text = text;
-    this.readings = readings;
-    const c = readings?.constants;
-    this.constants.textContent = c
-      ? `Energies in eV, lengths in nm. Wells ${c.well_width} nm wide at 0 eV between barriers ${c.barrier_height} eV high; `
-        + `efac ${c.efac} for an electron.`
-      : 'No readings: the program publishes none.';
+  // No readings (a fresh run): until the program sends its first part.
+  clear() {
+    this.readings = null;
+    this.show(null);
+  }
+
+  // One part of the readings ("units", "constants", "view", "fan"), changed.
+  take(part, value) {
+    this.readings = { ...this.readings, [part]: value };
+    this.show(part);
+  }
+
+  // Shows what `part` changed (null: everything).
+  show(part) {
+    const readings = this.readings;
     const v = readings?.view;
-    this.view.replaceChildren(...(v ? this.viewContent(v) : [el('p', {}, 'Open a view from the menu; its numbers appear here.')]));
-    this.commands.hidden = v?.kind !== 'try-energy';
-    this.tools.hidden = !v;
-    this.chart.update(readings);
-    this.chartSection.hidden = !readings?.fan;
-    const said = summary(readings);
-    this.canvas.setAttribute('aria-label', said);
-    clearTimeout(this.timer);
-    this.timer = setTimeout(() => this.speak(said), settleMs);
+    if (part === null || part === 'constants') {
+      const c = readings?.constants;
+      this.constants.textContent = c
+        ? `Energies in eV, lengths in nm. Wells ${c.well_width} nm wide at 0 eV between barriers ${c.barrier_height} eV high; `
+          + `efac ${c.efac} for an electron.`
+        : 'No readings: the program publishes none.';
+    }
+    if (part === null || part === 'view') {
+      const shown = v ? this.viewContent(v) : [h('p', {}, 'Open a view from the menu; its numbers appear here.')];
+      patchChildren(this.view, this.shownView, shown);
+      this.shownView = shown;
+      this.commands.hidden = v?.kind !== 'try-energy';
+      this.tools.hidden = !v;
+    }
+    if (part === null || part === 'view' || part === 'fan') {
+      this.chart.update(readings);
+      this.chartSection.hidden = !readings?.fan;
+    }
+    if (part === null || part === 'view') {
+      const said = summary(readings);
+      if (this.canvas.getAttribute('aria-label') !== said) this.canvas.setAttribute('aria-label', said);
+      clearTimeout(this.timer);
+      this.timer = setTimeout(() => this.speak(said), settleMs);
+    }
   }
 
   speak(said) {
@@ -142,7 +158,7 @@ export class ReadingsPanel {
   }
 
   viewContent(v) {
-    const head = el('h3', {}, `${v.caption}${v.open ? '' : ' (finished)'}`);
+    const head = h('h3', {}, `${v.caption}${v.open ? '' : ' (finished)'}`);
     if (v.kind === 'try-energy') return [head, ...this.tryEnergy(v)];
     if (v.kind === 'show-psi') return [head, ...this.showPsi(v)];
     return [head, ...this.showBands(v)];
@@ -154,26 +170,26 @@ export class ReadingsPanel {
     out.push(v.log.length
       ? table('Trial log', ['Trial', 'Energy (eV)', 'yend', 'Sign change'],
         v.log.map((t, i) => [String(i + 1), fixed(t.energy, 6), fixed(t.yend, 6), t.sign_change ? 'yes' : '']))
-      : el('p', {}, 'Trial log: empty. A trial is logged when you let go of a bar.'));
-    out.push(el('h4', {}, 'Brackets'));
+      : h('p', {}, 'Trial log: empty. A trial is logged when you let go of a bar.'));
+    out.push(h('h4', {}, 'Brackets'));
     out.push(v.brackets.length
-      ? el('ul', { class: 'brackets' }, ...v.brackets.map((b) => el('li', {},
+      ? h('ul', { class: 'brackets' }, ...v.brackets.map((b) => h('li', {},
         `A level lies between ${fixed(b.low.energy, 6)} and ${fixed(b.high.energy, 6)} eV; secant estimate ${eV(b.estimate, 6)}.`)))
-      : el('p', {}, 'No sign change of yend between neighbouring trials yet.'));
+      : h('p', {}, 'No sign change of yend between neighbouring trials yet.'));
     if (v.check) out.push(...this.checked(v.check));
     return out;
   }
 
   checked(check) {
-    const out = [el('h4', {}, 'Check')];
+    const out = [h('h4', {}, 'Check')];
     if (check.trial) {
       const t = check.trial;
-      out.push(el('p', {}, `Your latest trial, ${eV(t.energy, 6)}, is ${fixed(Math.abs(t.error), 7)} eV `
+      out.push(h('p', {}, `Your latest trial, ${eV(t.energy, 6)}, is ${fixed(Math.abs(t.error), 7)} eV `
         + `${t.error >= 0 ? 'above' : 'below'} the nearest level, ${t.level.label} = ${eV(t.level.energy)}.`));
     }
     for (const b of check.brackets) {
       const where = `Between ${fixed(b.low, 6)} and ${fixed(b.high, 6)} eV`;
-      out.push(el('p', {}, b.levels.length
+      out.push(h('p', {}, b.levels.length
         ? `${where}: ${b.levels.map((l) => `${l.label} = ${eV(l.energy)}`).join(', ')}; `
           + `the secant estimate is off by ${fixed(b.error, 7)} eV.`
         : `${where}: no level of the run file's brackets.`));
@@ -187,11 +203,11 @@ export class ReadingsPanel {
     out.push(v.states.length
       ? table('States drawn', ['State', 'Colour', 'Wells', 'Band', 'Eigen-energy (eV)'],
         v.states.map((s) => [s.label, swatch(s.colour), String(s.wells), String(bandOf(s).band), fixed(s.energy, 7)]))
-      : el('p', {}, 'No state drawn: press a state button.'));
+      : h('p', {}, 'No state drawn: press a state button.'));
     out.push(v.envelopes.length
-      ? el('p', {}, 'Envelope: ', ...v.envelopes.flatMap((e, i) => [i ? '; ' : '',
+      ? h('p', {}, 'Envelope: ', ...v.envelopes.flatMap((e, i) => [i ? '; ' : '',
         `${e.half_waves} half-waves, amplitude ${e.amplitude} `, swatch(e.colour)]))
-      : el('p', {}, 'Envelope: none.'));
+      : h('p', {}, 'Envelope: none.'));
     return out;
   }
 
@@ -201,7 +217,7 @@ export class ReadingsPanel {
       v.levels.map((l) => [l.label, swatch(l.colour), String(l.band + 1), String(l.ist + 1), fixed(l.energy, 7)])));
     out.push(table('Bands', ['Band', 'Lowest (eV)', 'Highest (eV)', 'Width (eV)'],
       v.bands.map((b) => [String(b.band + 1), fixed(b.lowest, 7), fixed(b.highest, 7), fixed(b.width, 7)])));
-    out.push(el('p', {}, `Gap between the bands: ${eV(v.gap)}.`));
+    out.push(h('p', {}, `Gap between the bands: ${eV(v.gap)}.`));
     return out;
   }
 

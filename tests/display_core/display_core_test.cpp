@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "shell/platform/display/readings_feed.h"
 #include "shell/platform/display/window_state.h"
 #include "shell/platform/readings.h"
@@ -430,41 +432,81 @@ TEST_F(Core, TheStateGoesWholeOnceThenAsPatches) {
     const json last = json::parse(page.texts()[page.texts().size() - 2]);
     EXPECT_EQ(last["t"], "patch");
     EXPECT_EQ(last["ops"].size(), 2u) << "the version and the window: " << last;
-    EXPECT_EQ(page_state(page),
-              state_message(std::nullopt, std::nullopt, readings_object(readings())));
+    EXPECT_EQ(page_state(page), state_message(std::nullopt, std::nullopt));
   }
 }
 
+// The readings a page holds, from the parts it got, and how many readings
+// messages carried each part.
+struct PageReadings {
+  json readings = json::object();
+  std::map<std::string, int> messages;
+};
+
+PageReadings page_readings(const FakePage& page) {
+  PageReadings r;
+  for (const std::string& t : page.texts())
+    if (json m = json::parse(t); m["t"] == "readings") {
+      r.readings[m["part"].get<std::string>()] = m["value"];
+      ++r.messages[m["part"]];
+    }
+  return r;
+}
+
+int states_and_patches(const FakePage& page) {
+  int n = 0;
+  for (const std::string& t : page.texts())
+    if (json m = json::parse(t); m["t"] == "state" || m["t"] == "patch") ++n;
+  return n;
+}
+
+json view_at(double xwid) {
+  return json{{"xwid", xwid}};
+}
+
 // Readings with a large part that stays (a chart) and a small one that
-// moves: each page gets the large part once, and each change once.
+// moves: each page gets the large part once and each change once (a page
+// that fell behind, the latest), outside the state, as the program wrote
+// them; and the program makes them once per publish, however many
+// messages it handled before.
 TEST_F(Core, ReadingsGoToEveryPageOncePerChange) {
-  json readings = {{"view", {{"xwid", 0.05}}}, {"fan", json::array()}};
-  for (int i = 0; i < 2000; ++i) readings["fan"].push_back(i * 0.001);
-  const std::string chart = readings["fan"].dump();
-  PublishReadings(readings.dump().c_str());
+  json fan = json::array();
+  for (int i = 0; i < 2000; ++i) fan.push_back(i * 0.001);
+  const std::string chart = fan.dump();
+  static double xwid;
+  static int made;
+  xwid = 0.05;
+  made = 0;
+  PublishReadings("fan", chart.c_str());
+  SetReadingsPublisher([] {
+    ++made;
+    PublishReadings("view", view_at(xwid).dump().c_str());
+  });
   FakePage& fast = open_page("fast");
   FakePage& slow = open_page("slow");
   program_round(fast);
   slow.reads = false;
-  for (double xwid : {0.06, 0.07, 0.08}) {
-    readings["view"]["xwid"] = xwid;
-    PublishReadings(readings.dump().c_str());
+  const int made_before = made;
+  for (double x : {0.06, 0.07, 0.08}) {
+    xwid = x;
     program_round(fast);
     program_round(fast);  // no change: nothing about the readings
   }
+  EXPECT_EQ(made - made_before, 6) << "once a publish";
   slow.reads = true;
   program_round(fast);
   for (FakePage* page : {&fast, &slow}) {
     SCOPED_TRACE(page->name());
-    EXPECT_EQ(page_state(*page)["readings"], readings);
-    int with_chart = 0, with_readings = 0;
-    for (const std::string& t : page->texts()) {
-      with_chart += t.find(chart) != std::string::npos;
-      with_readings += t.find("readings") != std::string::npos;
-    }
-    EXPECT_EQ(with_chart, 1) << "the chart once, in the first state";
-    EXPECT_EQ(with_readings, page == &fast ? 4 : 3)
-        << "the first state, then each change (for the page that fell behind, the latest)";
+    const PageReadings r = page_readings(*page);
+    EXPECT_EQ(r.readings, (json{{"fan", fan}, {"view", view_at(0.08)}}));
+    EXPECT_EQ(r.messages.at("fan"), 1) << "the chart once";
+    EXPECT_EQ(r.messages.at("view"), page == &fast ? 4 : 3)
+        << "the first, then each change (for the page that fell behind, the one in flight "
+           "when it stopped reading, then the latest)";
+    EXPECT_EQ(states_and_patches(*page), 1) << "the window state did not change";
+    int with_chart = 0;
+    for (const std::string& t : page->texts()) with_chart += t.find(chart) != std::string::npos;
+    EXPECT_EQ(with_chart, 1) << "the chart's text as published";
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/platform/display/readings_feed.h"
 #include "shell/platform/display/window_system.h"
 #include "shell/platform/readings.h"
 #include "shell/platform/resource/resources.h"
@@ -197,7 +198,8 @@ void PageCanvas::paint(const std::string& m) {
 // nothing that takes commands.
 void CoreTest::SetUp() {
   twtest::reset_platform();
-  PublishReadings("");
+  reset_readings();
+  SetReadingsPublisher(nullptr);
   SetReadingsProc(nullptr);
   WNDCLASSA wc{};
   wc.lpfnWndProc = DefWindowProcA;

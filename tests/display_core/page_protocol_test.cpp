@@ -1,4 +1,4 @@
-// The actions a page sends, read or refused as malformed.
+// The actions a page sends, read or refused as malformed; the patches of the state.
 #include "shell/platform/display/core/page_protocol.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +75,35 @@ TEST(PageProtocol, MalformedMessagesAreRejected) {
       "{\"do\":\"click\",\"id\":700}\xff",
   };
   for (const char* text : cases) EXPECT_FALSE(parse_action(text)) << text;
+}
+
+// The patch is the one nlohmann::json's diff makes, over what a state
+// patch meets: changed leaves, arrays that grow and shrink, members that
+// come and go, a change of type, keys a JSON Pointer escapes, numbers of
+// different types that are equal.
+TEST(PageProtocol, PatchesAreThoseOfJsonDiff) {
+  using nlohmann::json;
+  const json state = json::parse(R"({"t":"state","version":3,"windows":{"dialog":{"controls":[
+      {"id":70,"pos":0,"text":"a"},{"id":71,"pos":5}],"focus":70},"menu":null},"ended":null})");
+  const std::vector<std::pair<json, json>> cases = {
+      {state, state},
+      {state, json::parse(R"({"t":"state","version":4,"windows":{"dialog":{"controls":[
+           {"id":70,"pos":12,"text":"b"},{"id":71,"pos":5}],"focus":71},"menu":null},"ended":null})")},
+      {json::parse("[1,2,3,4]"), json::parse("[1,5]")},
+      {json::parse("[1]"), json::parse("[0,2,3]")},
+      {json::parse(R"({"a":1,"b":[1]})"), json::parse(R"({"b":{"c":1},"d":null})")},
+      {json::parse(R"({"a/b":1,"c~d":{"e":1}})"),
+       json::parse(R"({"a/b":2,"c~d":{"e":2},"f/g~":3})")},
+      {json::parse(R"({"n":1,"m":[2.0]})"), json::parse(R"({"n":1.0,"m":[2]})")},
+      {json::parse(R"({"x":"text"})"), json::parse("[1]")},
+      {json::parse("null"), state},
+  };
+  for (const auto& [from, to] : cases) {
+    const json patch = json::parse(patch_message(from, to));
+    EXPECT_EQ(patch["t"], "patch");
+    EXPECT_EQ(patch["ops"], json::diff(from, to)) << from << " to " << to;
+    EXPECT_EQ(from.patch(patch["ops"]), to);
+  }
 }
 
 }  // namespace

@@ -159,15 +159,31 @@ int take_check(const char* command) {
   return std::string(command) == "check";
 }
 
-TEST(ReadingsChannel, CarriesTheLatestTextAndHandsCommandsToTheProgram) {
-  PublishReadings(R"({"a":1})");
-  const unsigned long version = readings_version();
-  EXPECT_EQ(readings(), R"({"a":1})");
-  PublishReadings(R"({"a":1})");
-  EXPECT_EQ(readings_version(), version) << "the same text is no change";
-  PublishReadings(R"({"a":2})");
-  EXPECT_EQ(readings_version(), version + 1);
-  EXPECT_EQ(readings(), R"({"a":2})");
+int publishes = 0;
+void publish_on_demand() {
+  ++publishes;
+  PublishReadings("view", R"({"b":2})");
+}
+
+// The parts keep the order first published; only a change takes a new stamp.
+TEST(ReadingsChannel, CarriesTheLatestPartsAndHandsCommandsToTheProgram) {
+  reset_readings();
+  EXPECT_EQ(readings_document(), "");
+  PublishReadings("units", R"({"a":1})");
+  PublishReadings("view", "null");
+  const unsigned long stamp = readings_parts().back().stamp;
+  EXPECT_EQ(readings_document(), R"({"units":{"a":1},"view":null})");
+  PublishReadings("units", R"({"a":1})");
+  EXPECT_EQ(readings_parts().front().stamp, stamp - 1) << "the same text is no change";
+  PublishReadings("units", R"({"a":2})");
+  EXPECT_EQ(readings_parts().front().stamp, stamp + 1);
+  EXPECT_EQ(readings_document(), R"({"units":{"a":2},"view":null})");
+
+  SetReadingsPublisher(publish_on_demand);
+  EXPECT_EQ(readings_document(), R"({"units":{"a":2},"view":{"b":2}})");
+  EXPECT_EQ(publishes, 1) << "the program publishes when the readings are read";
+  SetReadingsPublisher(nullptr);
+  reset_readings();
 
   EXPECT_EQ(input_readings("check"), InputError::no_readings);
   SetReadingsProc(take_check);

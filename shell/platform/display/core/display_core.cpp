@@ -40,6 +40,7 @@ struct DisplayCore::Page {
   unsigned long actions = 0;                    // received from the page
   unsigned long seen = 0;                       // the page holds every tile stamped up to this
   std::shared_ptr<const nlohmann::json> state;  // the last state it was sent
+  unsigned long readings_seen = 0;              // it holds every readings part stamped up to this
   std::size_t told_pages = 0;                   // the count of pages it was last sent
   std::vector<Shared> answers;                  // waiting for its link
   Clock::time_point progress_at;                // of its link's last write
@@ -152,18 +153,17 @@ void DisplayCore::publish() {
     picture_.take(*surface, area);
     surface->clear_damage();
   }
+  const std::vector<ReadingsPart>& parts = readings_parts();
+  readings_.resize(parts.size());
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (readings_[i].first != parts[i].stamp)
+      readings_[i] = {parts[i].stamp, shared(readings_message(parts[i].name, parts[i].text))};
   const unsigned long version = window_state_version();
-  const bool new_readings = readings_version() != readings_version_;
-  if (new_readings) {
-    readings_version_ = readings_version();
-    readings_ = readings_object(readings());
-  }
   const auto old_state = state_;
-  if (!state_ || version != state_version_ || extras_changed_ || new_readings) {
+  if (!state_ || version != state_version_ || extras_changed_) {
     state_version_ = version;
     extras_changed_ = false;
-    state_ =
-        std::make_shared<const nlohmann::json>(state_message(box_, ended_, readings_, stopped_));
+    state_ = std::make_shared<const nlohmann::json>(state_message(box_, ended_, stopped_));
     state_text_.reset();
     patches_.clear();
   }
@@ -222,6 +222,12 @@ void DisplayCore::flush(Page& page) {
     batch.push_back(Message{page.state ? patch_from(page.state) : state_text_, false});
     page.state = state_;
   }
+  const unsigned long seen = page.readings_seen;
+  for (const auto& [stamp, message] : readings_)
+    if (stamp > seen) {
+      batch.push_back(Message{message, false});
+      page.readings_seen = std::max(page.readings_seen, stamp);
+    }
   if (const std::size_t n = open_pages(); page.told_pages != n) {
     batch.push_back(Message{shared(pages_message(n)), false});
     page.told_pages = n;

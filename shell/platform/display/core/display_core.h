@@ -5,14 +5,15 @@
 // program. A transport (page_link.h) moves the messages and turns the event
 // loop; the core knows nothing of sockets and runs on the program's thread.
 //
-// What a page is sent: on opening, the whole picture and state; after that,
-// at each publish, the tiles that changed since what it was last sent, the
-// state as a patch (the readings within it, so that readings that did not
-// change are not sent again), and the answers to its actions. Each page also
-// hears how many pages are open, when it opens and whenever that changes. A page whose link is
-// busy is sent nothing until its link is ready again, and then only the
-// latest picture and state, so a page that falls behind costs no memory
-// beyond what its link holds in flight.
+// What a page is sent: on opening, the whole picture, state and readings;
+// after that, at each publish, the tiles that changed since what it was
+// last sent, the state as a patch when it changed, the parts of the
+// readings that changed (a large part that stays, such as the chart, is not
+// sent again), and the answers to its actions. Each page also hears how
+// many pages are open, when it opens and whenever that changes. A page
+// whose link is busy is sent nothing until its link is ready again, and
+// then only the latest picture, state and readings, so a page that falls
+// behind costs no memory beyond what its link holds in flight.
 #pragma once
 
 #include <chrono>
@@ -108,8 +109,8 @@ class DisplayCore final : public Display, public PageEvents {
   std::vector<std::pair<const nlohmann::json*, Shared>> patches_;  // to state_, by origin
   unsigned long state_version_ = 0;
   bool extras_changed_ = false;  // the message box or the end changed
-  unsigned long readings_version_ = 0;
-  nlohmann::json readings_;  // the latest readings, read once per change
+  // Each part of the readings as its latest message, with the part's stamp.
+  std::vector<std::pair<unsigned long, Shared>> readings_;
 
   bool fed_ = false;                    // an action reached the program during this wait
   std::vector<PendingAnswer> pending_;  // answered when the next picture is published

@@ -14,16 +14,20 @@
 // Anything else is malformed and closes the connection that sent it.
 //
 // Program to page:
-//   text   {"t":"state","version":V,"windows":{...},"msgbox":..,"ended":..,
-//           "readings":..}
+//   text   {"t":"state","version":V,"windows":{...},"msgbox":..,"ended":..}
 //          the whole state: the window system's (window_state()), the
-//          message box, the end (with "stopped":SIGNAL when a signal ended
-//          the program), and the program's latest readings (null when
-//          none). A page's first state.
+//          message box, and the end (with "stopped":SIGNAL when a signal
+//          ended the program). A page's first message.
 //   text   {"t":"patch","ops":[...]}  what changed since the page's last
 //          state, as JSON Patch operations (RFC 6902: add, remove, replace)
-//          over that last state message, which they turn into the new one:
-//          readings that did not change are not sent again.
+//          over that last state message, which they turn into the new one.
+//   text   {"t":"readings","part":"view","value":...}  one member of the
+//          program's readings (shell/platform/readings.h), its value as the
+//          program published it: "units", "constants", "view", "fan" (the
+//          chart), in that order. A page gets each part once it opens, then
+//          each part again only when it changed (a page that fell behind:
+//          its latest); the readings are the object of the parts it holds,
+//          none (no readings) until the first comes.
 //   text   {"t":"pages","n":N}  N pages are connected now; sent to each page
 //          when it opens and whenever the count changes.
 //   text   {"t":"ack","n":N,...}  the page's Nth action has been taken (or
@@ -90,10 +94,11 @@ struct MessageBoxShown {
 
 // The whole state a page needs besides the pixels, as the state message.
 nlohmann::json state_message(const std::optional<MessageBoxShown>& box,
-                             const std::optional<int>& ended_status, const nlohmann::json& readings,
+                             const std::optional<int>& ended_status,
                              const std::optional<int>& stopped_by = std::nullopt);
-// The readings as published (readings_feed.h), null unless a JSON object.
-nlohmann::json readings_object(const std::string& text);
+// One part of the readings (readings_feed.h), its value the text as the
+// program published it.
+std::string readings_message(const std::string& part, const std::string& value);
 std::string to_text(const nlohmann::json& message);
 // The patch message that turns state message `from` into `to`.
 std::string patch_message(const nlohmann::json& from, const nlohmann::json& to);

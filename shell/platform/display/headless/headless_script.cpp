@@ -55,7 +55,7 @@ std::string write_text(const std::string& path, const std::string& text) {
 // The readings with their members in the order published; null when the
 // program has published none.
 std::string readings_text() {
-  const std::string& text = readings();
+  const std::string text = readings_document();
   return text.empty() ? "null" : nlohmann::ordered_json::parse(text, nullptr, false).dump(2);
 }
 
