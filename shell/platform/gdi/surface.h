@@ -94,14 +94,9 @@ Surface* client_surface(HWND window);  // null for dialogs, controls and unknown
 std::vector<std::uint8_t> encode_png(const Surface& s, const Rect& area, int zlib_level = 1);
 bool write_png_file(const Surface& s, const std::string& path);
 
-// PNG of an image that is not a surface, rows top down without filtering; no
-// bytes for an empty image. RGB: 3 bytes a pixel. Palette: one index a pixel
-// into `palette` (RGB triples, 1 to 256 colours), written at the smallest bit
-// depth (1, 2, 4 or 8) that holds the palette.
+// PNG of an RGB image that is not a surface (3 bytes a pixel, rows top down,
+// unfiltered); no bytes for an empty image.
 std::vector<std::uint8_t> encode_png_rgb(const std::uint8_t* rgb, int width, int height,
                                          int zlib_level);
-std::vector<std::uint8_t> encode_png_palette(const std::uint8_t* indices, int width, int height,
-                                             const std::uint8_t* palette, int colours,
-                                             int zlib_level);
 
 }  // namespace platform
