@@ -93,24 +93,23 @@ bool TilePicture::take(const Surface& surface, const Rect& area) {
 
 bool TilePicture::take_changes(const Surface& surface) {
   if (take_resized(surface)) return true;
-  if (width_ == 0 || height_ == 0) return false;
-  // The cells each tile covers, whatever the two sizes are.
-  constexpr int cell = Surface::cell_size;
+  // A tile is a cell of the surface's grid, so the marked cells are the
+  // tiles to compare, by their numbers; most are unmarked, skipped eight at
+  // a time.
+  static_assert(Surface::cell_size == tile_size);
   const std::uint8_t* cells = surface.changed_cells();
+  const int count = columns_ * rows_;
   candidates_.clear();
-  for (int row = 0; row < rows_; ++row) {
-    const int cell_top = row * tile_size / cell;
-    const int cell_bottom = (std::min(height_, (row + 1) * tile_size) - 1) / cell;
-    for (int col = 0; col < columns_; ++col) {
-      const int cell_left = col * tile_size / cell;
-      const int cell_right = (std::min(width_, (col + 1) * tile_size) - 1) / cell;
-      bool marked = false;
-      for (int cy = cell_top; cy <= cell_bottom && !marked; ++cy)
-        for (int cx = cell_left; cx <= cell_right && !marked; ++cx)
-          marked = cells[static_cast<std::size_t>(cy) * surface.cell_columns() + cx] != 0;
-      if (marked) candidates_.push_back(row * columns_ + col);
-    }
+  int t = 0;
+  for (; t + 8 <= count; t += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, cells + t, 8);
+    if (eight == 0) continue;
+    for (int k = t; k < t + 8; ++k)
+      if (cells[k]) candidates_.push_back(k);
   }
+  for (; t < count; ++t)
+    if (cells[t]) candidates_.push_back(t);
   return take_candidates(surface);
 }
 
