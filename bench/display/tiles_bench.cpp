@@ -45,7 +45,7 @@ void drag_steps(benchmark::State& state, int step, Draw draw) {
     state.ResumeTiming();
     const Clock::time_point t0 = Clock::now();
     const unsigned long seen = picture.stamp();
-    picture.take(surface, surface.damage());
+    picture.take_changes(surface);
     surface.clear_damage();
     const auto runs = picture.changed_since(seen);
     const Clock::time_point t1 = Clock::now();

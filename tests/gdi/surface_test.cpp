@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 #include "tests/support/fresh_platform.h"
 
@@ -88,6 +89,56 @@ TEST(SurfaceTest, FillCoversItsClippedPartOnly) {
         ASSERT_EQ(s.get_pixel(x, y), inside ? RGB(10, 20, 30) : 0u) << x << "," << y;
       }
     EXPECT_TRUE(same(s.damage(), c.part));
+  }
+}
+
+// Which cells of the grid a drawing marks: only those where a pixel changed
+// for a fill, every cell touched for add_damage and plot. The surface is
+// 20x12 pixels, 3x2 cells of 8 (the last ones cut), black with one white
+// pixel at (9, 1) before each case.
+TEST(SurfaceTest, ChangedCellsAreThoseWherePixelsChanged) {
+  static_assert(platform::Surface::cell_size == 8, "the cases below are drawn for cells of 8");
+  struct Case {
+    const char* what;
+    void (*draw)(platform::Surface&);
+    std::vector<int> cells;  // marked, row after row
+  } cases[] = {
+      {"a fill in the colour already there",
+       [](platform::Surface& s) { s.fill(0, 0, 8, 12, 0); },
+       {}},
+      {"a black fill marks only the white pixel's cell",
+       [](platform::Surface& s) { s.fill(0, 0, 20, 12, RGB(0, 0, 0)); },
+       {1}},
+      {"a fill over part of a cell, changing it",
+       [](platform::Surface& s) { s.fill(3, 2, 5, 3, RGB(1, 0, 0)); },
+       {0}},
+      {"a fill over the cut cells at the edges",
+       [](platform::Surface& s) { s.fill(15, 7, 99, 99, RGB(1, 0, 0)); },
+       {1, 2, 4, 5}},
+      {"a fill that restores the white pixel's cell to black",
+       [](platform::Surface& s) { s.fill(8, 0, 16, 8, 0); },
+       {1}},
+      {"add_damage marks every cell it covers",
+       [](platform::Surface& s) {
+         s.add_damage(Rect{7, 7, 2, 2});
+       },
+       {0, 1, 3, 4}},
+      {"plot marks its cell", [](platform::Surface& s) { s.plot(19, 11, RGB(0, 0, 0)); }, {5}},
+      {"plot outside marks nothing", [](platform::Surface& s) { s.plot(20, 0, RGB(9, 9, 9)); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::Surface s(20, 12);
+    ASSERT_EQ(s.cell_columns(), 3);
+    ASSERT_EQ(s.cell_rows(), 2);
+    s.set_pixel(9, 1, RGB(255, 255, 255));
+    c.draw(s);
+    std::vector<int> marked;
+    for (int i = 0; i < 6; ++i)
+      if (s.changed_cells()[i]) marked.push_back(i);
+    EXPECT_EQ(marked, c.cells);
+    s.clear_damage();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(s.changed_cells()[i], 0) << i;
   }
 }
 

@@ -60,7 +60,7 @@ void draw_line(Surface& surface, i64 x0, i64 y0, i64 x1, i64 y1, COLORREF color)
   i64 r = static_cast<i64>(numerator % (i128{2} * n));
   for (i64 i = first; i <= last; ++i) {
     const i64 a = a0 + sa * i, b = b0 + sb * q;
-    surface.set_pixel(static_cast<int>(x_major ? a : b), static_cast<int>(x_major ? b : a), color);
+    surface.plot(static_cast<int>(x_major ? a : b), static_cast<int>(x_major ? b : a), color);
     r += 2 * m;
     if (r >= 2 * n) {
       r -= 2 * n;
@@ -73,8 +73,8 @@ void draw_line(Surface& surface, i64 x0, i64 y0, i64 x1, i64 y1, COLORREF color)
   const i64 b_lo = std::min(b0 + sb * q_first, b0 + sb * q_last);
   const int along = static_cast<int>(last - first + 1),
             across = static_cast<int>(q_last - q_first + 1);
-  surface.add_damage(x_major ? Rect{static_cast<int>(a_lo), static_cast<int>(b_lo), along, across}
-                             : Rect{static_cast<int>(b_lo), static_cast<int>(a_lo), across, along});
+  surface.add_drawn(x_major ? Rect{static_cast<int>(a_lo), static_cast<int>(b_lo), along, across}
+                            : Rect{static_cast<int>(b_lo), static_cast<int>(a_lo), across, along});
 }
 
 void draw_on_context(const DeviceContext& dc, POINT from, POINT to) {

@@ -1,5 +1,5 @@
-// PNG encodings with libpng: 8-bit RGB or a palette, no filter (the filters
-// cost three times the time for little gain on plot-like pictures).
+// PNG encodings with libpng: 8-bit RGB, no filter (the filters cost three
+// times the time for little gain on plot-like pictures).
 #include <png.h>
 
 #include <algorithm>
@@ -19,19 +19,12 @@ void append_bytes(png_structp png, png_bytep data, png_size_t length) {
 
 void no_flush(png_structp) {}
 
-// What libpng writes: rows of RGB pixels, or of palette indices with the
-// palette (nullptr for RGB).
+// What libpng writes: rows of RGB pixels.
 struct Rows {
   const std::uint8_t* const* rows;
   int width;
   int height;
-  const png_color* palette;
-  int colours;
 };
-
-int palette_depth(int colours) {
-  return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
-}
 
 // Runs libpng over the rows; false when libpng reports an error. Kept free of
 // objects with destructors, since libpng's errors leave it by longjmp.
@@ -44,16 +37,12 @@ bool encode_rows(std::vector<std::uint8_t>& out, const Rows& image, int zlib_lev
     return false;
   }
   png_set_write_fn(png, &out, append_bytes, no_flush);
-  const int depth = image.palette ? palette_depth(image.colours) : 8;
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-               static_cast<png_uint_32>(image.height), depth,
-               image.palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (image.palette) png_set_PLTE(png, info, image.palette, image.colours);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png, std::clamp(zlib_level, 0, 9));
   png_write_info(png, info);
-  if (depth < 8) png_set_packing(png);  // one index a byte in, packed by libpng
   png_write_rows(png, const_cast<png_bytepp>(image.rows), static_cast<png_uint_32>(image.height));
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
@@ -61,14 +50,12 @@ bool encode_rows(std::vector<std::uint8_t>& out, const Rows& image, int zlib_lev
 }
 
 std::vector<std::uint8_t> encode(const std::uint8_t* pixels, std::size_t stride, int width,
-                                 int height, const png_color* palette, int colours,
-                                 int zlib_level) {
+                                 int height, int zlib_level) {
   std::vector<std::uint8_t> out;
   if (width <= 0 || height <= 0) return out;
   std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(height));
   for (std::size_t r = 0; r < rows.size(); ++r) rows[r] = pixels + r * stride;
-  if (!encode_rows(out, Rows{rows.data(), width, height, palette, colours}, zlib_level))
-    out.clear();
+  if (!encode_rows(out, Rows{rows.data(), width, height}, zlib_level)) out.clear();
   return out;
 }
 
@@ -80,24 +67,12 @@ std::vector<std::uint8_t> encode_png(const Surface& s, const Rect& area, int zli
   if (c.empty()) return {};
   const std::size_t stride = static_cast<std::size_t>(s.width()) * 3;
   return encode(s.rgb() + static_cast<std::size_t>(c.y) * stride + std::size_t{3} * c.x, stride,
-                c.w, c.h, nullptr, 0, zlib_level);
+                c.w, c.h, zlib_level);
 }
 
 std::vector<std::uint8_t> encode_png_rgb(const std::uint8_t* rgb, int width, int height,
                                          int zlib_level) {
-  return encode(rgb, static_cast<std::size_t>(std::max(width, 0)) * 3, width, height, nullptr, 0,
-                zlib_level);
-}
-
-std::vector<std::uint8_t> encode_png_palette(const std::uint8_t* indices, int width, int height,
-                                             const std::uint8_t* palette, int colours,
-                                             int zlib_level) {
-  if (colours < 1 || colours > 256) return {};
-  png_color entries[256];
-  for (int i = 0; i < colours; ++i)
-    entries[i] = png_color{palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
-  return encode(indices, static_cast<std::size_t>(std::max(width, 0)), width, height, entries,
-                colours, zlib_level);
+  return encode(rgb, static_cast<std::size_t>(std::max(width, 0)) * 3, width, height, zlib_level);
 }
 
 bool write_png_file(const Surface& s, const std::string& path) {

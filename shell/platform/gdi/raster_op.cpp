@@ -65,10 +65,17 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   for (int row = area.y; row < area.y + area.h; ++row) {
     std::uint8_t* p =
         surface->rgb() + static_cast<std::size_t>(row) * stride + std::size_t{3} * area.x;
-    for (int col = 0; col < area.w; ++col, p += 3)
-      for (int c = 0; c < 3; ++c)
-        p[c] = static_cast<std::uint8_t>((channel[c].zero_d & ~p[c]) | (channel[c].one_d & p[c]));
+    for (int col = 0; col < area.w; ++col, p += 3) {
+      bool changed = false;
+      for (int c = 0; c < 3; ++c) {
+        const auto result =
+            static_cast<std::uint8_t>((channel[c].zero_d & ~p[c]) | (channel[c].one_d & p[c]));
+        changed |= result != p[c];
+        p[c] = result;
+      }
+      if (changed) surface->mark_changed(area.x + col, row);
+    }
   }
-  surface->add_damage(area);
+  surface->add_drawn(area);
   return TRUE;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace platform {
@@ -25,6 +26,27 @@ std::int64_t bottom_of(const Rect& r) {
   return std::int64_t{r.y} + r.h;
 }
 
+int cells_for(int pixels) {
+  return (pixels + Surface::cell_size - 1) / Surface::cell_size;
+}
+
+// Rows of cells against a row of one colour, 16 bytes at a time (eight
+// pixels are 24 bytes, so two cells are three blocks): n bytes of each, a
+// whole number of blocks.
+constexpr std::size_t cell_row_bytes = 3 * Surface::cell_size;
+using Block = std::uint64_t __attribute__((vector_size(16)));
+template <std::size_t n>
+bool same_blocks(const std::uint8_t* p, const std::uint8_t* colour_row) {
+  Block differ{};
+  for (std::size_t i = 0; i < n; i += sizeof(Block)) {
+    Block a, b;
+    std::memcpy(&a, p + i, sizeof a);
+    std::memcpy(&b, colour_row + i, sizeof b);
+    differ |= a ^ b;
+  }
+  return (differ[0] | differ[1]) == 0;
+}
+
 }  // namespace
 
 Rect Rect::united(const Rect& other) const {
@@ -45,7 +67,10 @@ Rect Rect::intersected(const Rect& other) const {
 Surface::Surface(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      rgb_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3, 0) {}
+      rgb_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3, 0),
+      cell_columns_(cells_for(width_)),
+      cell_rows_(cells_for(height_)),
+      cells_(static_cast<std::size_t>(cell_columns_) * static_cast<std::size_t>(cell_rows_), 0) {}
 
 COLORREF Surface::get_pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
@@ -61,6 +86,12 @@ void Surface::set_pixel(int x, int y, COLORREF c) {
   p[2] = static_cast<std::uint8_t>(GetBValue(c));
 }
 
+void Surface::plot(int x, int y, COLORREF c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  set_pixel(x, y, c);
+  mark_changed(x, y);
+}
+
 Rect Surface::clip(std::int64_t left, std::int64_t top, std::int64_t right,
                    std::int64_t bottom) const {
   return from_edges(std::max<std::int64_t>(left, 0), std::max<std::int64_t>(top, 0),
@@ -71,20 +102,67 @@ void Surface::fill(std::int64_t left, std::int64_t top, std::int64_t right, std:
                    COLORREF c) {
   const Rect area = clip(left, top, right, bottom);
   if (area.empty()) return;
-  const std::uint8_t bytes[3] = {static_cast<std::uint8_t>(GetRValue(c)),
-                                 static_cast<std::uint8_t>(GetGValue(c)),
-                                 static_cast<std::uint8_t>(GetBValue(c))};
+  constexpr int group = 4;  // cells compared at once first; two make blocks
+  std::uint8_t colour_row[group * cell_row_bytes];
+  for (std::size_t i = 0; i < sizeof colour_row; i += 3) {
+    colour_row[i] = static_cast<std::uint8_t>(GetRValue(c));
+    colour_row[i + 1] = static_cast<std::uint8_t>(GetGValue(c));
+    colour_row[i + 2] = static_cast<std::uint8_t>(GetBValue(c));
+  }
+  // Each row in its cells' parts: a part cell at either end, whole cells
+  // between them compared in words.
+  const int end = area.x + area.w;
+  const int first_whole = std::min(end, (area.x + cell_size - 1) / cell_size * cell_size);
+  const int last_whole = std::max(first_whole, end / cell_size * cell_size);
   const std::size_t stride = static_cast<std::size_t>(width_) * 3;
-  std::uint8_t* first = &rgb_[static_cast<std::size_t>(area.y) * stride + std::size_t{3} * area.x];
-  const std::size_t row_bytes = std::size_t{3} * area.w;
-  for (std::size_t i = 0; i < row_bytes; ++i) first[i] = bytes[i % 3];
-  for (int row = 1; row < area.h; ++row)
-    std::copy_n(first, row_bytes, first + static_cast<std::size_t>(row) * stride);
-  add_damage(area);
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    std::uint8_t* row = &rgb_[static_cast<std::size_t>(y) * stride];
+    std::uint8_t* cells = &cells_[static_cast<std::size_t>(y / cell_size) * cell_columns_];
+    const auto part = [&](int from, int to) {
+      std::uint8_t* p = row + std::size_t{3} * from;
+      const std::size_t n = std::size_t{3} * (to - from);
+      if (n == 0 || std::memcmp(p, colour_row, n) == 0) return;
+      std::memcpy(p, colour_row, n);
+      cells[from / cell_size] = 1;
+    };
+    part(area.x, first_whole);
+    std::uint8_t* p = row + std::size_t{3} * first_whole;
+    int cell = first_whole / cell_size;
+    for (; cell + group <= last_whole / cell_size; cell += group, p += sizeof colour_row) {
+      if (same_blocks<sizeof colour_row>(p, colour_row)) continue;
+      for (int k = 0; k < group; ++k) {
+        std::uint8_t* q = p + k * cell_row_bytes;
+        if (std::memcmp(q, colour_row, cell_row_bytes) == 0) continue;
+        std::memcpy(q, colour_row, cell_row_bytes);
+        cells[cell + k] = 1;
+      }
+    }
+    for (; cell < last_whole / cell_size; ++cell, p += cell_row_bytes) {
+      if (std::memcmp(p, colour_row, cell_row_bytes) == 0) continue;
+      std::memcpy(p, colour_row, cell_row_bytes);
+      cells[cell] = 1;
+    }
+    part(last_whole, end);
+  }
+  add_drawn(area);
 }
 
 void Surface::add_damage(const Rect& r) {
+  const Rect a = r.intersected(Rect{0, 0, width_, height_});
+  if (a.empty()) return;
+  damage_ = damage_.united(a);
+  for (int row = a.y / cell_size; row <= (a.y + a.h - 1) / cell_size; ++row)
+    std::fill_n(&cells_[static_cast<std::size_t>(row) * cell_columns_ + a.x / cell_size],
+                (a.x + a.w - 1) / cell_size - a.x / cell_size + 1, std::uint8_t{1});
+}
+
+void Surface::add_drawn(const Rect& r) {
   damage_ = damage_.united(r.intersected(Rect{0, 0, width_, height_}));
+}
+
+void Surface::clear_damage() {
+  damage_ = Rect{};
+  std::fill(cells_.begin(), cells_.end(), std::uint8_t{0});
 }
 
 }  // namespace platform

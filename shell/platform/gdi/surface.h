@@ -1,5 +1,8 @@
 // The drawing surface of a window's client area: a persistent RGB image that
-// remembers which part of it changed since a display last looked.
+// remembers which part of it changed since a display last looked: the area
+// the drawing calls covered, and finer, the cells of a grid in which a pixel
+// changed (a drawing call that leaves a pixel as it was marks nothing, so a
+// program that erases and redraws marks only where its picture moved).
 #pragma once
 
 #include <cstdint>
@@ -27,26 +30,55 @@ class Surface {
   int height() const { return height_; }
   COLORREF get_pixel(int x, int y) const;    // 0 outside the surface
   void set_pixel(int x, int y, COLORREF c);  // ignored outside the surface; adds no damage
+  // Like set_pixel, and marks the pixel's cell whether it changed or not:
+  // reading each pixel of a line first costs more than comparing its few
+  // cells later.
+  void plot(int x, int y, COLORREF c);
   // The part of the rectangle [left, right) x [top, bottom) on the surface,
   // empty when none is; edges in 64 bits, so any int corner plus any int
   // extent can be given.
   Rect clip(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
   // Fills the part of [left, right) x [top, bottom) on the surface with c,
-  // the first row pixel by pixel and the others copied from it, and adds it
-  // to the damage.
+  // and adds it to the damage; only the cells whose pixels change are
+  // written and marked.
   void fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
             COLORREF c);
-  const std::uint8_t* rgb() const { return rgb_.data(); }  // rows of width*3 bytes, top down
+  // Rows of width*3 bytes, top down. Who writes through rgb() calls
+  // add_damage, or add_drawn and mark_changed, for what it wrote.
+  const std::uint8_t* rgb() const { return rgb_.data(); }
   std::uint8_t* rgb() { return rgb_.data(); }
-  void add_damage(const Rect& r);  // clipped to the surface
+
+  // The area the drawing calls covered since the damage was cleared.
   Rect damage() const { return damage_; }
-  void clear_damage() { damage_ = Rect{}; }
+  // Adds the rectangle (clipped to the surface) to the damage and marks all
+  // its cells: any pixel there may have changed.
+  void add_damage(const Rect& r);
+  // Adds the rectangle to the damage alone, for a drawing call that marks
+  // the pixels it changes itself.
+  void add_drawn(const Rect& r);
+  // Marks the cell of the pixel (x, y), which must be on the surface.
+  void mark_changed(int x, int y) {
+    cells_[static_cast<std::size_t>(y / cell_size) * cell_columns_ + x / cell_size] = 1;
+  }
+  void clear_damage();
+
+  // The grid of changed cells: cell_size x cell_size pixels each (cut at the
+  // surface's right and bottom edges), cell_columns() to a row, top down;
+  // flag 1 where a pixel changed since the damage was cleared. Eight pixels
+  // of RGB are 24 bytes, three 64-bit words, which fill compares at once.
+  static constexpr int cell_size = 8;
+  int cell_columns() const { return cell_columns_; }
+  int cell_rows() const { return cell_rows_; }
+  const std::uint8_t* changed_cells() const { return cells_.data(); }
 
  private:
   int width_;
   int height_;
   std::vector<std::uint8_t> rgb_;
   Rect damage_;
+  int cell_columns_;
+  int cell_rows_;
+  std::vector<std::uint8_t> cells_;
 };
 
 // The client surfaces of top-level windows, kept by window handle. The window
@@ -62,14 +94,9 @@ Surface* client_surface(HWND window);  // null for dialogs, controls and unknown
 std::vector<std::uint8_t> encode_png(const Surface& s, const Rect& area, int zlib_level = 1);
 bool write_png_file(const Surface& s, const std::string& path);
 
-// PNG of an image that is not a surface, rows top down without filtering; no
-// bytes for an empty image. RGB: 3 bytes a pixel. Palette: one index a pixel
-// into `palette` (RGB triples, 1 to 256 colours), written at the smallest bit
-// depth (1, 2, 4 or 8) that holds the palette.
+// PNG of an RGB image that is not a surface (3 bytes a pixel, rows top down,
+// unfiltered); no bytes for an empty image.
 std::vector<std::uint8_t> encode_png_rgb(const std::uint8_t* rgb, int width, int height,
                                          int zlib_level);
-std::vector<std::uint8_t> encode_png_palette(const std::uint8_t* indices, int width, int height,
-                                             const std::uint8_t* palette, int colours,
-                                             int zlib_level);
 
 }  // namespace platform

@@ -42,12 +42,16 @@ void blend(Surface& surface, const GlyphBitmap& glyph, i64 left, i64 top, i64 ro
                       static_cast<std::size_t>(left + col0) * 3;
     for (i64 col = col0; col < col1; ++col, p += 3) {
       const unsigned a = coverage[col];  // no test for 0: mix leaves the pixel as it is
-      p[0] = mix(ink[0], p[0], a);
-      p[1] = mix(ink[1], p[1], a);
-      p[2] = mix(ink[2], p[2], a);
+      const std::uint8_t mixed[3] = {mix(ink[0], p[0], a), mix(ink[1], p[1], a),
+                                     mix(ink[2], p[2], a)};
+      if (mixed[0] == p[0] && mixed[1] == p[1] && mixed[2] == p[2]) continue;
+      p[0] = mixed[0];
+      p[1] = mixed[1];
+      p[2] = mixed[2];
+      surface.mark_changed(static_cast<int>(left + col), static_cast<int>(top + row));
     }
   }
-  surface.add_damage(area);
+  surface.add_drawn(area);
 }
 
 void draw_text(Surface& surface, const DeviceContext& dc, FontFace& font, i64 x, i64 y,

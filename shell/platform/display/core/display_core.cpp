@@ -146,11 +146,12 @@ void DisplayCore::publish() {
   const unsigned long before = picture_.stamp();
   const HWND window = main_window();
   if (Surface* surface = client_surface(window)) {
-    // Another main window may hold anything outside its damage.
-    const Rect area = window == picture_window_ ? surface->damage()
-                                                : Rect{0, 0, surface->width(), surface->height()};
+    // Another main window may hold anything outside its changed cells.
+    if (window == picture_window_)
+      picture_.take_changes(*surface);
+    else
+      picture_.take(*surface, Rect{0, 0, surface->width(), surface->height()});
     picture_window_ = window;
-    picture_.take(*surface, area);
     surface->clear_damage();
   }
   const std::vector<ReadingsPart>& parts = readings_parts();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "shell/platform/display/core/png_palette.h"
 #include "shell/platform/display/core/tile_atlas.h"
 #include "shell/platform/display/core/tile_encoding.h"
 
@@ -101,7 +102,7 @@ bool fits_palette(const TilePicture& picture, int tile, Palette& palette) {
 // The tiles in one palette PNG, in one pass over their pixels, adding their
 // colours to the palette; empty when they do not fit it.
 std::string palette_message(const TilePicture& picture, const std::vector<int>& tiles,
-                            Palette& palette) {
+                            Palette& palette, PalettePng& png) {
   const TileAtlas atlas = atlas_for(picture, static_cast<int>(tiles.size()));
   std::vector<std::uint8_t> indices(static_cast<std::size_t>(atlas.width) * atlas.height, 0);
   std::uint32_t last = ~0u;
@@ -135,9 +136,9 @@ std::string palette_message(const TilePicture& picture, const std::vector<int>& 
         }
       });
   if (last_index < 0) return {};
-  return tile_message(TileImage::png, picture, atlas, runs_of(picture, tiles),
-                      encode_png_palette(indices.data(), atlas.width, atlas.height,
-                                         palette.colours(), palette.size(), zlib_level));
+  return tile_message(
+      TileImage::png, picture, atlas, runs_of(picture, tiles),
+      png.encode(indices.data(), atlas.width, atlas.height, palette.colours(), palette.size()));
 }
 
 std::string rgb_message(const TilePicture& picture, const std::vector<int>& tiles) {
@@ -157,16 +158,19 @@ class PngTiles : public TileEncoder {
     if (runs.empty()) return {};
     const std::vector<int> tiles = tiles_of(runs);
     Palette palette;
-    if (std::string m = palette_message(picture, tiles, palette); !m.empty()) return {m};
+    if (std::string m = palette_message(picture, tiles, palette, png_); !m.empty()) return {m};
     // More than 256 colours: the tiles that fit one palette, then the others.
     Palette fitting;
     std::vector<int> indexed, rgb;
     for (int t : tiles) (fits_palette(picture, t, fitting) ? indexed : rgb).push_back(t);
     std::vector<std::string> messages;
-    if (!indexed.empty()) messages.push_back(palette_message(picture, indexed, fitting));
+    if (!indexed.empty()) messages.push_back(palette_message(picture, indexed, fitting, png_));
     if (!rgb.empty()) messages.push_back(rgb_message(picture, rgb));
     return messages;
   }
+
+ private:
+  PalettePng png_{zlib_level};
 };
 
 }  // namespace

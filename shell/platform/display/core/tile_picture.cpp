@@ -26,12 +26,12 @@ inline bool same_bytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t
 #endif
 }
 
-// Whether a tile's row of pixels is the same in both; `left` bytes remain
-// in the picture's row. The whole-tile case has a size the compiler knows.
-bool same_row(const std::uint8_t* a, const std::uint8_t* b, std::size_t left) {
+// Whether a tile's row of n bytes is the same in both: a whole tile's row,
+// of a size the compiler knows, or one cut at the picture's edge.
+bool same_row(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
   constexpr std::size_t row_bytes = TilePicture::tile_row_bytes;
-  if (left >= row_bytes) return same_bytes(a, b, row_bytes);
-  return same_bytes(a, b, left);
+  if (n == row_bytes) return same_bytes(a, b, row_bytes);
+  return same_bytes(a, b, n);
 }
 
 std::uint32_t colour_at(const std::uint8_t* p) {
@@ -50,20 +50,6 @@ std::uint32_t TilePicture::uniform_colour(int tile) const {
   return colour_at(first);
 }
 
-const std::uint8_t* TilePicture::pattern(std::uint32_t colour) {
-  for (const auto& [c, row] : patterns_)
-    if (c == colour) return row.data();
-  if (patterns_.size() == 8) patterns_.clear();
-  std::vector<std::uint8_t> row(std::size_t{3} * width_);
-  for (std::size_t i = 0; i < row.size(); i += 3) {
-    row[i] = static_cast<std::uint8_t>(colour >> 16);
-    row[i + 1] = static_cast<std::uint8_t>(colour >> 8);
-    row[i + 2] = static_cast<std::uint8_t>(colour);
-  }
-  patterns_.emplace_back(colour, std::move(row));
-  return patterns_.back().second.data();
-}
-
 void TilePicture::copy_tile(const Surface& surface, int tile) {
   const Rect r = tile_rect(tile);
   std::uint8_t* to = &pixels_[static_cast<std::size_t>(tile) * tile_size * tile_row_bytes];
@@ -78,76 +64,88 @@ void TilePicture::copy_tile(const Surface& surface, int tile) {
   uniform_[static_cast<std::size_t>(tile)] = uniform_colour(tile);
 }
 
+bool TilePicture::take_resized(const Surface& surface) {
+  if (surface.width() == width_ && surface.height() == height_) return false;
+  const long tiles = long{(surface.width() + tile_size - 1) / tile_size} *
+                     ((surface.height() + tile_size - 1) / tile_size);
+  if (tiles > max_tiles) return false;
+  width_ = surface.width();
+  height_ = surface.height();
+  columns_ = (width_ + tile_size - 1) / tile_size;
+  rows_ = (height_ + tile_size - 1) / tile_size;
+  pixels_.assign(static_cast<std::size_t>(tiles) * tile_size * tile_row_bytes, 0);
+  stamps_.assign(static_cast<std::size_t>(tiles), ++stamp_);
+  uniform_.resize(stamps_.size());
+  for (int t = 0; t < static_cast<int>(tiles); ++t) copy_tile(surface, t);
+  return true;
+}
+
 bool TilePicture::take(const Surface& surface, const Rect& area) {
-  if (surface.width() != width_ || surface.height() != height_) {
-    const long tiles = long{(surface.width() + tile_size - 1) / tile_size} *
-                       ((surface.height() + tile_size - 1) / tile_size);
-    if (tiles > max_tiles) return false;
-    width_ = surface.width();
-    height_ = surface.height();
-    columns_ = (width_ + tile_size - 1) / tile_size;
-    rows_ = (height_ + tile_size - 1) / tile_size;
-    pixels_.assign(static_cast<std::size_t>(tiles) * tile_size * tile_row_bytes, 0);
-    stamps_.assign(static_cast<std::size_t>(tiles), ++stamp_);
-    uniform_.resize(stamps_.size());
-    for (int t = 0; t < static_cast<int>(tiles); ++t) copy_tile(surface, t);
-    patterns_.clear();
-    return true;
-  }
+  if (take_resized(surface)) return true;
   const Rect a = area.intersected(Rect{0, 0, width_, height_});
   if (a.empty()) return false;
-  const std::size_t stride = std::size_t{3} * width_;
-  const unsigned long next = stamp_ + 1;
-  const int first_col = a.x / tile_size, last_col = (a.x + a.w - 1) / tile_size;
-  // The band's tiles in runs that compare alike: tiles of one colour against
-  // a row of that colour, in one call for the run (reading the surface
-  // alone); the others one by one against their pixels.
-  struct Segment {
-    int begin, end;
-    std::uint32_t colour;
-  };
-  std::vector<Segment> segments;
-  std::vector<char> differs(static_cast<std::size_t>(columns_));
-  bool changed = false;
-  for (int row = a.y / tile_size; row <= (a.y + a.h - 1) / tile_size; ++row) {
-    const std::uint32_t* colours = &uniform_[static_cast<std::size_t>(row) * columns_];
-    segments.clear();
-    for (int col = first_col; col <= last_col; ++col)
-      if (!segments.empty() && segments.back().colour == colours[col] && colours[col] != mixed)
-        segments.back().end = col + 1;
-      else
-        segments.push_back(Segment{col, col + 1, colours[col]});
-    std::fill(differs.begin(), differs.end(), 0);
-    const int top = row * tile_size, bottom = std::min(top + tile_size, height_);
-    for (int y = top; y < bottom; ++y) {
-      const std::uint8_t* line = surface.rgb() + static_cast<std::size_t>(y) * stride;
-      for (const Segment& seg : segments) {
-        const std::size_t from = std::size_t{3} * seg.begin * tile_size;
-        const std::size_t to = std::min(stride, std::size_t{3} * seg.end * tile_size);
-        if (seg.colour == mixed) {
-          const int tile = row * columns_ + seg.begin;
-          if (!differs[seg.begin] &&
-              !same_row(line + from, tile_pixels(tile) + (y - top) * tile_row_bytes, to - from))
-            differs[seg.begin] = 1;
-          continue;
-        }
-        const std::uint8_t* ref = pattern(seg.colour);
-        if (same_bytes(line + from, ref + from, to - from)) continue;
-        for (int col = seg.begin; col < seg.end; ++col) {
-          const std::size_t at = std::size_t{3} * col * tile_size;
-          if (!differs[col] && !same_row(line + at, ref + at, stride - at)) differs[col] = 1;
-        }
-      }
-    }
-    for (int col = first_col; col <= last_col; ++col) {
-      if (!differs[col]) continue;
-      const int tile = row * columns_ + col;
-      copy_tile(surface, tile);
-      stamps_[static_cast<std::size_t>(tile)] = next;
-      changed = true;
-    }
+  candidates_.clear();
+  for (int row = a.y / tile_size; row <= (a.y + a.h - 1) / tile_size; ++row)
+    for (int col = a.x / tile_size; col <= (a.x + a.w - 1) / tile_size; ++col)
+      candidates_.push_back(row * columns_ + col);
+  return take_candidates(surface);
+}
+
+bool TilePicture::take_changes(const Surface& surface) {
+  if (take_resized(surface)) return true;
+  // A tile is a cell of the surface's grid, so the marked cells are the
+  // tiles to compare, by their numbers; most are unmarked, skipped eight at
+  // a time.
+  static_assert(Surface::cell_size == tile_size);
+  const std::uint8_t* cells = surface.changed_cells();
+  const int count = columns_ * rows_;
+  candidates_.clear();
+  int t = 0;
+  for (; t + 8 <= count; t += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, cells + t, 8);
+    if (eight == 0) continue;
+    for (int k = t; k < t + 8; ++k)
+      if (cells[k]) candidates_.push_back(k);
   }
-  if (changed) stamp_ = next;
+  for (; t < count; ++t)
+    if (cells[t]) candidates_.push_back(t);
+  return take_candidates(surface);
+}
+
+bool TilePicture::differs(const Surface& surface, int tile) const {
+  const Rect r = tile_rect(tile);
+  const std::size_t stride = std::size_t{3} * width_;
+  const std::uint8_t* from =
+      surface.rgb() + static_cast<std::size_t>(r.y) * stride + static_cast<std::size_t>(r.x) * 3;
+  // A tile of one colour against a row of that colour, read from the stack.
+  std::uint8_t one_colour[tile_row_bytes];
+  const std::uint8_t* ref = tile_pixels(tile);
+  std::size_t ref_step = tile_row_bytes;
+  if (const std::uint32_t c = colour_of(tile); c != mixed) {
+    for (std::size_t i = 0; i < tile_row_bytes; i += 3) {
+      one_colour[i] = static_cast<std::uint8_t>(c >> 16);
+      one_colour[i + 1] = static_cast<std::uint8_t>(c >> 8);
+      one_colour[i + 2] = static_cast<std::uint8_t>(c);
+    }
+    ref = one_colour;
+    ref_step = 0;
+  }
+  const std::size_t row_bytes = std::size_t{3} * r.w;
+  for (int y = 0; y < r.h; ++y, from += stride, ref += ref_step)
+    if (!same_row(from, ref, row_bytes)) return true;
+  return false;
+}
+
+bool TilePicture::take_candidates(const Surface& surface) {
+  bool changed = false;
+  for (int tile : candidates_) {
+    if (!differs(surface, tile)) continue;
+    copy_tile(surface, tile);
+    stamps_[static_cast<std::size_t>(tile)] = stamp_ + 1;
+    changed = true;
+  }
+  if (changed) ++stamp_;
   return changed;
 }
 

@@ -28,11 +28,14 @@ class TilePicture {
   // (past 4096x4096 pixels) is not taken.
   static constexpr int max_tiles = 65535;
 
-  // Takes the surface's pixels inside `area` (its damage): the tiles there
-  // that differ are copied and stamped with the next stamp. A surface of
-  // another size than the picture (the first one among them) is taken
-  // whole. Returns whether any tile changed.
+  // Takes the surface's pixels inside `area`: the tiles there that differ
+  // are copied and stamped with the next stamp. A surface of another size
+  // than the picture (the first one among them) is taken whole. Returns
+  // whether any tile changed.
   bool take(const Surface& surface, const Rect& area);
+  // The same for the tiles over the surface's changed cells: for the
+  // surface the picture was last taken from, whose damage was cleared then.
+  bool take_changes(const Surface& surface);
 
   // The stamp of the latest change (0: no picture yet).
   unsigned long stamp() const { return stamp_; }
@@ -61,9 +64,12 @@ class TilePicture {
   }
 
  private:
+  // Takes the surface whole when its size is not the picture's.
+  bool take_resized(const Surface& surface);
+  // Copies and stamps those of candidates_ that differ from the surface.
+  bool take_candidates(const Surface& surface);
+  bool differs(const Surface& surface, int tile) const;
   std::uint32_t uniform_colour(int tile) const;
-  // A row of the picture's width in one colour (0xRRGGBB).
-  const std::uint8_t* pattern(std::uint32_t colour);
   void copy_tile(const Surface& surface, int tile);
 
   int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
@@ -72,7 +78,7 @@ class TilePicture {
   // Per tile: colour_of(tile). A tile of one colour is compared without
   // reading the picture.
   std::vector<std::uint32_t> uniform_;
-  std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>> patterns_;
+  std::vector<int> candidates_;  // tiles that may differ, in rising order
   unsigned long stamp_ = 0;
 };
 
