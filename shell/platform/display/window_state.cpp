@@ -8,8 +8,16 @@ namespace platform {
 
 namespace {
 
+// The state is made anew at every publish of a drag: its objects are
+// filled member by member, which copies nothing, rather than from
+// initializer lists, which copy every value once more.
 nlohmann::json rect(const Window& w) {
-  return {{"x", w.x}, {"y", w.y}, {"w", w.w}, {"h", w.h}};
+  nlohmann::json r;
+  r["x"] = w.x;
+  r["y"] = w.y;
+  r["w"] = w.w;
+  r["h"] = w.h;
+  return r;
 }
 
 nlohmann::json style_words(const Window& w) {
@@ -45,10 +53,14 @@ nlohmann::json menu_entries(const std::vector<MenuEntry>& entries) {
 
 nlohmann::json control_state(const Window& w) {
   const ControlData& c = *w.control;
-  nlohmann::json j = {{"handle", w.handle}, {"kind", control_kind_name(c.kind)},
-                      {"id", c.id},         {"text", w.title},
-                      {"rect", rect(w)},    {"enabled", w.enabled},
-                      {"group", c.group}};
+  nlohmann::json j;
+  j["handle"] = w.handle;
+  j["kind"] = control_kind_name(c.kind);
+  j["id"] = c.id;
+  j["text"] = w.title;
+  j["rect"] = rect(w);
+  j["enabled"] = w.enabled;
+  j["group"] = c.group;
   if (c.kind == ControlKind::autoradiobutton || c.kind == ControlKind::autocheckbox)
     j["checked"] = c.checked;
   if (c.kind == ControlKind::hscrollbar) {
@@ -64,15 +76,18 @@ nlohmann::json dialog_state(const Window& w) {
   nlohmann::json controls = nlohmann::json::array();
   for (HWND h : d.controls) controls.push_back(control_state(*find_window(h)));
   const Window* focus = find_window(d.focus);
-  return {{"handle", w.handle},
-          {"template", d.template_name},
-          {"caption", w.title},
-          {"owner", w.owner},
-          {"rect", rect(w)},
-          {"font", {{"size", d.frame.font_size}, {"face", d.frame.font_face}}},
-          {"close_box", d.frame.has_style("sysmenu")},
-          {"focus", focus ? nlohmann::json(focus->control->id) : nlohmann::json()},
-          {"controls", controls}};
+  nlohmann::json j;
+  j["handle"] = w.handle;
+  j["template"] = d.template_name;
+  j["caption"] = w.title;
+  j["owner"] = w.owner;
+  j["rect"] = rect(w);
+  j["font"]["size"] = d.frame.font_size;
+  j["font"]["face"] = d.frame.font_face;
+  j["close_box"] = d.frame.has_style("sysmenu");
+  j["focus"] = focus ? nlohmann::json(focus->control->id) : nlohmann::json();
+  j["controls"] = std::move(controls);
+  return j;
 }
 
 }  // namespace
@@ -89,17 +104,21 @@ nlohmann::json window_state() {
   nlohmann::json windows = nlohmann::json::array();
   for (const auto& [handle, w] : ws.windows) {
     if (w->control) continue;
-    windows.push_back({{"handle", handle},
-                       {"class", w->class_name},
-                       {"title", w->title},
-                       {"style", style_words(*w)},
-                       {"visible", w->visible},
-                       {"enabled", w->enabled},
-                       {"owner", w->owner},
-                       {"rect", rect(*w)}});
+    nlohmann::json& j = windows.emplace_back();
+    j["handle"] = handle;
+    j["class"] = w->class_name;
+    j["title"] = w->title;
+    j["style"] = style_words(*w);
+    j["visible"] = w->visible;
+    j["enabled"] = w->enabled;
+    j["owner"] = w->owner;
+    j["rect"] = rect(*w);
   }
-  nlohmann::json state = {
-      {"windows", windows}, {"menu", nullptr}, {"dialog", nullptr}, {"message_box", nullptr}};
+  nlohmann::json state;
+  state["windows"] = std::move(windows);
+  state["menu"] = nullptr;
+  state["dialog"] = nullptr;
+  state["message_box"] = nullptr;
   if (const Window* m = find_window(main_window()); m && ws.menus.count(m->menu))
     state["menu"] = {{"handle", m->menu}, {"entries", menu_entries(ws.menus.at(m->menu).entries)}};
   if (const Window* d = find_window(active_dialog())) state["dialog"] = dialog_state(*d);

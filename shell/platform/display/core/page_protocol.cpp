@@ -99,7 +99,10 @@ InputError take_action(const Action& action) {
 
 json state_message(const std::optional<MessageBoxShown>& box,
                    const std::optional<int>& ended_status, const std::optional<int>& stopped_by) {
-  json j = {{"t", "state"}, {"version", window_state_version()}, {"windows", window_state()}};
+  json j;
+  j["t"] = "state";
+  j["version"] = window_state_version();
+  j["windows"] = window_state();
   j["msgbox"] = box ? json{{"caption", box->caption}, {"text", box->text}} : json(nullptr);
   j["ended"] = ended_status ? json(*ended_status) : json(nullptr);
   if (stopped_by) j["stopped"] = *stopped_by;
@@ -137,6 +140,9 @@ void diff_into(const json& from, const json& to, std::string& path, json& ops) {
   if (from.is_array() && to.is_array()) {
     const std::size_t common = std::min(from.size(), to.size());
     for (std::size_t i = 0; i < common; ++i) {
+      // Most elements (windows, controls) are equal, and comparing is
+      // cheaper than walking them with their paths.
+      if (from[i] == to[i]) continue;
       path += '/' + std::to_string(i);
       diff_into(from[i], to[i], path, ops);
       path.resize(base);
