@@ -54,8 +54,12 @@ void publish() {
     PublishReadings("fan", "null");
     return;
   }
-  Json view = {{"kind", current->kind}, {"caption", current->caption}, {"open", open}};
-  view.update(current->readings());
+  Json view;
+  view["kind"] = current->kind;
+  view["caption"] = current->caption;
+  view["open"] = open;
+  Json members = current->readings();
+  for (auto& [key, value] : members.items()) view[key] = std::move(value);
   const int itype = view["itype"];
   PublishReadings("view", view.dump().c_str());
   PublishReadings("fan", itype >= 0 ? fan_text(itype).c_str() : "null");

@@ -21,14 +21,18 @@ std::string colour_hex(int index) {
   return text;
 }
 
+// Filled member by member, which copies nothing: the readings are made at
+// every publish of a drag.
 Json level_json(const Level& l) {
-  return Json{{"itype", l.itype},
-              {"wells", twlnwells(l.itype)},
-              {"band", l.band},
-              {"ist", l.ist},
-              {"label", "e" + std::to_string(level_number(l.itype, l.band, l.ist))},
-              {"colour", colour_hex(kStateColourBase + l.ist)},
-              {"energy", l.energy}};
+  Json j;
+  j["itype"] = l.itype;
+  j["wells"] = twlnwells(l.itype);
+  j["band"] = l.band;
+  j["ist"] = l.ist;
+  j["label"] = "e" + std::to_string(level_number(l.itype, l.band, l.ist));
+  j["colour"] = colour_hex(kStateColourBase + l.ist);
+  j["energy"] = l.energy;
+  return j;
 }
 
 std::vector<Level> row_levels(int itype, double xwid) {

@@ -37,10 +37,11 @@ Json readings() {
     auto [lo, hi] =
         std::minmax_element(first, first + kStatesShown,
                             [](const Level& a, const Level& b) { return a.energy < b.energy; });
-    bands.push_back(Json{{"band", k},
-                         {"lowest", lo->energy},
-                         {"highest", hi->energy},
-                         {"width", hi->energy - lo->energy}});
+    Json& b = bands.emplace_back();
+    b["band"] = k;
+    b["lowest"] = lo->energy;
+    b["highest"] = hi->energy;
+    b["width"] = hi->energy - lo->energy;
     if (k == 1) gap = lo->energy - highest_below;
     highest_below = hi->energy;
   }

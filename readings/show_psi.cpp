@@ -80,9 +80,12 @@ Json readings() {
   Json states = Json::array();
   for (const Level& l : drawn) states.push_back(level_json(l));
   Json shown = Json::array();
-  for (int n : envelopes)
-    shown.push_back(
-        Json{{"half_waves", n}, {"amplitude", envamp}, {"colour", colour_hex(kEnvelopeColour)}});
+  for (int n : envelopes) {
+    Json& e = shown.emplace_back();
+    e["half_waves"] = n;
+    e["amplitude"] = envamp;
+    e["colour"] = colour_hex(kEnvelopeColour);
+  }
   j["states"] = std::move(states);
   j["envelopes"] = std::move(shown);
   return j;

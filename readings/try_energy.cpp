@@ -146,7 +146,10 @@ int command(const char* what) {
 }
 
 Json trial_json(const Trial& t) {
-  return Json{{"energy", t.energy}, {"yend", t.yend}};
+  Json j;
+  j["energy"] = t.energy;
+  j["yend"] = t.yend;
+  return j;
 }
 
 Json readings() {
@@ -161,9 +164,12 @@ Json readings() {
     trials.push_back(std::move(t));
   }
   Json found = Json::array();
-  for (const Bracket& b : brackets())
-    found.push_back(
-        Json{{"low", trial_json(b.low)}, {"high", trial_json(b.high)}, {"estimate", b.estimate}});
+  for (const Bracket& b : brackets()) {
+    Json& f = found.emplace_back();
+    f["low"] = trial_json(b.low);
+    f["high"] = trial_json(b.high);
+    f["estimate"] = b.estimate;
+  }
   j["log"] = std::move(trials);
   j["brackets"] = std::move(found);
   j["check"] = check ? *check : Json(nullptr);

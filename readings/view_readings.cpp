@@ -7,8 +7,10 @@ int bar_position(HWND dialog, int id) {
 }
 
 Json row_json(int itype, int pos, double xwid) {
-  return Json{{"itype", itype},
-              {"wells", itype >= 0 ? Json(twlnwells(itype)) : Json(nullptr)},
-              {"pos", pos},
-              {"xwid", xwid}};
+  Json j;
+  j["itype"] = itype;
+  j["wells"] = itype >= 0 ? Json(twlnwells(itype)) : Json(nullptr);
+  j["pos"] = pos;
+  j["xwid"] = xwid;
+  return j;
 }
