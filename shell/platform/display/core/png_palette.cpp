@@ -62,6 +62,12 @@ std::vector<std::uint8_t> PalettePng::encode(const std::uint8_t* indices, int wi
       std::memcpy(p, in, static_cast<std::size_t>(width));
       continue;
     }
+    if (depth == 4) {  // the usual depth: two indices a byte, a loop the compiler widens
+      for (int x = 0; x + 1 < width; x += 2)
+        *p++ = static_cast<std::uint8_t>(in[x] << 4 | in[x + 1]);
+      if (width % 2 != 0) *p = static_cast<std::uint8_t>(in[width - 1] << 4);
+      continue;
+    }
     // Indices packed from the high bits down, the last byte padded.
     unsigned byte = 0;
     int bits = 0;
