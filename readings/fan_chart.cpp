@@ -37,9 +37,9 @@ Json solve_chart(int itype) {
 
 }  // namespace
 
-const Json& fan_chart(int itype) {
-  static std::map<int, Json> charts;
+const std::string& fan_chart(int itype) {
+  static std::map<int, std::string> charts;
   auto it = charts.find(itype);
-  if (it == charts.end()) it = charts.emplace(itype, solve_chart(itype)).first;
+  if (it == charts.end()) it = charts.emplace(itype, solve_chart(itype).dump()).first;
   return it->second;
 }

@@ -4,8 +4,6 @@
 // was read or done since they last were: once for what the user sees, not
 // once for each of the messages that led there.
 #include <cstring>
-#include <map>
-#include <string>
 
 #include "model/wellmodel.h"
 #include "readings/fan_chart.h"
@@ -31,14 +29,6 @@ const ViewReadings* view_of(HWND window) {
   return nullptr;
 }
 
-// A chart never changes: its text is made once.
-const std::string& fan_text(int itype) {
-  static std::map<int, std::string> texts;
-  auto it = texts.find(itype);
-  if (it == texts.end()) it = texts.emplace(itype, fan_chart(itype).dump()).first;
-  return it->second;
-}
-
 // The units and the model's constants, the view's readings and the fan
 // chart of its number of wells; the channel keeps the parts that stay.
 void publish() {
@@ -62,7 +52,7 @@ void publish() {
   for (auto& [key, value] : members.items()) view[key] = std::move(value);
   const int itype = view["itype"];
   PublishReadings("view", view.dump().c_str());
-  PublishReadings("fan", itype >= 0 ? fan_text(itype).c_str() : "null");
+  PublishReadings("fan", itype >= 0 ? fan_chart(itype).c_str() : "null");
 }
 
 void observe(const CWPRETSTRUCT& m) {

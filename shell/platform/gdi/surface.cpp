@@ -69,8 +69,8 @@ Surface::Surface(int width, int height)
       height_(std::max(height, 0)),
       rgb_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3, 0),
       cell_columns_(cells_for(width_)),
-      cell_rows_(cells_for(height_)),
-      cells_(static_cast<std::size_t>(cell_columns_) * static_cast<std::size_t>(cell_rows_), 0) {}
+      cells_(static_cast<std::size_t>(cell_columns_) * static_cast<std::size_t>(cells_for(height_)),
+             0) {}
 
 COLORREF Surface::get_pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
@@ -118,31 +118,22 @@ void Surface::fill(std::int64_t left, std::int64_t top, std::int64_t right, std:
   for (int y = area.y; y < area.y + area.h; ++y) {
     std::uint8_t* row = &rgb_[static_cast<std::size_t>(y) * stride];
     std::uint8_t* cells = &cells_[static_cast<std::size_t>(y / cell_size) * cell_columns_];
-    const auto part = [&](int from, int to) {
+    // Writes and marks pixels from..to of one cell where they differ.
+    const auto put = [&](int from, int to) {
       std::uint8_t* p = row + std::size_t{3} * from;
       const std::size_t n = std::size_t{3} * (to - from);
       if (n == 0 || std::memcmp(p, colour_row, n) == 0) return;
       std::memcpy(p, colour_row, n);
       cells[from / cell_size] = 1;
     };
-    part(area.x, first_whole);
-    std::uint8_t* p = row + std::size_t{3} * first_whole;
-    int cell = first_whole / cell_size;
-    for (; cell + group <= last_whole / cell_size; cell += group, p += sizeof colour_row) {
-      if (same_blocks<sizeof colour_row>(p, colour_row)) continue;
-      for (int k = 0; k < group; ++k) {
-        std::uint8_t* q = p + k * cell_row_bytes;
-        if (std::memcmp(q, colour_row, cell_row_bytes) == 0) continue;
-        std::memcpy(q, colour_row, cell_row_bytes);
-        cells[cell + k] = 1;
-      }
+    put(area.x, first_whole);
+    int x = first_whole;
+    for (; x + group * cell_size <= last_whole; x += group * cell_size) {
+      if (same_blocks<sizeof colour_row>(row + std::size_t{3} * x, colour_row)) continue;
+      for (int k = 0; k < group; ++k) put(x + k * cell_size, x + (k + 1) * cell_size);
     }
-    for (; cell < last_whole / cell_size; ++cell, p += cell_row_bytes) {
-      if (std::memcmp(p, colour_row, cell_row_bytes) == 0) continue;
-      std::memcpy(p, colour_row, cell_row_bytes);
-      cells[cell] = 1;
-    }
-    part(last_whole, end);
+    for (; x < last_whole; x += cell_size) put(x, x + cell_size);
+    put(last_whole, end);
   }
   add_drawn(area);
 }

@@ -68,7 +68,7 @@ class Surface {
   // of RGB are 24 bytes, three 64-bit words, which fill compares at once.
   static constexpr int cell_size = 8;
   int cell_columns() const { return cell_columns_; }
-  int cell_rows() const { return cell_rows_; }
+  int cell_rows() const { return (height_ + cell_size - 1) / cell_size; }
   const std::uint8_t* changed_cells() const { return cells_.data(); }
 
  private:
@@ -77,7 +77,6 @@ class Surface {
   std::vector<std::uint8_t> rgb_;
   Rect damage_;
   int cell_columns_;
-  int cell_rows_;
   std::vector<std::uint8_t> cells_;
 };
 
