@@ -84,8 +84,8 @@ std::vector<std::uint8_t> PalettePng::encode(const std::uint8_t* indices, int wi
 
   static constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   z_stream& z = stream_->z;
-  out.reserve(sizeof signature + 25 + 12 + 3 * static_cast<std::size_t>(colours) + 12 +
-              deflateBound(&z, static_cast<uLong>(rows_.size())) + 12);
+  const std::size_t bound = deflateBound(&z, static_cast<uLong>(rows_.size()));
+  out.reserve(sizeof signature + 25 + 12 + 3 * static_cast<std::size_t>(colours) + 12 + bound + 12);
   out.insert(out.end(), signature, signature + sizeof signature);
   std::size_t start = begin_chunk(out, "IHDR");
   put_u32(out, static_cast<std::uint32_t>(width));
@@ -97,7 +97,6 @@ std::vector<std::uint8_t> PalettePng::encode(const std::uint8_t* indices, int wi
   end_chunk(out, start);
 
   start = begin_chunk(out, "IDAT");
-  const std::size_t bound = deflateBound(&z, static_cast<uLong>(rows_.size()));
   out.resize(start + bound);
   deflateReset(&z);
   z.next_in = rows_.data();
