@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "tests/support/fresh_platform.h"
@@ -140,6 +141,83 @@ TEST(SurfaceTest, ChangedCellsAreThoseWherePixelsChanged) {
     s.clear_damage();
     for (int i = 0; i < 6; ++i) EXPECT_EQ(s.changed_cells()[i], 0) << i;
   }
+}
+
+// A cell known to be of one colour must hold it in every pixel, or a fill
+// over it would skip pixels that are not of its colour. Random fills (whole
+// cells, parts, cut cells at the edges), plots, pixels and text-like writes
+// over a 21x13 surface (cells cut at both edges), checked after each
+// drawing against a plain image drawn alongside, and the known cells
+// against their pixels.
+TEST(SurfaceTest, CellsKnownOfOneColourHoldItWhateverIsDrawn) {
+  constexpr int kW = 21, kH = 13;
+  platform::Surface s(kW, kH);
+  std::vector<COLORREF> image(kW * kH, 0);
+  std::mt19937 random(7);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const COLORREF colours[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 128, 0)};
+  int known_seen = 0;
+  for (int step = 0; step < 3000; ++step) {
+    const COLORREF c = colours[pick(3)];
+    const int x = pick(kW + 4) - 2, y = pick(kH + 4) - 2;
+    switch (pick(4)) {
+      case 0:
+      case 1: {
+        const int right = x + pick(kW + 4), bottom = y + pick(kH + 4);
+        s.fill(x, y, right, bottom, c);
+        for (int py = std::max(y, 0); py < std::min(bottom, kH); ++py)
+          for (int px = std::max(x, 0); px < std::min(right, kW); ++px) image[py * kW + px] = c;
+        break;
+      }
+      case 2:
+        s.plot(x, y, c);
+        if (x >= 0 && y >= 0 && x < kW && y < kH) image[y * kW + x] = c;
+        break;
+      default:  // as text and raster operations write: through rgb(), then mark
+        if (x < 0 || y < 0 || x >= kW || y >= kH) break;
+        s.rgb()[(y * kW + x) * 3 + 1] = static_cast<std::uint8_t>(GetGValue(c));
+        s.rgb()[(y * kW + x) * 3] = static_cast<std::uint8_t>(GetRValue(c));
+        s.rgb()[(y * kW + x) * 3 + 2] = static_cast<std::uint8_t>(GetBValue(c));
+        s.mark_changed(x, y);
+        image[y * kW + x] = c;
+    }
+    for (int py = 0; py < kH; ++py)
+      for (int px = 0; px < kW; ++px)
+        ASSERT_EQ(s.get_pixel(px, py), image[py * kW + px]) << "step " << step;
+    for (int cell = 0; cell < s.cell_columns() * s.cell_rows(); ++cell) {
+      const std::uint32_t known = s.cell_colour(cell);
+      if (known == platform::Surface::unknown_colour) continue;
+      ++known_seen;
+      const int cx = cell % s.cell_columns() * 8, cy = cell / s.cell_columns() * 8;
+      for (int py = cy; py < std::min(cy + 8, kH); ++py)
+        for (int px = cx; px < std::min(cx + 8, kW); ++px) {
+          const COLORREF p = image[py * kW + px];
+          ASSERT_EQ(known, std::uint32_t(GetRValue(p)) << 16 | GetGValue(p) << 8 | GetBValue(p))
+              << "step " << step << ", cell " << cell;
+        }
+    }
+  }
+  EXPECT_GT(known_seen, 1000);  // the fills did make cells known
+}
+
+// A new surface is black, so its cells are known black; a fill that covers
+// a cell whole (also one cut at the edge) makes it known, one over part of
+// it or any other drawing there makes it unknown.
+TEST(SurfaceTest, CellColourFollowsWholeFills) {
+  using platform::Surface;
+  Surface s(20, 12);  // 3x2 cells, the last ones cut
+  for (int cell = 0; cell < 6; ++cell) EXPECT_EQ(s.cell_colour(cell), 0u);
+  s.fill(0, 0, 20, 12, RGB(1, 2, 3));
+  for (int cell = 0; cell < 6; ++cell) EXPECT_EQ(s.cell_colour(cell), 0x010203u) << cell;
+  s.fill(3, 3, 5, 5, RGB(9, 9, 9));
+  EXPECT_EQ(s.cell_colour(0), Surface::unknown_colour);
+  EXPECT_EQ(s.cell_colour(1), 0x010203u);
+  s.fill(0, 0, 8, 8, RGB(9, 9, 9));
+  EXPECT_EQ(s.cell_colour(0), 0x090909u);
+  s.plot(19, 11, RGB(1, 2, 3));
+  EXPECT_EQ(s.cell_colour(5), Surface::unknown_colour);
+  s.add_damage(Rect{8, 0, 1, 1});
+  EXPECT_EQ(s.cell_colour(1), Surface::unknown_colour);
 }
 
 using ClientSurfaceTest = twtest::FreshPlatform;

@@ -26,26 +26,16 @@ std::int64_t bottom_of(const Rect& r) {
   return std::int64_t{r.y} + r.h;
 }
 
+// A colour as cell_colour gives it: 0xRRGGBB.
+std::uint32_t colour_word(COLORREF c) {
+  return std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c);
+}
+
 int cells_for(int pixels) {
   return (pixels + Surface::cell_size - 1) / Surface::cell_size;
 }
 
-// Rows of cells against a row of one colour, 16 bytes at a time (eight
-// pixels are 24 bytes, so two cells are three blocks): n bytes of each, a
-// whole number of blocks.
 constexpr std::size_t cell_row_bytes = 3 * Surface::cell_size;
-using Block = std::uint64_t __attribute__((vector_size(16)));
-template <std::size_t n>
-bool same_blocks(const std::uint8_t* p, const std::uint8_t* colour_row) {
-  Block differ{};
-  for (std::size_t i = 0; i < n; i += sizeof(Block)) {
-    Block a, b;
-    std::memcpy(&a, p + i, sizeof a);
-    std::memcpy(&b, colour_row + i, sizeof b);
-    differ |= a ^ b;
-  }
-  return (differ[0] | differ[1]) == 0;
-}
 
 }  // namespace
 
@@ -70,7 +60,8 @@ Surface::Surface(int width, int height)
       rgb_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3, 0),
       cell_columns_(cells_for(width_)),
       cells_(static_cast<std::size_t>(cell_columns_) * static_cast<std::size_t>(cells_for(height_)),
-             0) {}
+             0),
+      colours_(cells_.size(), 0) {}
 
 COLORREF Surface::get_pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
@@ -84,12 +75,13 @@ void Surface::set_pixel(int x, int y, COLORREF c) {
   p[0] = static_cast<std::uint8_t>(GetRValue(c));
   p[1] = static_cast<std::uint8_t>(GetGValue(c));
   p[2] = static_cast<std::uint8_t>(GetBValue(c));
+  colours_[cell_of(x, y)] = unknown_colour;
 }
 
 void Surface::plot(int x, int y, COLORREF c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   set_pixel(x, y, c);
-  mark_changed(x, y);
+  cells_[cell_of(x, y)] = 1;
 }
 
 Rect Surface::clip(std::int64_t left, std::int64_t top, std::int64_t right,
@@ -102,38 +94,50 @@ void Surface::fill(std::int64_t left, std::int64_t top, std::int64_t right, std:
                    COLORREF c) {
   const Rect area = clip(left, top, right, bottom);
   if (area.empty()) return;
-  constexpr int group = 4;  // cells compared at once first; two make blocks
-  std::uint8_t colour_row[group * cell_row_bytes];
+  const std::uint32_t colour = colour_word(c);
+  std::uint8_t colour_row[cell_row_bytes];
   for (std::size_t i = 0; i < sizeof colour_row; i += 3) {
     colour_row[i] = static_cast<std::uint8_t>(GetRValue(c));
     colour_row[i + 1] = static_cast<std::uint8_t>(GetGValue(c));
     colour_row[i + 2] = static_cast<std::uint8_t>(GetBValue(c));
   }
-  // Each row in its cells' parts: a part cell at either end, whole cells
-  // between them compared in words.
+  // Band by band of cells: the cells not known to be of the colour already
+  // are found once, and only their pixels are read, compared and written
+  // where they differ.
   const int end = area.x + area.w;
-  const int first_whole = std::min(end, (area.x + cell_size - 1) / cell_size * cell_size);
-  const int last_whole = std::max(first_whole, end / cell_size * cell_size);
+  const int first_column = area.x / cell_size, last_column = (end - 1) / cell_size;
   const std::size_t stride = static_cast<std::size_t>(width_) * 3;
-  for (int y = area.y; y < area.y + area.h; ++y) {
-    std::uint8_t* row = &rgb_[static_cast<std::size_t>(y) * stride];
-    std::uint8_t* cells = &cells_[static_cast<std::size_t>(y / cell_size) * cell_columns_];
-    // Writes and marks pixels from..to of one cell where they differ.
-    const auto put = [&](int from, int to) {
-      std::uint8_t* p = row + std::size_t{3} * from;
-      const std::size_t n = std::size_t{3} * (to - from);
-      if (n == 0 || std::memcmp(p, colour_row, n) == 0) return;
-      std::memcpy(p, colour_row, n);
-      cells[from / cell_size] = 1;
-    };
-    put(area.x, first_whole);
-    int x = first_whole;
-    for (; x + group * cell_size <= last_whole; x += group * cell_size) {
-      if (same_blocks<sizeof colour_row>(row + std::size_t{3} * x, colour_row)) continue;
-      for (int k = 0; k < group; ++k) put(x + k * cell_size, x + (k + 1) * cell_size);
+  for (int band = area.y / cell_size; band <= (area.y + area.h - 1) / cell_size; ++band) {
+    const std::size_t band_cells = static_cast<std::size_t>(band) * cell_columns_;
+    std::uint32_t* colours = &colours_[band_cells];
+    columns_.clear();
+    for (int column = first_column; column <= last_column; ++column)
+      if (colours[column] != colour) columns_.push_back(column);
+    if (columns_.empty()) continue;
+    const int top_row = std::max(area.y, band * cell_size);
+    const int end_row = std::min(area.y + area.h, (band + 1) * cell_size);
+    for (int y = top_row; y < end_row; ++y) {
+      std::uint8_t* row = &rgb_[static_cast<std::size_t>(y) * stride];
+      for (int column : columns_) {
+        const int from = std::max(area.x, column * cell_size);
+        const int to = std::min(end, (column + 1) * cell_size);
+        std::uint8_t* p = row + std::size_t{3} * from;
+        const std::size_t n = std::size_t{3} * (to - from);
+        // A whole cell's row is of a size the compiler knows.
+        if (n == cell_row_bytes ? std::memcmp(p, colour_row, cell_row_bytes) == 0
+                                : std::memcmp(p, colour_row, n) == 0)
+          continue;
+        std::memcpy(p, colour_row, n);
+        cells_[band_cells + static_cast<std::size_t>(column)] = 1;
+        colours[column] = unknown_colour;
+      }
     }
-    for (; x < last_whole; x += cell_size) put(x, x + cell_size);
-    put(last_whole, end);
+    // The cells the fill covered whole now hold its colour alone.
+    if (top_row != band * cell_size || end_row != std::min(height_, (band + 1) * cell_size))
+      continue;
+    for (int column : columns_)
+      if (area.x <= column * cell_size && std::min(width_, (column + 1) * cell_size) <= end)
+        colours[column] = colour;
   }
   add_drawn(area);
 }
@@ -142,9 +146,12 @@ void Surface::add_damage(const Rect& r) {
   const Rect a = r.intersected(Rect{0, 0, width_, height_});
   if (a.empty()) return;
   damage_ = damage_.united(a);
-  for (int row = a.y / cell_size; row <= (a.y + a.h - 1) / cell_size; ++row)
-    std::fill_n(&cells_[static_cast<std::size_t>(row) * cell_columns_ + a.x / cell_size],
-                (a.x + a.w - 1) / cell_size - a.x / cell_size + 1, std::uint8_t{1});
+  const int first = a.x / cell_size, count = (a.x + a.w - 1) / cell_size - first + 1;
+  for (int row = a.y / cell_size; row <= (a.y + a.h - 1) / cell_size; ++row) {
+    const std::size_t cell = static_cast<std::size_t>(row) * cell_columns_ + first;
+    std::fill_n(&cells_[cell], count, std::uint8_t{1});
+    std::fill_n(&colours_[cell], count, unknown_colour);
+  }
 }
 
 void Surface::add_drawn(const Rect& r) {

@@ -2,7 +2,9 @@
 // remembers which part of it changed since a display last looked: the area
 // the drawing calls covered, and finer, the cells of a grid in which a pixel
 // changed (a drawing call that leaves a pixel as it was marks nothing, so a
-// program that erases and redraws marks only where its picture moved).
+// program that erases and redraws marks only where its picture moved). It
+// also knows which cells are of one colour, so that erasing a background
+// already there reads none of its pixels.
 #pragma once
 
 #include <cstdint>
@@ -56,9 +58,12 @@ class Surface {
   // Adds the rectangle to the damage alone, for a drawing call that marks
   // the pixels it changes itself.
   void add_drawn(const Rect& r);
-  // Marks the cell of the pixel (x, y), which must be on the surface.
+  // Marks the cell of the pixel (x, y), which must be on the surface, as
+  // changed, and as no longer known to be of one colour.
   void mark_changed(int x, int y) {
-    cells_[static_cast<std::size_t>(y / cell_size) * cell_columns_ + x / cell_size] = 1;
+    const std::size_t cell = cell_of(x, y);
+    cells_[cell] = 1;
+    colours_[cell] = unknown_colour;
   }
   void clear_damage();
 
@@ -70,14 +75,25 @@ class Surface {
   int cell_columns() const { return cell_columns_; }
   int cell_rows() const { return (height_ + cell_size - 1) / cell_size; }
   const std::uint8_t* changed_cells() const { return cells_.data(); }
+  // The cell's one colour (0xRRGGBB) when every pixel of it is known to have
+  // it: a fill covered the cell whole and nothing drew there since (a new
+  // surface is black). unknown_colour otherwise, whatever its pixels hold.
+  static constexpr std::uint32_t unknown_colour = ~0u;
+  std::uint32_t cell_colour(int cell) const { return colours_[static_cast<std::size_t>(cell)]; }
 
  private:
+  std::size_t cell_of(int x, int y) const {
+    return static_cast<std::size_t>(y / cell_size) * cell_columns_ + x / cell_size;
+  }
+
   int width_;
   int height_;
   std::vector<std::uint8_t> rgb_;
   Rect damage_;
   int cell_columns_;
   std::vector<std::uint8_t> cells_;
+  std::vector<std::uint32_t> colours_;  // per cell: cell_colour()
+  std::vector<int> columns_;            // fill's cells of a band to look at
 };
 
 // The client surfaces of top-level windows, kept by window handle. The window

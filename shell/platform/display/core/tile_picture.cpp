@@ -61,7 +61,9 @@ void TilePicture::copy_tile(const Surface& surface, int tile) {
     else
       std::memcpy(to, from, std::size_t{3} * r.w);
   }
-  uniform_[static_cast<std::size_t>(tile)] = uniform_colour(tile);
+  const std::uint32_t known = surface.cell_colour(tile);
+  uniform_[static_cast<std::size_t>(tile)] =
+      known != Surface::unknown_colour ? known : uniform_colour(tile);
 }
 
 bool TilePicture::take_resized(const Surface& surface) {
@@ -75,6 +77,7 @@ bool TilePicture::take_resized(const Surface& surface) {
   rows_ = (height_ + tile_size - 1) / tile_size;
   pixels_.assign(static_cast<std::size_t>(tiles) * tile_size * tile_row_bytes, 0);
   stamps_.assign(static_cast<std::size_t>(tiles), ++stamp_);
+  latest_.clear();  // every tile: changed_since finds them
   uniform_.resize(stamps_.size());
   for (int t = 0; t < static_cast<int>(tiles); ++t) copy_tile(surface, t);
   return true;
@@ -114,6 +117,10 @@ bool TilePicture::take_changes(const Surface& surface) {
 }
 
 bool TilePicture::differs(const Surface& surface, int tile) const {
+  // A cell the surface knows to be of one colour differs by its colour
+  // alone, as colour_of is exact.
+  if (const std::uint32_t known = surface.cell_colour(tile); known != Surface::unknown_colour)
+    return known != colour_of(tile);
   const Rect r = tile_rect(tile);
   const std::size_t stride = std::size_t{3} * width_;
   const std::uint8_t* from =
@@ -138,19 +145,29 @@ bool TilePicture::differs(const Surface& surface, int tile) const {
 }
 
 bool TilePicture::take_candidates(const Surface& surface) {
-  bool changed = false;
+  latest_.clear();
   for (int tile : candidates_) {
     if (!differs(surface, tile)) continue;
     copy_tile(surface, tile);
     stamps_[static_cast<std::size_t>(tile)] = stamp_ + 1;
-    changed = true;
+    latest_.push_back(tile);
   }
-  if (changed) ++stamp_;
-  return changed;
+  if (latest_.empty()) return false;
+  ++stamp_;
+  return true;
 }
 
 std::vector<TileRun> TilePicture::changed_since(unsigned long seen) const {
   std::vector<TileRun> runs;
+  // A page up to date until the latest change lacks just its tiles.
+  if (seen + 1 == stamp_ && !latest_.empty()) {
+    for (int tile : latest_)
+      if (!runs.empty() && runs.back().first + runs.back().count == tile && tile % columns_ != 0)
+        ++runs.back().count;
+      else
+        runs.push_back(TileRun{tile, 1});
+    return runs;
+  }
   for (int row = 0; row < rows_; ++row)
     for (int col = 0; col < columns_; ++col) {
       const int tile = row * columns_ + col;

@@ -79,6 +79,7 @@ class TilePicture {
   // reading the picture.
   std::vector<std::uint32_t> uniform_;
   std::vector<int> candidates_;  // tiles that may differ, in rising order
+  std::vector<int> latest_;      // those that did at the latest change
   unsigned long stamp_ = 0;
 };
 
