@@ -1,9 +1,10 @@
 // The picture side of one drag step of each view as the web display
 // publishes it: the tiles that changed found (find_us) and encoded as PNG
-// (encode_us); the program's own drawing is not timed. Counters per step:
-// bytes of tile messages and tiles sent. The argument is a pause in ms
-// before each step: 0, back to back; 15, a step a frame at 60 Hz, which
-// finds the caches cold as a server does.
+// (encode_us); the program's own drawing before them is timed apart
+// (draw_us, not in the benchmark's time). Counters per step: bytes of tile
+// messages and tiles sent. The argument is a pause in ms before each step:
+// 0, back to back; 15, a step a frame at 60 Hz, which finds the caches cold
+// as a server does.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,13 +36,15 @@ void drag_steps(benchmark::State& state, int step, Draw draw) {
   draw(pos);
   picture.take(surface, platform::Rect{0, 0, surface.width(), surface.height()});
   surface.clear_damage();
-  double bytes = 0, tiles = 0, find_us = 0, encode_us = 0;
+  double bytes = 0, tiles = 0, draw_us = 0, find_us = 0, encode_us = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (pos + direction * step < 0 || pos + direction * step > 1000) direction = -direction;
     pos += direction * step;
-    draw(pos);
     std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+    const Clock::time_point drawn = Clock::now();
+    draw(pos);
+    draw_us += us(Clock::now() - drawn);
     state.ResumeTiming();
     const Clock::time_point t0 = Clock::now();
     const unsigned long seen = picture.stamp();
@@ -57,6 +60,7 @@ void drag_steps(benchmark::State& state, int step, Draw draw) {
   }
   for (auto [name, value] : {std::pair{"bytes", bytes},
                              {"tiles", tiles},
+                             {"draw_us", draw_us},
                              {"find_us", find_us},
                              {"encode_us", encode_us}})
     state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgIterations);

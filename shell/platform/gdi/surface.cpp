@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace platform {
 
@@ -101,43 +102,61 @@ void Surface::fill(std::int64_t left, std::int64_t top, std::int64_t right, std:
     colour_row[i + 1] = static_cast<std::uint8_t>(GetGValue(c));
     colour_row[i + 2] = static_cast<std::uint8_t>(GetBValue(c));
   }
-  // Band by band of cells: the cells not known to be of the colour already
-  // are found once, and only their pixels are read, compared and written
-  // where they differ.
-  const int end = area.x + area.w;
+  // The cells not known to be of the colour already are found first; only
+  // their pixels are read, compared and written where they differ, a cell
+  // at a time, the rows of the cells further on fetched meanwhile (the
+  // surface is mostly out of the caches when a drawing starts).
+  const int end = area.x + area.w, end_y = area.y + area.h;
   const int first_column = area.x / cell_size, last_column = (end - 1) / cell_size;
-  const std::size_t stride = static_cast<std::size_t>(width_) * 3;
-  for (int band = area.y / cell_size; band <= (area.y + area.h - 1) / cell_size; ++band) {
-    const std::size_t band_cells = static_cast<std::size_t>(band) * cell_columns_;
-    std::uint32_t* colours = &colours_[band_cells];
-    columns_.clear();
+  const int first_band = area.y / cell_size, last_band = (end_y - 1) / cell_size;
+  visits_.clear();
+  for (int band = first_band; band <= last_band; ++band) {
+    const std::size_t row_start = static_cast<std::size_t>(band) * cell_columns_;
     for (int column = first_column; column <= last_column; ++column)
-      if (colours[column] != colour) columns_.push_back(column);
-    if (columns_.empty()) continue;
-    const int top_row = std::max(area.y, band * cell_size);
-    const int end_row = std::min(area.y + area.h, (band + 1) * cell_size);
-    for (int y = top_row; y < end_row; ++y) {
-      std::uint8_t* row = &rgb_[static_cast<std::size_t>(y) * stride];
-      for (int column : columns_) {
-        const int from = std::max(area.x, column * cell_size);
-        const int to = std::min(end, (column + 1) * cell_size);
-        std::uint8_t* p = row + std::size_t{3} * from;
-        const std::size_t n = std::size_t{3} * (to - from);
-        // A whole cell's row is of a size the compiler knows.
-        if (n == cell_row_bytes ? std::memcmp(p, colour_row, cell_row_bytes) == 0
-                                : std::memcmp(p, colour_row, n) == 0)
-          continue;
-        std::memcpy(p, colour_row, n);
-        cells_[band_cells + static_cast<std::size_t>(column)] = 1;
-        colours[column] = unknown_colour;
-      }
+      if (colours_[row_start + static_cast<std::size_t>(column)] != colour)
+        visits_.push_back(static_cast<int>(row_start) + column);
+  }
+  const std::size_t stride = static_cast<std::size_t>(width_) * 3;
+  const auto rows_of = [&](int cell) {
+    const int band = cell / cell_columns_;
+    return std::pair{std::max(area.y, band * cell_size), std::min(end_y, (band + 1) * cell_size)};
+  };
+  const auto first_pixel = [&](int cell, int y) {
+    const int from = std::max(area.x, cell % cell_columns_ * cell_size);
+    return &rgb_[static_cast<std::size_t>(y) * stride + std::size_t{3} * from];
+  };
+  constexpr std::size_t ahead = 8;  // cells
+  for (std::size_t i = 0; i < visits_.size(); ++i) {
+    if (i + ahead < visits_.size()) {
+      const int next = visits_[i + ahead];
+      const auto [top_row, end_row] = rows_of(next);
+      for (int y = top_row; y < end_row; ++y) __builtin_prefetch(first_pixel(next, y));
     }
-    // The cells the fill covered whole now hold its colour alone.
-    if (top_row != band * cell_size || end_row != std::min(height_, (band + 1) * cell_size))
-      continue;
-    for (int column : columns_)
-      if (area.x <= column * cell_size && std::min(width_, (column + 1) * cell_size) <= end)
-        colours[column] = colour;
+    const int cell = visits_[i];
+    const int column = cell % cell_columns_;
+    const auto [top_row, end_row] = rows_of(cell);
+    const std::size_t n = std::size_t{3} * (std::min(end, (column + 1) * cell_size) -
+                                            std::max(area.x, column * cell_size));
+    bool changed = false;
+    for (int y = top_row; y < end_row; ++y) {
+      std::uint8_t* p = first_pixel(cell, y);
+      // A whole cell's row is of a size the compiler knows.
+      if (n == cell_row_bytes ? std::memcmp(p, colour_row, cell_row_bytes) == 0
+                              : std::memcmp(p, colour_row, n) == 0)
+        continue;
+      std::memcpy(p, colour_row, n);
+      changed = true;
+    }
+    // A cell the fill covered whole now holds its colour alone.
+    const bool whole = top_row == cell / cell_columns_ * cell_size &&
+                       end_row == std::min(height_, top_row + cell_size) &&
+                       area.x <= column * cell_size &&
+                       std::min(width_, (column + 1) * cell_size) <= end;
+    if (changed) cells_[static_cast<std::size_t>(cell)] = 1;
+    if (whole)
+      colours_[static_cast<std::size_t>(cell)] = colour;
+    else if (changed)
+      colours_[static_cast<std::size_t>(cell)] = unknown_colour;
   }
   add_drawn(area);
 }

@@ -93,7 +93,7 @@ class Surface {
   int cell_columns_;
   std::vector<std::uint8_t> cells_;
   std::vector<std::uint32_t> colours_;  // per cell: cell_colour()
-  std::vector<int> columns_;            // fill's cells of a band to look at
+  std::vector<int> visits_;             // the cells a fill looks at
 };
 
 // The client surfaces of top-level windows, kept by window handle. The window

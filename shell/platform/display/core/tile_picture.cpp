@@ -146,7 +146,16 @@ bool TilePicture::differs(const Surface& surface, int tile) const {
 
 bool TilePicture::take_candidates(const Surface& surface) {
   latest_.clear();
-  for (int tile : candidates_) {
+  // The picture is mostly out of the caches when a publish starts: the
+  // tiles further on are fetched while one is compared.
+  constexpr std::size_t ahead = 8;
+  for (std::size_t k = 0; k < candidates_.size(); ++k) {
+    if (k + ahead < candidates_.size()) {
+      const std::uint8_t* next = tile_pixels(candidates_[k + ahead]);
+      for (std::size_t line = 0; line < tile_size * tile_row_bytes; line += 64)
+        __builtin_prefetch(next + line);
+    }
+    const int tile = candidates_[k];
     if (!differs(surface, tile)) continue;
     copy_tile(surface, tile);
     stamps_[static_cast<std::size_t>(tile)] = stamp_ + 1;
