@@ -70,21 +70,6 @@ COLORREF Surface::get_pixel(int x, int y) const {
   return RGB(p[0], p[1], p[2]);
 }
 
-void Surface::set_pixel(int x, int y, COLORREF c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  std::uint8_t* p = &rgb_[(static_cast<std::size_t>(y) * width_ + x) * 3];
-  p[0] = static_cast<std::uint8_t>(GetRValue(c));
-  p[1] = static_cast<std::uint8_t>(GetGValue(c));
-  p[2] = static_cast<std::uint8_t>(GetBValue(c));
-  colours_[cell_of(x, y)] = unknown_colour;
-}
-
-void Surface::plot(int x, int y, COLORREF c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  set_pixel(x, y, c);
-  cells_[cell_of(x, y)] = 1;
-}
-
 Rect Surface::clip(std::int64_t left, std::int64_t top, std::int64_t right,
                    std::int64_t bottom) const {
   return from_edges(std::max<std::int64_t>(left, 0), std::max<std::int64_t>(top, 0),

@@ -30,12 +30,19 @@ class Surface {
   Surface(int width, int height);  // black
   int width() const { return width_; }
   int height() const { return height_; }
-  COLORREF get_pixel(int x, int y) const;    // 0 outside the surface
-  void set_pixel(int x, int y, COLORREF c);  // ignored outside the surface; adds no damage
+  COLORREF get_pixel(int x, int y) const;  // 0 outside the surface
+  // Ignored outside the surface; adds no damage.
+  void set_pixel(int x, int y, COLORREF c) {
+    if (on_surface(x, y)) write_pixel(x, y, c);
+  }
   // Like set_pixel, and marks the pixel's cell whether it changed or not:
   // reading each pixel of a line first costs more than comparing its few
-  // cells later.
-  void plot(int x, int y, COLORREF c);
+  // cells later. Inline, as lines are drawn a pixel at a time.
+  void plot(int x, int y, COLORREF c) {
+    if (!on_surface(x, y)) return;
+    write_pixel(x, y, c);
+    cells_[cell_of(x, y)] = 1;
+  }
   // The part of the rectangle [left, right) x [top, bottom) on the surface,
   // empty when none is; edges in 64 bits, so any int corner plus any int
   // extent can be given.
@@ -84,6 +91,14 @@ class Surface {
  private:
   std::size_t cell_of(int x, int y) const {
     return static_cast<std::size_t>(y / cell_size) * cell_columns_ + x / cell_size;
+  }
+  bool on_surface(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  void write_pixel(int x, int y, COLORREF c) {
+    std::uint8_t* p = &rgb_[(static_cast<std::size_t>(y) * width_ + x) * 3];
+    p[0] = static_cast<std::uint8_t>(GetRValue(c));
+    p[1] = static_cast<std::uint8_t>(GetGValue(c));
+    p[2] = static_cast<std::uint8_t>(GetBValue(c));
+    colours_[cell_of(x, y)] = unknown_colour;
   }
 
   int width_;
