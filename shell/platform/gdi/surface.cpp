@@ -87,10 +87,11 @@ void Surface::fill(std::int64_t left, std::int64_t top, std::int64_t right, std:
     colour_row[i + 1] = static_cast<std::uint8_t>(GetGValue(c));
     colour_row[i + 2] = static_cast<std::uint8_t>(GetBValue(c));
   }
-  // The cells not known to be of the colour already are found first; only
-  // their pixels are read, compared and written where they differ, a cell
-  // at a time, the rows of the cells further on fetched meanwhile (the
-  // surface is mostly out of the caches when a drawing starts).
+  // The cells not known to be of the colour already are found first and
+  // written whole, without reading them: they were drawn over, so nearly
+  // all of them change, and the surface is mostly out of the caches when a
+  // drawing starts, so the rows of the cells further on are fetched
+  // meanwhile. The cells a fill covers whole are known to be of its colour.
   const int end = area.x + area.w, end_y = area.y + area.h;
   const int first_column = area.x / cell_size, last_column = (end - 1) / cell_size;
   const int first_band = area.y / cell_size, last_band = (end_y - 1) / cell_size;
@@ -115,33 +116,26 @@ void Surface::fill(std::int64_t left, std::int64_t top, std::int64_t right, std:
     if (i + ahead < visits_.size()) {
       const int next = visits_[i + ahead];
       const auto [top_row, end_row] = rows_of(next);
-      for (int y = top_row; y < end_row; ++y) __builtin_prefetch(first_pixel(next, y));
+      for (int y = top_row; y < end_row; ++y) __builtin_prefetch(first_pixel(next, y), 1);
     }
     const int cell = visits_[i];
     const int column = cell % cell_columns_;
     const auto [top_row, end_row] = rows_of(cell);
     const std::size_t n = std::size_t{3} * (std::min(end, (column + 1) * cell_size) -
                                             std::max(area.x, column * cell_size));
-    bool changed = false;
     for (int y = top_row; y < end_row; ++y) {
       std::uint8_t* p = first_pixel(cell, y);
-      // A whole cell's row is of a size the compiler knows.
-      if (n == cell_row_bytes ? std::memcmp(p, colour_row, cell_row_bytes) == 0
-                              : std::memcmp(p, colour_row, n) == 0)
-        continue;
-      std::memcpy(p, colour_row, n);
-      changed = true;
+      if (n == cell_row_bytes)
+        std::memcpy(p, colour_row, cell_row_bytes);  // inlined: a size the compiler knows
+      else
+        std::memcpy(p, colour_row, n);
     }
-    // A cell the fill covered whole now holds its colour alone.
     const bool whole = top_row == cell / cell_columns_ * cell_size &&
                        end_row == std::min(height_, top_row + cell_size) &&
                        area.x <= column * cell_size &&
                        std::min(width_, (column + 1) * cell_size) <= end;
-    if (changed) cells_[static_cast<std::size_t>(cell)] = 1;
-    if (whole)
-      colours_[static_cast<std::size_t>(cell)] = colour;
-    else if (changed)
-      colours_[static_cast<std::size_t>(cell)] = unknown_colour;
+    cells_[static_cast<std::size_t>(cell)] = 1;
+    colours_[static_cast<std::size_t>(cell)] = whole ? colour : unknown_colour;
   }
   add_drawn(area);
 }

@@ -1,10 +1,10 @@
 // The drawing surface of a window's client area: a persistent RGB image that
 // remembers which part of it changed since a display last looked: the area
 // the drawing calls covered, and finer, the cells of a grid in which a pixel
-// changed (a drawing call that leaves a pixel as it was marks nothing, so a
-// program that erases and redraws marks only where its picture moved). It
-// also knows which cells are of one colour, so that erasing a background
-// already there reads none of its pixels.
+// may have changed. It knows which cells are of one colour, so that a
+// program that erases and redraws touches and marks only the cells its
+// picture was drawn in: erasing a background already there reads and
+// marks nothing.
 #pragma once
 
 #include <cstdint>
@@ -48,8 +48,8 @@ class Surface {
   // extent can be given.
   Rect clip(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const;
   // Fills the part of [left, right) x [top, bottom) on the surface with c,
-  // and adds it to the damage; only the cells whose pixels change are
-  // written and marked.
+  // and adds it to the damage; only the cells not known to be of c already
+  // are written and marked.
   void fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
             COLORREF c);
   // Rows of width*3 bytes, top down. Who writes through rgb() calls
@@ -76,8 +76,7 @@ class Surface {
 
   // The grid of changed cells: cell_size x cell_size pixels each (cut at the
   // surface's right and bottom edges), cell_columns() to a row, top down;
-  // flag 1 where a pixel changed since the damage was cleared. Eight pixels
-  // of RGB are 24 bytes, three 64-bit words, which fill compares at once.
+  // flag 1 where a pixel may have changed since the damage was cleared.
   static constexpr int cell_size = 8;
   int cell_columns() const { return cell_columns_; }
   int cell_rows() const { return (height_ + cell_size - 1) / cell_size; }
