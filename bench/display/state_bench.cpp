@@ -1,0 +1,74 @@
+// The state side of one drag step as the web display publishes it: the
+// window system's state built and the patch from the one before made
+// (publish_us), after the Show bands bar moved and the number beside it
+// changed, with the main window's menu attached. The argument is a pause in
+// ms before each step: 0, back to back; 15, a step a frame at 60 Hz, which
+// finds the caches cold as a server does.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "resources/program_resources.h"
+#include "shell/platform/display/core/page_protocol.h"
+#include "shell/platform/display/window_system.h"
+#include "shell/platform/winapi.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using platform::display::patch_message;
+using platform::display::state_message;
+
+constexpr int kBar = 70;     // the width bar of the Show bands dialog
+constexpr int kNumber = 80;  // the width shown beside it
+
+void drag_steps(benchmark::State& state, HWND dialog) {
+  const HWND bar = GetDlgItem(dialog, kBar);
+  SetScrollRange(bar, SB_CTL, 0, 1000, FALSE);
+  auto last = state_message(std::nullopt, std::nullopt);
+  int pos = 0, direction = 1;
+  double bytes = 0, publish_us = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (pos + direction * 9 < 0 || pos + direction * 9 > 1000) direction = -direction;
+    pos += direction * 9;
+    SetScrollPos(bar, SB_CTL, pos, TRUE);
+    SetDlgItemTextA(dialog, kNumber, std::to_string(0.02 + 0.08 * pos / 1000.0).c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+    state.ResumeTiming();
+    const Clock::time_point t0 = Clock::now();
+    auto next = state_message(std::nullopt, std::nullopt);
+    const std::string patch = patch_message(last, next);
+    last = std::move(next);
+    publish_us += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    bytes += static_cast<double>(patch.size());
+  }
+  state.counters["publish_us"] = benchmark::Counter(publish_us, benchmark::Counter::kAvgIterations);
+  state.counters["bytes"] = benchmark::Counter(bytes, benchmark::Counter::kAvgIterations);
+}
+
+// The main window with the program's menu, and the Show bands dialog
+// running over it while the steps are taken.
+void BM_ShowBandsStateStep(benchmark::State& state) {
+  platform::reset_window_system();
+  register_program_resources();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "bench";
+  RegisterClassA(&wc);
+  const HWND main =
+      CreateWindowExA(0, "bench", "vek-TESTS", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_HSCROLL, 0, 0,
+                      1024, 768, 0, 0, 0, nullptr);
+  SetMenu(main, LoadMenuA(0, "VEKMENU"));
+  platform::set_end_of_input_action([&] { drag_steps(state, platform::active_dialog()); });
+  if (DialogBoxParamA(0, "SHOWNE", main, nullptr, 0) == -1)
+    state.SkipWithError("no Show bands dialog");
+  platform::reset_window_system();
+}
+BENCHMARK(BM_ShowBandsStateStep)->Arg(0);
+// The pause is not timed: a fixed count of steps keeps the run short.
+BENCHMARK(BM_ShowBandsStateStep)->Arg(15)->Iterations(600);
+
+}  // namespace
