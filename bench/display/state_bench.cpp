@@ -19,7 +19,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using platform::display::patch_message;
-using platform::display::state_message;
+using platform::display::state_parts;
 
 constexpr int kBar = 70;     // the width bar of the Show bands dialog
 constexpr int kNumber = 80;  // the width shown beside it
@@ -27,7 +27,7 @@ constexpr int kNumber = 80;  // the width shown beside it
 void drag_steps(benchmark::State& state, HWND dialog) {
   const HWND bar = GetDlgItem(dialog, kBar);
   SetScrollRange(bar, SB_CTL, 0, 1000, FALSE);
-  auto last = state_message(std::nullopt, std::nullopt);
+  auto last = state_parts(std::nullopt, std::nullopt);
   int pos = 0, direction = 1;
   double bytes = 0, publish_us = 0;
   for (auto _ : state) {
@@ -39,8 +39,8 @@ void drag_steps(benchmark::State& state, HWND dialog) {
     std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
     state.ResumeTiming();
     const Clock::time_point t0 = Clock::now();
-    auto next = state_message(std::nullopt, std::nullopt);
-    const std::string patch = patch_message(last, next);
+    auto next = state_parts(std::nullopt, std::nullopt);
+    const std::string patch = patch_message(*last, *next);
     last = std::move(next);
     publish_us += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
     bytes += static_cast<double>(patch.size());
