@@ -93,94 +93,134 @@ json assemble(const StateNode& node) {
   return node.value;
 }
 
-// Without json::diff's comparing each subtree again at every level above
-// it: the state is diffed at every publish of a drag, and all but a few of
-// its leaves are equal.
-void diff_into(const json& from, const json& to, std::string& path, json& ops) {
+namespace {
+
+// What the walk below needs of the two kinds of value it goes over: json
+// values, and parts, whose elements and members are parts again.
+bool is_array(const json& v) {
+  return v.is_array();
+}
+bool is_object(const json& v) {
+  return v.is_object();
+}
+std::size_t size(const json& v) {
+  return v.size();
+}
+const json& element(const json& v, std::size_t i) {
+  return v[i];
+}
+// Most elements (windows, controls) are equal, and comparing is cheaper
+// than walking them with their paths.
+bool equal_elements(const json& from, const json& to, std::size_t i) {
+  return from[i] == to[i];
+}
+const json& whole(const json& v) {
+  return v;
+}
+template <class Each>
+void each_member(const json& v, Each each) {
+  for (auto it = v.begin(); it != v.end(); ++it) each(it.key(), it.value());
+}
+const json* find_member(const json& v, const std::string& key) {
+  auto it = v.find(key);
+  return it == v.end() ? nullptr : &*it;
+}
+void diff_leaves(const json& from, const json& to, std::string& path, json& ops);
+
+bool is_array(const StateNode& v) {
+  return v.shape == StateNode::Shape::array;
+}
+bool is_object(const StateNode& v) {
+  return v.shape == StateNode::Shape::object;
+}
+std::size_t size(const StateNode& v) {
+  return v.elements.size();
+}
+const StateNode& element(const StateNode& v, std::size_t i) {
+  return *v.elements[i];
+}
+// A part that both hold is equal and left alone.
+bool equal_elements(const StateNode& from, const StateNode& to, std::size_t i) {
+  return from.elements[i] == to.elements[i];
+}
+json whole(const StateNode& v) {
+  return assemble(v);
+}
+template <class Each>
+void each_member(const StateNode& v, Each each) {
+  for (const auto& [key, part] : v.members) each(key, *part);
+}
+const StateNode* find_member(const StateNode& v, const std::string& key) {
+  return member(v, key);
+}
+// Whole values are walked as json; parts of different shapes (a dialog
+// that opens: null, then an object) as the values they make.
+void diff_leaves(const StateNode& from, const StateNode& to, std::string& path, json& ops) {
+  if (from.shape == StateNode::Shape::whole && to.shape == StateNode::Shape::whole)
+    diff_into(from.value, to.value, path, ops);
+  else
+    diff_into(assemble(from), assemble(to), path, ops);
+}
+
+// The operations json::diff gives, in its order, without its comparing each
+// subtree again at every level above it: the state is diffed at every
+// publish of a drag, and all but a few of its leaves are equal.
+template <class Value>
+void walk(const Value& from, const Value& to, std::string& path, json& ops) {
+  if (&from == &to) return;
   const std::size_t base = path.size();
-  if (from.is_array() && to.is_array()) {
-    const std::size_t common = std::min(from.size(), to.size());
+  if (is_array(from) && is_array(to)) {
+    const std::size_t common = std::min(size(from), size(to));
     for (std::size_t i = 0; i < common; ++i) {
-      // Most elements (windows, controls) are equal, and comparing is
-      // cheaper than walking them with their paths.
-      if (from[i] == to[i]) continue;
+      if (equal_elements(from, to, i)) continue;
       append_index(path, i);
-      diff_into(from[i], to[i], path, ops);
+      walk(element(from, i), element(to, i), path, ops);
       path.resize(base);
     }
-    for (std::size_t i = from.size(); i-- > common;) {  // from the end, so the indices hold
+    for (std::size_t i = size(from); i-- > common;) {  // from the end, so the indices hold
       append_index(path, i);
       ops.push_back(remove_op(path));
       path.resize(base);
     }
-    for (std::size_t i = common; i < to.size(); ++i) ops.push_back(add_op(path + "/-", to[i]));
-  } else if (from.is_object() && to.is_object()) {
-    for (auto it = from.begin(); it != from.end(); ++it) {
-      append_key(path, it.key());
-      if (auto there = to.find(it.key()); there != to.end())
-        diff_into(it.value(), *there, path, ops);
+    for (std::size_t i = common; i < size(to); ++i)
+      ops.push_back(add_op(path + "/-", whole(element(to, i))));
+  } else if (is_object(from) && is_object(to)) {
+    each_member(from, [&](const std::string& key, const Value& value) {
+      append_key(path, key);
+      if (const Value* there = find_member(to, key))
+        walk(value, *there, path, ops);
       else
         ops.push_back(remove_op(path));
       path.resize(base);
-    }
-    for (auto it = to.begin(); it != to.end(); ++it)
-      if (!from.contains(it.key())) {
-        append_key(path, it.key());
-        ops.push_back(add_op(path, it.value()));
-        path.resize(base);
-      }
-  } else if (from != to) {
-    json op;
-    op["op"] = "replace";
-    op["path"] = path;
-    op["value"] = to;
-    ops.push_back(std::move(op));
+    });
+    each_member(to, [&](const std::string& key, const Value& value) {
+      if (find_member(from, key)) return;
+      append_key(path, key);
+      ops.push_back(add_op(path, whole(value)));
+      path.resize(base);
+    });
+  } else {
+    diff_leaves(from, to, path, ops);
   }
 }
 
-// The walk of the json diff above, over parts: an element or member that
-// both hold as the same part is equal and left alone. Parts of different
-// shapes (a dialog that opens: null, then an object) are compared as the
-// values they make.
+void diff_leaves(const json& from, const json& to, std::string& path, json& ops) {
+  if (from == to) return;
+  json op;
+  op["op"] = "replace";
+  op["path"] = path;
+  op["value"] = to;
+  ops.push_back(std::move(op));
+}
+
+}  // namespace
+
+void diff_into(const json& from, const json& to, std::string& path, json& ops) {
+  walk(from, to, path, ops);
+}
+
 void diff_into(const StateNode& from, const StateNode& to, std::string& path, json& ops) {
-  if (&from == &to) return;
-  const std::size_t base = path.size();
-  if (from.shape != to.shape || from.shape == StateNode::Shape::whole) {
-    if (from.shape == StateNode::Shape::whole && to.shape == StateNode::Shape::whole)
-      diff_into(from.value, to.value, path, ops);
-    else
-      diff_into(assemble(from), assemble(to), path, ops);
-  } else if (from.shape == StateNode::Shape::array) {
-    const std::size_t common = std::min(from.elements.size(), to.elements.size());
-    for (std::size_t i = 0; i < common; ++i) {
-      if (from.elements[i] == to.elements[i]) continue;
-      append_index(path, i);
-      diff_into(*from.elements[i], *to.elements[i], path, ops);
-      path.resize(base);
-    }
-    for (std::size_t i = from.elements.size(); i-- > common;) {
-      append_index(path, i);
-      ops.push_back(remove_op(path));
-      path.resize(base);
-    }
-    for (std::size_t i = common; i < to.elements.size(); ++i)
-      ops.push_back(add_op(path + "/-", assemble(*to.elements[i])));
-  } else {
-    for (const auto& [key, part] : from.members) {
-      append_key(path, key);
-      if (const StateNode* there = member(to, key))
-        diff_into(*part, *there, path, ops);
-      else
-        ops.push_back(remove_op(path));
-      path.resize(base);
-    }
-    for (const auto& [key, part] : to.members)
-      if (!member(from, key)) {
-        append_key(path, key);
-        ops.push_back(add_op(path, assemble(*part)));
-        path.resize(base);
-      }
-  }
+  walk(from, to, path, ops);
 }
 
 }  // namespace platform
