@@ -1,7 +1,8 @@
-// The state side of one drag step as the web display publishes it: the
-// window system's state built and the patch from the one before made
-// (publish_us), after the Show bands bar moved and the number beside it
-// changed, with the main window's menu attached. The argument is a pause in
+// The state side of one drag step as the web display publishes it, after
+// the Show bands bar moved and the number beside it changed, with the main
+// window's menu attached: the state message made (make_us), the patch from
+// the one before as text (patch_us), and both with letting the old state go
+// (publish_us). The argument is a pause in
 // ms before each step: 0, back to back; 15, a step a frame at 60 Hz, which
 // finds the caches cold as a server does.
 #include <benchmark/benchmark.h>
@@ -24,12 +25,16 @@ using platform::display::state_parts;
 constexpr int kBar = 70;     // the width bar of the Show bands dialog
 constexpr int kNumber = 80;  // the width shown beside it
 
+double us(Clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
+
 void drag_steps(benchmark::State& state, HWND dialog) {
   const HWND bar = GetDlgItem(dialog, kBar);
   SetScrollRange(bar, SB_CTL, 0, 1000, FALSE);
   auto last = state_parts(std::nullopt, std::nullopt);
   int pos = 0, direction = 1;
-  double bytes = 0, publish_us = 0;
+  double bytes = 0, publish_us = 0, make_us = 0, patch_us = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (pos + direction * 9 < 0 || pos + direction * 9 > 1000) direction = -direction;
@@ -40,13 +45,21 @@ void drag_steps(benchmark::State& state, HWND dialog) {
     state.ResumeTiming();
     const Clock::time_point t0 = Clock::now();
     auto next = state_parts(std::nullopt, std::nullopt);
+    const Clock::time_point t1 = Clock::now();
     const std::string patch = patch_message(*last, *next);
+    const Clock::time_point t2 = Clock::now();
     last = std::move(next);
-    publish_us += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    const Clock::time_point t3 = Clock::now();
+    make_us += us(t1 - t0);
+    patch_us += us(t2 - t1);
+    publish_us += us(t3 - t0);
     bytes += static_cast<double>(patch.size());
   }
-  state.counters["publish_us"] = benchmark::Counter(publish_us, benchmark::Counter::kAvgIterations);
-  state.counters["bytes"] = benchmark::Counter(bytes, benchmark::Counter::kAvgIterations);
+  for (auto [name, value] : {std::pair{"make_us", make_us},
+                             {"patch_us", patch_us},
+                             {"publish_us", publish_us},
+                             {"bytes", bytes}})
+    state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgIterations);
 }
 
 // The main window with the program's menu, and the Show bands dialog
