@@ -152,9 +152,11 @@ StatePart WindowStateParts::make() {
   ++makes_;
   const WindowSystem& ws = window_system();
   std::vector<StatePart> windows;
-  for (const auto& [handle, w] : ws.windows)
-    if (!w->control)
-      windows.push_back(kept(windows_, handle, w->stamp, [&] { return window_entry(*w); }));
+  for (const auto& entry : ws.windows) {
+    const Window& w = *entry.second;
+    if (!w.control)
+      windows.push_back(kept(windows_, w.handle, w.stamp, [&] { return window_entry(w); }));
+  }
   StatePart menu, dialog;
   if (const Window* m = find_window(main_window()); m && ws.menus.count(m->menu))
     menu = menu_part(m->menu);
