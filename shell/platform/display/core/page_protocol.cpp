@@ -1,6 +1,5 @@
 #include "shell/platform/display/core/page_protocol.h"
 
-#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -151,6 +150,7 @@ std::string patch_message(const json& from, const json& to) {
 std::string patch_message(const StateNode& from, const StateNode& to) {
   return patch_between(from, to);
 }
+
 std::string ack_message(unsigned long n, const char* refused, double work_ms, double publish_ms) {
   json j = {{"t", "ack"}, {"n", n}};
   if (refused) {
