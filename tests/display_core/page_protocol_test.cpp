@@ -106,5 +106,28 @@ TEST(PageProtocol, PatchesAreThoseOfJsonDiff) {
   }
 }
 
+// The patch between two state messages made as parts is the text the diff
+// of the whole messages gives, also as the message box, the end and the
+// signal that stopped the program come and go.
+TEST(PageProtocol, PatchesOverPartsAreThoseOverTheWholeMessages) {
+  struct Extras {
+    std::optional<MessageBoxShown> box;
+    std::optional<int> ended, stopped;
+  };
+  const std::vector<Extras> cases = {
+      {},
+      {MessageBoxShown{"TUNWEL Error", "a/b~c"}, std::nullopt, std::nullopt},
+      {std::nullopt, 0, std::nullopt},
+      {std::nullopt, 143, 15},
+  };
+  for (const Extras& a : cases)
+    for (const Extras& b : cases) {
+      const StatePart from = state_parts(a.box, a.ended, a.stopped);
+      const StatePart to = state_parts(b.box, b.ended, b.stopped);
+      EXPECT_EQ(patch_message(*from, *to), patch_message(assemble(*from), assemble(*to)));
+      EXPECT_EQ(assemble(*to), state_message(b.box, b.ended, b.stopped));
+    }
+}
+
 }  // namespace
 }  // namespace platform::display

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/platform/display/user_input.h"
+#include "shell/platform/display/window_system.h"
 #include "shell/platform/resource/resources.h"
 #include "tests/windows/window_fixture.h"
 
@@ -137,6 +138,113 @@ TEST_F(WindowState, ShowsTheMessageBoxWhileItIsUp) {
   MessageBoxA(0, "Error reading run file! This program will quit.", "TUNWEL Error", MB_ICONERROR);
   EXPECT_EQ(watcher.seen, json({{"caption", "TUNWEL Error"},
                                 {"text", "Error reading run file! This program will quit."}}));
+}
+
+// Every version of the state as parts, each checked as it comes: the parts
+// kept from earlier versions make what parts made from nothing make (no
+// change went by without its stamp), and the patch over the parts from any
+// earlier version, as a page that lags gets it, is the one over the whole
+// values, the same text as the json diff of two whole states gives and the
+// same operations as json::diff.
+class Versions : public ScriptedDisplay {
+ public:
+  void record(const std::string& what) {
+    const StatePart now = window_state_parts();
+    const json whole = assemble(*now);
+    EXPECT_EQ(whole.dump(), assemble(*WindowStateParts().make()).dump()) << what;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const json from = assemble(*parts[i]);
+      json ops = json::array(), reference = json::array();
+      std::string path;
+      diff_into(*parts[i], *now, path, ops);
+      diff_into(from, whole, path, reference);
+      EXPECT_EQ(ops.dump(), reference.dump()) << what << ", from version " << i;
+      EXPECT_EQ(ops, json::diff(from, whole)) << what << ", from version " << i;
+    }
+    parts.push_back(now);
+  }
+  void show_message_box(const std::string& caption, const std::string& text) override {
+    ScriptedDisplay::show_message_box(caption, text);
+    record("message box " + caption);
+  }
+
+  std::vector<StatePart> parts;
+};
+
+TEST_F(WindowState, PartsKeptFollowEveryChange) {
+  Versions v;
+  v.record("nothing");
+  create_main_window();
+  v.record("main window");
+  register_resource("TESTMENU", "item \"TryE\" 141\npopup \"&Help\"\n item \"About\" 163\nend\n");
+  SetMenu(main, LoadMenuA(1, "TESTMENU"));
+  v.record("menu");
+  procedure = [](HWND d, UINT message, WPARAM, LPARAM) -> INT_PTR {
+    if (message == WM_INITDIALOG) SetScrollRange(GetDlgItem(d, 70), SB_CTL, 0, 1000, FALSE);
+    return FALSE;
+  };
+  auto step = [&](const char* what, std::function<void()> change) {
+    return [&v, what, change] {
+      v.record(what);
+      change();
+    };
+  };
+  const std::vector<std::function<void()>> steps = {
+      step("dialog open", [] { input_click(21); }),
+      step("radio clicked", [] { input_key(Key::tab); }),
+      step("tab", [] { input_key(Key::up); }),
+      step("arrow", [] { input_click(30); }),
+      step("check box",
+           [&] {
+             EndDialog(dialog, 0);
+             input_click(50);  // a message for the loop to see the end
+           }),
+  };
+  run_dialog("TESTDLG", {steps.begin(), steps.end()});
+  v.record("first dialog gone");
+  run_dialog("TESTDLG", {[&] {
+               v.record("second dialog open");
+               const HWND bar = GetDlgItem(dialog, 70);
+               const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+                   {"text", [&] { SetDlgItemTextA(dialog, 40, "7"); }},
+                   {"check", [&] { CheckDlgButton(dialog, 30, BST_CHECKED); }},
+                   {"radio", [&] { CheckRadioButton(dialog, 11, 12, 12); }},
+                   {"position", [&] { SetScrollPos(bar, SB_CTL, 500, TRUE); }},
+                   {"range", [&] { SetScrollRange(bar, SB_CTL, 0, 10, FALSE); }},
+                   {"bar pressed", [&] { input_scroll(70, SB_THUMBTRACK, 3); }},
+                   {"focused control destroyed", [&] { DestroyWindow(bar); }},
+                   {"control destroyed", [&] { DestroyWindow(GetDlgItem(dialog, 11)); }},
+                   {"message box",
+                    [&] {
+                      set_display(&v);  // which sees the state while the box shows
+                      MessageBoxA(main, "text", "caption", MB_OK);
+                      set_display(&display);
+                    }},
+                   {"ended", [&] { EndDialog(dialog, 1); }},
+               };
+               for (const auto& [what, change] : changes) {
+                 change();
+                 v.record(what);
+               }
+               input_click(50);
+             }});
+  v.record("second dialog gone");
+  // Handles start again at 1: the parts of the windows and the menu that had
+  // them before are not taken for the new ones.
+  reset_window_system();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "testwin";
+  RegisterClassA(&wc);
+  register_resource("OTHERMENU", "item \"Quit\" 9\n");
+  create_main_window();
+  SetMenu(main, LoadMenuA(1, "OTHERMENU"));
+  v.record("after a reset");
+  ShowWindow(main, SW_HIDE);
+  v.record("main hidden");
+  DestroyWindow(main);
+  v.record("main destroyed");
+  EXPECT_EQ(v.parts.size(), 25u) << "every step ran";
 }
 
 }  // namespace

@@ -12,8 +12,10 @@ void check_radio_in_group(HWND dialog, HWND clicked) {
   const DialogData& d = *find_window(dialog)->dialog;
   const ControlGroup g = group_of(d, clicked);
   for (std::size_t i = g.first; i < g.end; ++i) {
-    ControlData& c = *find_window(d.controls[i])->control;
-    if (c.kind == ControlKind::autoradiobutton) c.checked = d.controls[i] == clicked;
+    Window& w = *find_window(d.controls[i]);
+    if (w.control->kind != ControlKind::autoradiobutton) continue;
+    w.control->checked = d.controls[i] == clicked;
+    restamp(w);
   }
 }
 
@@ -33,15 +35,21 @@ LRESULT control_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM) {
     case BM_SETCHECK:
       if (has_check(c.kind)) {
         c.checked = wparam == BST_CHECKED;
+        restamp(*w);
         note_state_change();
       }
       return 0;
     case BM_CLICK: {
       if (!w->enabled || !is_button(c.kind)) return 0;
       HWND dialog = w->owner;
-      find_window(dialog)->dialog->focus = window;
+      Window& d = *find_window(dialog);
+      d.dialog->focus = window;
+      restamp(d);
       if (c.kind == ControlKind::autoradiobutton) check_radio_in_group(dialog, window);
-      if (c.kind == ControlKind::autocheckbox) c.checked = !c.checked;
+      if (c.kind == ControlKind::autocheckbox) {
+        c.checked = !c.checked;
+        restamp(*w);
+      }
       note_state_change();
       send_message(dialog, WM_COMMAND, MAKEWPARAM(c.id, BN_CLICKED), window);
       return 0;

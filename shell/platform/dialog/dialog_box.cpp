@@ -60,7 +60,9 @@ HWND create_dialog(const std::string& name, DialogTemplate frame, HWND owner, DL
     c.control = ControlData{t.kind, t.id, t.group};
     handles.push_back(add_window(std::move(c)).handle);
   }
-  DialogData& data = *find_window(dialog)->dialog;
+  Window& made = *find_window(dialog);
+  restamp(made);
+  DialogData& data = *made.dialog;
   data.controls = std::move(handles);
   for (HWND h : data.controls)
     if (can_take_focus(*find_window(h))) {
@@ -78,7 +80,8 @@ void send_command(HWND dialog, int id) {
 // Tab moves the focus to the next control that takes it, in template order,
 // Shift+Tab to the one before.
 void focus_next(HWND dialog, bool backwards) {
-  DialogData& d = *find_window(dialog)->dialog;
+  Window& w = *find_window(dialog);
+  DialogData& d = *w.dialog;
   const auto& cs = d.controls;
   const std::size_t n = cs.size();
   std::size_t start = backwards ? n - 1 : 0;  // beside the focused control, or from an end
@@ -88,6 +91,7 @@ void focus_next(HWND dialog, bool backwards) {
     HWND h = cs[(backwards ? start + n - step : start + step) % n];
     if (can_take_focus(*find_window(h))) {
       d.focus = h;
+      restamp(w);
       note_state_change();
       return;
     }
@@ -100,7 +104,8 @@ void focus_next(HWND dialog, bool backwards) {
 // checks it. A scroll bar takes the arrows as its own keys: a display sends
 // them as scroll notifications.
 void move_in_group(HWND dialog, bool backwards) {
-  DialogData& d = *find_window(dialog)->dialog;
+  Window& w = *find_window(dialog);
+  DialogData& d = *w.dialog;
   Window* focused = find_window(d.focus);
   if (!focused || focused->control->kind == ControlKind::hscrollbar) return;
   const ControlGroup g = group_of(d, d.focus);
@@ -112,6 +117,7 @@ void move_in_group(HWND dialog, bool backwards) {
     Window& c = *find_window(d.controls[g.first + offset % n]);
     if (!can_take_focus(c)) continue;
     d.focus = c.handle;
+    restamp(w);
     note_state_change();
     if (c.control->kind == ControlKind::autoradiobutton) send_message(c.handle, BM_CLICK, 0, 0);
     return;
@@ -200,6 +206,7 @@ INT_PTR DialogBoxParamA(HINSTANCE, const char* template_name, HWND owner, DLGPRO
   const bool owner_was_enabled = o && o->enabled;
   if (owner_was_enabled) {
     o->enabled = false;
+    restamp(*o);
     note_state_change();
   }
 
@@ -221,6 +228,7 @@ INT_PTR DialogBoxParamA(HINSTANCE, const char* template_name, HWND owner, DLGPRO
   INT_PTR result = d && d->dialog->ended ? d->dialog->result : 0;
   if (owner_was_enabled && (o = find_window(owner))) {
     o->enabled = true;
+    restamp(*o);
     note_state_change();
   }
   DestroyWindow(dialog);
@@ -234,6 +242,7 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
   d->dialog->ended = true;
   d->dialog->result = result;
   d->visible = false;
+  restamp(*d);
   note_state_change();
   return TRUE;
 }

@@ -6,37 +6,41 @@
 using namespace platform;
 
 namespace {
-ControlData* bar_of(HWND bar, int which) {
+Window* bar_of(HWND bar, int which) {
   Window* w = find_window(bar);
   if (which != SB_CTL || !w || !w->control || w->control->kind != ControlKind::hscrollbar)
     return nullptr;
-  return &*w->control;
+  return w;
 }
 }  // namespace
 
 // Only scroll bar controls (SB_CTL) have a range and a position; a new range
 // pulls the position into it.
 BOOL SetScrollRange(HWND bar, int which, int min_pos, int max_pos, BOOL) {
-  ControlData* c = bar_of(bar, which);
-  if (!c || min_pos > max_pos) return FALSE;
-  c->min = min_pos;
-  c->max = max_pos;
-  c->pos = std::clamp(c->pos, min_pos, max_pos);
+  Window* w = bar_of(bar, which);
+  if (!w || min_pos > max_pos) return FALSE;
+  ControlData& c = *w->control;
+  c.min = min_pos;
+  c.max = max_pos;
+  c.pos = std::clamp(c.pos, min_pos, max_pos);
+  restamp(*w);
   note_state_change();
   return TRUE;
 }
 
 // Returns the previous position; the new one is held within the range.
 int SetScrollPos(HWND bar, int which, int pos, BOOL) {
-  ControlData* c = bar_of(bar, which);
-  if (!c) return 0;
-  int previous = c->pos;
-  c->pos = std::clamp(pos, c->min, c->max);
+  Window* w = bar_of(bar, which);
+  if (!w) return 0;
+  ControlData& c = *w->control;
+  int previous = c.pos;
+  c.pos = std::clamp(pos, c.min, c.max);
+  restamp(*w);
   note_state_change();
   return previous;
 }
 
 int GetScrollPos(HWND bar, int which) {
-  const ControlData* c = bar_of(bar, which);
-  return c ? c->pos : 0;
+  const Window* w = bar_of(bar, which);
+  return w ? w->control->pos : 0;
 }

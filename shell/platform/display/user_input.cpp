@@ -108,9 +108,10 @@ InputError input_scroll(int control_id, int code, int position) {
   if (thumb && (position < bar.min || position > bar.max)) return InputError::position_out_of_range;
   // Pressing a bar gives it the focus, as clicking a button does, so its
   // keys work from then on.
-  DialogData& dialog = *find_window(c->owner)->dialog;
-  if (dialog.focus != c->handle) {
-    dialog.focus = c->handle;
+  Window& dialog = *find_window(c->owner);
+  if (dialog.dialog->focus != c->handle) {
+    dialog.dialog->focus = c->handle;
+    restamp(dialog);
     note_state_change();
   }
   PostMessageA(c->owner, WM_HSCROLL, MAKEWPARAM(code, thumb ? position : 0), c->handle);

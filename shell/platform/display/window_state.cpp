@@ -8,9 +8,9 @@ namespace platform {
 
 namespace {
 
-// The state is made anew at every publish of a drag: its objects are
-// filled member by member, which copies nothing, rather than from
-// initializer lists, which copy every value once more.
+// The parts that changed are made anew at publishes of a drag: their
+// objects are filled member by member, which copies nothing, rather than
+// from initializer lists, which copy every value once more.
 nlohmann::json rect(const Window& w) {
   nlohmann::json r;
   r["x"] = w.x;
@@ -71,60 +71,128 @@ nlohmann::json control_state(const Window& w) {
   return j;
 }
 
-nlohmann::json dialog_state(const Window& w) {
-  const DialogData& d = *w.dialog;
-  nlohmann::json controls = nlohmann::json::array();
-  for (HWND h : d.controls) controls.push_back(control_state(*find_window(h)));
-  const Window* focus = find_window(d.focus);
+nlohmann::json window_entry(const Window& w) {
   nlohmann::json j;
   j["handle"] = w.handle;
-  j["template"] = d.template_name;
-  j["caption"] = w.title;
+  j["class"] = w.class_name;
+  j["title"] = w.title;
+  j["style"] = style_words(w);
+  j["visible"] = w.visible;
+  j["enabled"] = w.enabled;
   j["owner"] = w.owner;
   j["rect"] = rect(w);
-  j["font"]["size"] = d.frame.font_size;
-  j["font"]["face"] = d.frame.font_face;
-  j["close_box"] = d.frame.has_style("sysmenu");
-  j["focus"] = focus ? nlohmann::json(focus->control->id) : nlohmann::json();
-  j["controls"] = std::move(controls);
   return j;
 }
 
 }  // namespace
 
-unsigned long window_state_version() {
-  return state_changes();
+template <class Build>
+const StatePart& WindowStateParts::kept(std::map<HWND, Kept>& parts, HWND handle,
+                                        unsigned long stamp, Build build) {
+  Kept& k = parts[handle];
+  if (!k.part || k.stamp != stamp) k = Kept{stamp, whole_part(build())};
+  k.made = makes_;
+  return k.part;
+}
+
+// The members but the controls follow the dialog's stamp; the whole part is
+// made again when a control's part changed.
+StatePart WindowStateParts::dialog_part(HWND handle) {
+  const Window& w = *find_window(handle);
+  const DialogData& d = *w.dialog;
+  if (dialog_.handle != handle || dialog_.stamp != w.stamp || !dialog_.part) {
+    const Window* focus = find_window(d.focus);
+    nlohmann::json font;
+    font["size"] = d.frame.font_size;
+    font["face"] = d.frame.font_face;
+    dialog_.head = {
+        {"handle", whole_part(w.handle)},
+        {"template", whole_part(d.template_name)},
+        {"caption", whole_part(w.title)},
+        {"owner", whole_part(w.owner)},
+        {"rect", whole_part(rect(w))},
+        {"font", whole_part(std::move(font))},
+        {"close_box", whole_part(d.frame.has_style("sysmenu"))},
+        {"focus", whole_part(focus ? nlohmann::json(focus->control->id) : nlohmann::json())},
+    };
+    dialog_.handle = handle;
+    dialog_.stamp = w.stamp;
+    dialog_.part.reset();
+  }
+  std::vector<StatePart> controls;
+  controls.reserve(d.controls.size());
+  for (HWND h : d.controls) {
+    const Window& c = *find_window(h);
+    controls.push_back(kept(controls_, h, c.stamp, [&] { return control_state(c); }));
+  }
+  if (!dialog_.part || controls != dialog_.controls) {
+    Members members = dialog_.head;
+    members.emplace_back("controls", array_part(controls));
+    dialog_.controls = std::move(controls);
+    dialog_.part = object_part(std::move(members));
+  }
+  return dialog_.part;
+}
+
+StatePart WindowStateParts::menu_part(HMENU handle) {
+  const LoadedMenu& m = window_system().menus.at(handle);
+  if (menu_.handle != handle || menu_.stamp != m.stamp || !menu_.part) {
+    nlohmann::json j;
+    j["handle"] = handle;
+    j["entries"] = menu_entries(m.menu.entries);
+    menu_ = {handle, m.stamp, whole_part(std::move(j))};
+  }
+  return menu_.part;
 }
 
 // windows: the top-level windows and dialogs in creation order; menu: the
 // main window's; dialog: the innermost running one; message_box: the one
 // showing. Absent parts are null.
-nlohmann::json window_state() {
+StatePart WindowStateParts::make() {
+  ++makes_;
   const WindowSystem& ws = window_system();
-  nlohmann::json windows = nlohmann::json::array();
-  for (const auto& [handle, w] : ws.windows) {
-    if (w->control) continue;
-    nlohmann::json& j = windows.emplace_back();
-    j["handle"] = handle;
-    j["class"] = w->class_name;
-    j["title"] = w->title;
-    j["style"] = style_words(*w);
-    j["visible"] = w->visible;
-    j["enabled"] = w->enabled;
-    j["owner"] = w->owner;
-    j["rect"] = rect(*w);
+  std::vector<StatePart> windows;
+  for (const auto& entry : ws.windows) {
+    const Window& w = *entry.second;
+    if (!w.control)
+      windows.push_back(kept(windows_, w.handle, w.stamp, [&] { return window_entry(w); }));
   }
-  nlohmann::json state;
-  state["windows"] = std::move(windows);
-  state["menu"] = nullptr;
-  state["dialog"] = nullptr;
-  state["message_box"] = nullptr;
+  StatePart menu, dialog;
   if (const Window* m = find_window(main_window()); m && ws.menus.count(m->menu))
-    state["menu"] = {{"handle", m->menu}, {"entries", menu_entries(ws.menus.at(m->menu).entries)}};
-  if (const Window* d = find_window(active_dialog())) state["dialog"] = dialog_state(*d);
-  if (ws.message_box)
-    state["message_box"] = {{"caption", ws.message_box->first}, {"text", ws.message_box->second}};
-  return state;
+    menu = menu_part(m->menu);
+  else
+    menu_ = {};
+  if (find_window(active_dialog()))
+    dialog = dialog_part(active_dialog());
+  else
+    dialog_ = {};
+  nlohmann::json box;
+  if (ws.message_box) {
+    box["caption"] = ws.message_box->first;
+    box["text"] = ws.message_box->second;
+  }
+  // What no window holds any more is let go.
+  for (auto* parts : {&windows_, &controls_})
+    std::erase_if(*parts, [&](const auto& p) { return p.second.made != makes_; });
+  return object_part({
+      {"windows", array_part(std::move(windows))},
+      {"menu", menu ? menu : whole_part(nullptr)},
+      {"dialog", dialog ? dialog : whole_part(nullptr)},
+      {"message_box", whole_part(std::move(box))},
+  });
+}
+
+unsigned long window_state_version() {
+  return state_changes();
+}
+
+StatePart window_state_parts() {
+  static WindowStateParts parts;
+  return parts.make();
+}
+
+nlohmann::json window_state() {
+  return assemble(*window_state_parts());
 }
 
 }  // namespace platform

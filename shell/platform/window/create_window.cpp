@@ -48,6 +48,7 @@ BOOL DestroyWindow(HWND window) {
   destroy_client_surface(window);
   // A control the program destroys leaves its dialog's list.
   if (Window* parent = find_window(w->owner); parent && parent->dialog) {
+    restamp(*parent);
     auto& controls = parent->dialog->controls;
     controls.erase(std::remove(controls.begin(), controls.end(), window), controls.end());
     if (parent->dialog->focus == window) parent->dialog->focus = 0;
@@ -65,6 +66,7 @@ BOOL ShowWindow(HWND window, int show) {
   BOOL was_visible = w->visible ? TRUE : FALSE;
   w->visible = show != SW_HIDE;
   if (w->visible && !was_visible) w->needs_paint = true;
+  restamp(*w);
   note_state_change();
   return was_visible;
 }

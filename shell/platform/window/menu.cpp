@@ -19,7 +19,7 @@ bool has_command(const std::vector<MenuEntry>& entries, int id) {
 bool menu_has_command(HMENU menu, int id) {
   auto& menus = window_system().menus;
   auto it = menus.find(menu);
-  return it != menus.end() && has_command(it->second.entries, id);
+  return it != menus.end() && has_command(it->second.menu.entries, id);
 }
 
 }  // namespace platform
@@ -39,7 +39,7 @@ HMENU LoadMenuA(HINSTANCE, const char* name) {
   }
   WindowSystem& ws = window_system();
   HMENU handle = ws.next_menu++;
-  ws.menus[handle] = std::move(*menu.value);
+  ws.menus[handle] = LoadedMenu{std::move(*menu.value), next_stamp()};
   return handle;
 }
 

@@ -16,6 +16,7 @@ Window* find_window(HWND handle) {
 Window& add_window(Window w) {
   WindowSystem& ws = window_system();
   w.handle = ws.next_window++;
+  restamp(w);
   auto& slot = ws.windows[w.handle];
   slot = std::make_unique<Window>(std::move(w));
   note_state_change();
@@ -42,7 +43,8 @@ LRESULT send_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 
 namespace {
 unsigned long changes = 0;
-}
+unsigned long stamps = 0;
+}  // namespace
 
 void note_state_change() {
   ++changes;
@@ -50,6 +52,14 @@ void note_state_change() {
 
 unsigned long state_changes() {
   return changes;
+}
+
+unsigned long next_stamp() {
+  return ++stamps;
+}
+
+void restamp(Window& w) {
+  w.stamp = next_stamp();
 }
 
 std::function<void()>& end_of_input_action() {

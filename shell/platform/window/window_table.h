@@ -60,6 +60,14 @@ struct Window {
   HMENU menu = 0;
   std::optional<DialogData> dialog;
   std::optional<ControlData> control;
+  unsigned long stamp = 0;  // see restamp()
+};
+
+// Menus do not change once loaded; the stamp tells a menu loaded after a
+// reset of the window system from an earlier one of the same handle.
+struct LoadedMenu {
+  MenuTemplate menu;
+  unsigned long stamp = 0;
 };
 
 struct Hook {
@@ -73,7 +81,7 @@ struct WindowSystem {
   ATOM next_atom = 1;
   std::map<HWND, std::unique_ptr<Window>> windows;  // in creation order
   HWND next_window = 1;
-  std::map<HMENU, MenuTemplate> menus;
+  std::map<HMENU, LoadedMenu> menus;
   HMENU next_menu = 1;
   std::deque<MSG> queue;
   bool quit_posted = false;
@@ -99,6 +107,13 @@ void call_wndproc_ret_hooks(const CWPRETSTRUCT& handled);
 // counts the calls.
 void note_state_change();
 unsigned long state_changes();
+// Stamps from a count that never starts again, not even at a reset, so that
+// what was built for a window or menu of an older stamp is known to be stale.
+unsigned long next_stamp();
+// Gives the window a new stamp: called at every change of what
+// window_state() reports of it, for a dialog also of its list of controls
+// and its focus. A new window has a stamp of its own.
+void restamp(Window& w);
 // What GetMessageA does when no more input can come (empty: the default).
 std::function<void()>& end_of_input_action();
 // The window system, the end-of-input action and the count of changes as

@@ -37,13 +37,13 @@ const char* describe(CloseReason reason) {
 
 struct DisplayCore::Page {
   PageLink* link = nullptr;
-  unsigned long actions = 0;                    // received from the page
-  unsigned long seen = 0;                       // the page holds every tile stamped up to this
-  std::shared_ptr<const nlohmann::json> state;  // the last state it was sent
-  unsigned long readings_seen = 0;              // it holds every readings part stamped up to this
-  std::size_t told_pages = 0;                   // the count of pages it was last sent
-  std::vector<Shared> answers;                  // waiting for its link
-  Clock::time_point progress_at;                // of its link's last write
+  unsigned long actions = 0;        // received from the page
+  unsigned long seen = 0;           // the page holds every tile stamped up to this
+  StatePart state;                  // the last state it was sent
+  unsigned long readings_seen = 0;  // it holds every readings part stamped up to this
+  std::size_t told_pages = 0;       // the count of pages it was last sent
+  std::vector<Shared> answers;      // waiting for its link
+  Clock::time_point progress_at;    // of its link's last write
   bool closing = false;
 };
 
@@ -164,7 +164,7 @@ void DisplayCore::publish() {
   if (!state_ || version != state_version_ || extras_changed_) {
     state_version_ = version;
     extras_changed_ = false;
-    state_ = std::make_shared<const nlohmann::json>(state_message(box_, ended_, stopped_));
+    state_ = state_parts(box_, ended_, stopped_);
     state_text_.reset();
     patches_.clear();
   }
@@ -203,7 +203,7 @@ const std::vector<DisplayCore::Shared>& DisplayCore::tiles_since(unsigned long s
   return encoded_.back().second;
 }
 
-DisplayCore::Shared DisplayCore::patch_from(const std::shared_ptr<const nlohmann::json>& from) {
+DisplayCore::Shared DisplayCore::patch_from(const StatePart& from) {
   for (const auto& [origin, patch] : patches_)
     if (origin == from.get()) return patch;
   patches_.emplace_back(from.get(), shared(patch_message(*from, *state_)));
@@ -219,7 +219,7 @@ void DisplayCore::flush(Page& page) {
     page.seen = picture_.stamp();
   }
   if (state_ && page.state != state_) {
-    if (!page.state && !state_text_) state_text_ = shared(to_text(*state_));
+    if (!page.state && !state_text_) state_text_ = shared(to_text(assemble(*state_)));
     batch.push_back(Message{page.state ? patch_from(page.state) : state_text_, false});
     page.state = state_;
   }

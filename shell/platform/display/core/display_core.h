@@ -86,7 +86,7 @@ class DisplayCore final : public Display, public PageEvents {
   void publish();
   void flush(Page& page);
   const std::vector<Shared>& tiles_since(unsigned long seen);
-  Shared patch_from(const std::shared_ptr<const nlohmann::json>& from);
+  Shared patch_from(const StatePart& from);
   bool turn();
   std::size_t open_pages() const;
   void tell_page_count();
@@ -104,9 +104,11 @@ class DisplayCore final : public Display, public PageEvents {
   unsigned long encoded_stamp_ = 0;
   std::vector<std::pair<unsigned long, std::vector<Shared>>> encoded_;
 
-  std::shared_ptr<const nlohmann::json> state_;  // the last published state message
-  Shared state_text_;                            // as text, made when a page first needs it
-  std::vector<std::pair<const nlohmann::json*, Shared>> patches_;  // to state_, by origin
+  // The last published state message, as parts that the earlier versions
+  // the pages hold share with it where nothing changed.
+  StatePart state_;
+  Shared state_text_;                                         // made when a page first needs it
+  std::vector<std::pair<const StateNode*, Shared>> patches_;  // to state_, by origin
   unsigned long state_version_ = 0;
   bool extras_changed_ = false;  // the message box or the end changed
   // Each part of the readings as its latest message, with the part's stamp.

@@ -1,6 +1,5 @@
 #include "shell/platform/display/core/page_protocol.h"
 
-#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -97,16 +96,28 @@ InputError take_action(const Action& action) {
   return InputError::no_window;
 }
 
+StatePart state_parts(const std::optional<MessageBoxShown>& box,
+                      const std::optional<int>& ended_status,
+                      const std::optional<int>& stopped_by) {
+  json msgbox;
+  if (box) {
+    msgbox["caption"] = box->caption;
+    msgbox["text"] = box->text;
+  }
+  std::vector<std::pair<std::string, StatePart>> members = {
+      {"t", whole_part("state")},
+      {"version", whole_part(window_state_version())},
+      {"windows", window_state_parts()},
+      {"msgbox", whole_part(std::move(msgbox))},
+      {"ended", whole_part(ended_status ? json(*ended_status) : json(nullptr))},
+  };
+  if (stopped_by) members.emplace_back("stopped", whole_part(*stopped_by));
+  return object_part(std::move(members));
+}
+
 json state_message(const std::optional<MessageBoxShown>& box,
                    const std::optional<int>& ended_status, const std::optional<int>& stopped_by) {
-  json j;
-  j["t"] = "state";
-  j["version"] = window_state_version();
-  j["windows"] = window_state();
-  j["msgbox"] = box ? json{{"caption", box->caption}, {"text", box->text}} : json(nullptr);
-  j["ended"] = ended_status ? json(*ended_status) : json(nullptr);
-  if (stopped_by) j["stopped"] = *stopped_by;
-  return j;
+  return assemble(*state_parts(box, ended_status, stopped_by));
 }
 
 std::string readings_message(const std::string& part, const std::string& value) {
@@ -119,65 +130,25 @@ std::string to_text(const json& message) {
 
 namespace {
 
-// A key as a JSON Pointer writes it.
-void append_key(std::string& path, const std::string& key) {
-  path += '/';
-  for (char c : key) {
-    if (c == '~')
-      path += "~0";
-    else if (c == '/')
-      path += "~1";
-    else
-      path += c;
-  }
-}
-
-// The operations json::diff gives, in its order, without its comparing
-// each subtree again at every level above it: the state is diffed at every
-// publish of a drag, and all but a few of its leaves are equal.
-void diff_into(const json& from, const json& to, std::string& path, json& ops) {
-  const std::size_t base = path.size();
-  if (from.is_array() && to.is_array()) {
-    const std::size_t common = std::min(from.size(), to.size());
-    for (std::size_t i = 0; i < common; ++i) {
-      // Most elements (windows, controls) are equal, and comparing is
-      // cheaper than walking them with their paths.
-      if (from[i] == to[i]) continue;
-      path += '/' + std::to_string(i);
-      diff_into(from[i], to[i], path, ops);
-      path.resize(base);
-    }
-    for (std::size_t i = from.size(); i-- > common;)  // from the end, so the indices hold
-      ops.push_back({{"op", "remove"}, {"path", path + '/' + std::to_string(i)}});
-    for (std::size_t i = common; i < to.size(); ++i)
-      ops.push_back({{"op", "add"}, {"path", path + "/-"}, {"value", to[i]}});
-  } else if (from.is_object() && to.is_object()) {
-    for (auto it = from.begin(); it != from.end(); ++it) {
-      append_key(path, it.key());
-      if (auto there = to.find(it.key()); there != to.end())
-        diff_into(it.value(), *there, path, ops);
-      else
-        ops.push_back({{"op", "remove"}, {"path", path}});
-      path.resize(base);
-    }
-    for (auto it = to.begin(); it != to.end(); ++it)
-      if (!from.contains(it.key())) {
-        append_key(path, it.key());
-        ops.push_back({{"op", "add"}, {"path", path}, {"value", it.value()}});
-        path.resize(base);
-      }
-  } else if (from != to) {
-    ops.push_back({{"op", "replace"}, {"path", path}, {"value", to}});
-  }
+template <class Value>
+std::string patch_between(const Value& from, const Value& to) {
+  json ops = json::array();
+  std::string path;
+  diff_into(from, to, path, ops);
+  json message;
+  message["t"] = "patch";
+  message["ops"] = std::move(ops);
+  return to_text(message);
 }
 
 }  // namespace
 
 std::string patch_message(const json& from, const json& to) {
-  json ops = json::array();
-  std::string path;
-  diff_into(from, to, path, ops);
-  return to_text(json{{"t", "patch"}, {"ops", std::move(ops)}});
+  return patch_between(from, to);
+}
+
+std::string patch_message(const StateNode& from, const StateNode& to) {
+  return patch_between(from, to);
 }
 
 std::string ack_message(unsigned long n, const char* refused, double work_ms, double publish_ms) {

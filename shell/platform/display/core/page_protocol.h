@@ -66,6 +66,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/platform/display/state_tree.h"
 #include "shell/platform/display/user_input.h"
 
 namespace platform::display {
@@ -92,7 +93,11 @@ struct MessageBoxShown {
   std::string text;
 };
 
-// The whole state a page needs besides the pixels, as the state message.
+// The whole state a page needs besides the pixels, as the state message;
+// as parts, those that did not change shared with the last ones made.
+StatePart state_parts(const std::optional<MessageBoxShown>& box,
+                      const std::optional<int>& ended_status,
+                      const std::optional<int>& stopped_by = std::nullopt);
 nlohmann::json state_message(const std::optional<MessageBoxShown>& box,
                              const std::optional<int>& ended_status,
                              const std::optional<int>& stopped_by = std::nullopt);
@@ -102,6 +107,7 @@ std::string readings_message(const std::string& part, const std::string& value);
 std::string to_text(const nlohmann::json& message);
 // The patch message that turns state message `from` into `to`.
 std::string patch_message(const nlohmann::json& from, const nlohmann::json& to);
+std::string patch_message(const StateNode& from, const StateNode& to);
 
 // The answer to a page's nth action: why it was refused (null: taken) and,
 // for a taken action, how long the program worked on it and how long
