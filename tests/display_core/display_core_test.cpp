@@ -117,6 +117,13 @@ TEST_P(TilesReassemble, ToTheExactSurface) {
       [&] {
         fill(Rect{1000, 740, 30, 30}, RGB(1, 2, 3));
       },
+      [&] {  // rows of a few colours, many of them alike and many different
+        for (int y = 0; y < 160; ++y)
+          for (int x = 0; x < 64; ++x) {
+            const int c = ((x / 3 + y / 8) ^ (y % 5 == 0 ? x : 0)) % 12;
+            fill(Rect{400 + x, 100 + y, 1, 1}, RGB(20 * c, 255 - 20 * c, 7));
+          }
+      },
       [&] { second = &open_page("second"); },
       [&] {
         fill(Rect{0, 0, 1024, 1}, RGB(9, 9, 9));

@@ -21,25 +21,41 @@ std::uint32_t colour_at(const std::uint8_t* p) {
   return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
 }
 
-// A tile-wide row of one colour, to find such rows (most rows of these
-// mostly black pictures) with a few word compares instead of 16 lookups.
-class UniformRow {
+// The palette indices of tile-wide rows already mapped, by their pixels:
+// the rows that change in a drag step are few different ones (the 5000 rows
+// of more than one colour in a Show bands step are some 40 different ones),
+// so most rows are found here by a hash of three words instead of eight
+// palette lookups.
+class RowCache {
  public:
-  bool holds(const std::uint8_t* p, std::uint32_t c) {
-    if (c != colour_) {
-      colour_ = c;
-      for (int i = 0; i < TilePicture::tile_size; ++i) {
-        bytes_[3 * i] = static_cast<std::uint8_t>(c >> 16);
-        bytes_[3 * i + 1] = static_cast<std::uint8_t>(c >> 8);
-        bytes_[3 * i + 2] = static_cast<std::uint8_t>(c);
-      }
-    }
-    return std::memcmp(p, bytes_, sizeof bytes_) == 0;
+  static constexpr std::size_t row_bytes = TilePicture::tile_row_bytes;
+  // The row's indices, or null when it is not here.
+  const std::uint8_t* find(const std::uint8_t* p) {
+    Entry& e = entries_[slot(p)];
+    return e.used && std::memcmp(e.pixels, p, row_bytes) == 0 ? e.indices : nullptr;
+  }
+  void add(const std::uint8_t* p, const std::uint8_t* indices) {
+    Entry& e = entries_[slot(p)];
+    e.used = true;
+    std::memcpy(e.pixels, p, row_bytes);
+    std::memcpy(e.indices, indices, TilePicture::tile_size);
   }
 
  private:
-  std::uint32_t colour_ = ~0u;
-  std::uint8_t bytes_[3 * TilePicture::tile_size] = {};
+  struct Entry {
+    std::uint8_t pixels[row_bytes];
+    std::uint8_t indices[TilePicture::tile_size];
+    bool used;
+  };
+  static constexpr int kSlotBits = 8;
+  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+  static std::size_t slot(const std::uint8_t* p) {
+    std::uint64_t w[3];
+    std::memcpy(w, p, sizeof w);
+    const std::uint64_t h = (w[0] * 0x9e3779b97f4a7c15u ^ w[1]) * 0xc2b2ae3d27d4eb4fu ^ w[2];
+    return static_cast<std::size_t>((h * 0x165667b19e3779f9u) >> (64 - kSlotBits));
+  }
+  std::array<Entry, kSlots> entries_{};
 };
 
 // Up to 256 colours and their palette indices, by open addressing.
@@ -107,7 +123,7 @@ std::string palette_message(const TilePicture& picture, const std::vector<int>& 
   std::vector<std::uint8_t> indices(static_cast<std::size_t>(atlas.width) * atlas.height, 0);
   std::uint32_t last = ~0u;
   int last_index = 0;
-  UniformRow uniform;
+  RowCache rows;
   for_each_tile_row(
       picture, atlas, tiles, [&](int tile, int x, int y, const std::uint8_t* p, int w) {
         if (last_index < 0) return;
@@ -121,10 +137,14 @@ std::string palette_message(const TilePicture& picture, const std::vector<int>& 
           std::memset(out, last_index, static_cast<std::size_t>(w));
           return;
         }
-        if (w == TilePicture::tile_size && last != ~0u && uniform.holds(p, last)) {
-          std::memset(out, last_index, TilePicture::tile_size);
-          return;
+        const bool full = w == TilePicture::tile_size;
+        if (full) {
+          if (const std::uint8_t* known = rows.find(p)) {
+            std::memcpy(out, known, TilePicture::tile_size);
+            return;
+          }
         }
+        const std::uint8_t* row = p;
         for (int i = 0; i < w; ++i, p += 3) {
           const std::uint32_t c = colour_at(p);
           if (c != last) {
@@ -134,6 +154,7 @@ std::string palette_message(const TilePicture& picture, const std::vector<int>& 
           }
           out[i] = static_cast<std::uint8_t>(last_index);
         }
+        if (full) rows.add(row, out);
       });
   if (last_index < 0) return {};
   return tile_message(
