@@ -138,16 +138,14 @@ export class ReadingsPanel {
       this.shownView = shown;
       this.commands.hidden = v?.kind !== 'try-energy';
       this.tools.hidden = !v;
-    }
-    if (part === null || part === 'view' || part === 'fan') {
-      this.chart.update(readings);
-      this.chartSection.hidden = !readings?.fan;
-    }
-    if (part === null || part === 'view') {
       const said = summary(readings);
       if (this.canvas.getAttribute('aria-label') !== said) this.canvas.setAttribute('aria-label', said);
       clearTimeout(this.timer);
       this.timer = setTimeout(() => this.speak(said), settleMs);
+    }
+    if (part === null || part === 'view' || part === 'fan') {
+      this.chart.update(readings);
+      this.chartSection.hidden = !readings?.fan;
     }
   }
 

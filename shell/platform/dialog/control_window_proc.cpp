@@ -15,7 +15,7 @@ void check_radio_in_group(HWND dialog, HWND clicked) {
     Window& w = *find_window(d.controls[i]);
     if (w.control->kind != ControlKind::autoradiobutton) continue;
     w.control->checked = d.controls[i] == clicked;
-    restamp(w);
+    note_window_change(w);
   }
 }
 
@@ -35,8 +35,7 @@ LRESULT control_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM) {
     case BM_SETCHECK:
       if (has_check(c.kind)) {
         c.checked = wparam == BST_CHECKED;
-        restamp(*w);
-        note_state_change();
+        note_window_change(*w);
       }
       return 0;
     case BM_CLICK: {
@@ -44,13 +43,12 @@ LRESULT control_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM) {
       HWND dialog = w->owner;
       Window& d = *find_window(dialog);
       d.dialog->focus = window;
-      restamp(d);
+      note_window_change(d);
       if (c.kind == ControlKind::autoradiobutton) check_radio_in_group(dialog, window);
       if (c.kind == ControlKind::autocheckbox) {
         c.checked = !c.checked;
-        restamp(*w);
+        note_window_change(*w);
       }
-      note_state_change();
       send_message(dialog, WM_COMMAND, MAKEWPARAM(c.id, BN_CLICKED), window);
       return 0;
     }

@@ -61,7 +61,7 @@ HWND create_dialog(const std::string& name, DialogTemplate frame, HWND owner, DL
     handles.push_back(add_window(std::move(c)).handle);
   }
   Window& made = *find_window(dialog);
-  restamp(made);
+  note_window_change(made);
   DialogData& data = *made.dialog;
   data.controls = std::move(handles);
   for (HWND h : data.controls)
@@ -91,8 +91,7 @@ void focus_next(HWND dialog, bool backwards) {
     HWND h = cs[(backwards ? start + n - step : start + step) % n];
     if (can_take_focus(*find_window(h))) {
       d.focus = h;
-      restamp(w);
-      note_state_change();
+      note_window_change(w);
       return;
     }
   }
@@ -117,8 +116,7 @@ void move_in_group(HWND dialog, bool backwards) {
     Window& c = *find_window(d.controls[g.first + offset % n]);
     if (!can_take_focus(c)) continue;
     d.focus = c.handle;
-    restamp(w);
-    note_state_change();
+    note_window_change(w);
     if (c.control->kind == ControlKind::autoradiobutton) send_message(c.handle, BM_CLICK, 0, 0);
     return;
   }
@@ -206,8 +204,7 @@ INT_PTR DialogBoxParamA(HINSTANCE, const char* template_name, HWND owner, DLGPRO
   const bool owner_was_enabled = o && o->enabled;
   if (owner_was_enabled) {
     o->enabled = false;
-    restamp(*o);
-    note_state_change();
+    note_window_change(*o);
   }
 
   send_message(dialog, WM_INITDIALOG, static_cast<WPARAM>(find_window(dialog)->dialog->focus),
@@ -228,8 +225,7 @@ INT_PTR DialogBoxParamA(HINSTANCE, const char* template_name, HWND owner, DLGPRO
   INT_PTR result = d && d->dialog->ended ? d->dialog->result : 0;
   if (owner_was_enabled && (o = find_window(owner))) {
     o->enabled = true;
-    restamp(*o);
-    note_state_change();
+    note_window_change(*o);
   }
   DestroyWindow(dialog);
   return result;
@@ -242,7 +238,6 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
   d->dialog->ended = true;
   d->dialog->result = result;
   d->visible = false;
-  restamp(*d);
-  note_state_change();
+  note_window_change(*d);
   return TRUE;
 }

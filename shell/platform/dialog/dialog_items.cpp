@@ -7,8 +7,7 @@ BOOL SetDlgItemTextA(HWND dialog, int id, const char* text) {
   Window* c = find_control(dialog, id);
   if (!c) return FALSE;
   c->title = text ? text : "";
-  restamp(*c);
-  note_state_change();
+  note_window_change(*c);
   return TRUE;
 }
 

@@ -23,8 +23,7 @@ BOOL SetScrollRange(HWND bar, int which, int min_pos, int max_pos, BOOL) {
   c.min = min_pos;
   c.max = max_pos;
   c.pos = std::clamp(c.pos, min_pos, max_pos);
-  restamp(*w);
-  note_state_change();
+  note_window_change(*w);
   return TRUE;
 }
 
@@ -35,8 +34,7 @@ int SetScrollPos(HWND bar, int which, int pos, BOOL) {
   ControlData& c = *w->control;
   int previous = c.pos;
   c.pos = std::clamp(pos, c.min, c.max);
-  restamp(*w);
-  note_state_change();
+  note_window_change(*w);
   return previous;
 }
 

@@ -42,13 +42,6 @@ json add_op(const std::string& path, json value) {
   return op;
 }
 
-// The member of a part's sorted members with this key, or null.
-const StateNode* member(const StateNode& object, const std::string& key) {
-  auto it = std::lower_bound(object.members.begin(), object.members.end(), key,
-                             [](const Member& m, const std::string& k) { return m.first < k; });
-  return it != object.members.end() && it->first == key ? it->second.get() : nullptr;
-}
-
 }  // namespace
 
 StatePart whole_part(json value) {
@@ -150,8 +143,11 @@ template <class Each>
 void each_member(const StateNode& v, Each each) {
   for (const auto& [key, part] : v.members) each(key, *part);
 }
+// The members are sorted by key.
 const StateNode* find_member(const StateNode& v, const std::string& key) {
-  return member(v, key);
+  auto it = std::lower_bound(v.members.begin(), v.members.end(), key,
+                             [](const Member& m, const std::string& k) { return m.first < k; });
+  return it != v.members.end() && it->first == key ? it->second.get() : nullptr;
 }
 // Whole values are walked as json; parts of different shapes (a dialog
 // that opens: null, then an object) as the values they make.

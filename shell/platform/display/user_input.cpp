@@ -111,8 +111,7 @@ InputError input_scroll(int control_id, int code, int position) {
   Window& dialog = *find_window(c->owner);
   if (dialog.dialog->focus != c->handle) {
     dialog.dialog->focus = c->handle;
-    restamp(dialog);
-    note_state_change();
+    note_window_change(dialog);
   }
   PostMessageA(c->owner, WM_HSCROLL, MAKEWPARAM(code, thumb ? position : 0), c->handle);
   return InputError::none;

@@ -48,7 +48,7 @@ BOOL DestroyWindow(HWND window) {
   destroy_client_surface(window);
   // A control the program destroys leaves its dialog's list.
   if (Window* parent = find_window(w->owner); parent && parent->dialog) {
-    restamp(*parent);
+    note_window_change(*parent);
     auto& controls = parent->dialog->controls;
     controls.erase(std::remove(controls.begin(), controls.end(), window), controls.end());
     if (parent->dialog->focus == window) parent->dialog->focus = 0;
@@ -66,8 +66,7 @@ BOOL ShowWindow(HWND window, int show) {
   BOOL was_visible = w->visible ? TRUE : FALSE;
   w->visible = show != SW_HIDE;
   if (w->visible && !was_visible) w->needs_paint = true;
-  restamp(*w);
-  note_state_change();
+  note_window_change(*w);
   return was_visible;
 }
 

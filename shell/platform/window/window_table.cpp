@@ -16,10 +16,9 @@ Window* find_window(HWND handle) {
 Window& add_window(Window w) {
   WindowSystem& ws = window_system();
   w.handle = ws.next_window++;
-  restamp(w);
+  note_window_change(w);
   auto& slot = ws.windows[w.handle];
   slot = std::make_unique<Window>(std::move(w));
-  note_state_change();
   return *slot;
 }
 
@@ -58,8 +57,9 @@ unsigned long next_stamp() {
   return ++stamps;
 }
 
-void restamp(Window& w) {
+void note_window_change(Window& w) {
   w.stamp = next_stamp();
+  note_state_change();
 }
 
 std::function<void()>& end_of_input_action() {

@@ -60,7 +60,7 @@ struct Window {
   HMENU menu = 0;
   std::optional<DialogData> dialog;
   std::optional<ControlData> control;
-  unsigned long stamp = 0;  // see restamp()
+  unsigned long stamp = 0;  // see note_window_change()
 };
 
 // Menus do not change once loaded; the stamp tells a menu loaded after a
@@ -110,10 +110,10 @@ unsigned long state_changes();
 // Stamps from a count that never starts again, not even at a reset, so that
 // what was built for a window or menu of an older stamp is known to be stale.
 unsigned long next_stamp();
-// Gives the window a new stamp: called at every change of what
-// window_state() reports of it, for a dialog also of its list of controls
-// and its focus. A new window has a stamp of its own.
-void restamp(Window& w);
+// Gives the window a new stamp and notes the state change: called at every
+// change of what window_state() reports of it, for a dialog also of its
+// list of controls and its focus. A new window has a stamp of its own.
+void note_window_change(Window& w);
 // What GetMessageA does when no more input can come (empty: the default).
 std::function<void()>& end_of_input_action();
 // The window system, the end-of-input action and the count of changes as
