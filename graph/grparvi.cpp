@@ -1,6 +1,7 @@
 // grparvi: a curve through values given at a uniform x step from x = 0. Of the
 // samples that fall on one pixel column only the first is drawn, and the last
 // sample always is, so long sample rows cost no more than the graph is wide.
+#include <cstdint>
 #include <vector>
 
 #include "graph/graph.h"
@@ -24,7 +25,7 @@ int grparvi(int ionof, int ia, int iclr, int npnt, const double* yval, double dx
     int px = grpmapx(g, i * dx);
     if (i == npnt - 1 || px != lastx) {
       // The y mapping of this routine leaves out yp0.
-      pts.push_back({px, g.ixy0.y - grptrunc(yval[i] * g.ysc + 0.49)});
+      pts.push_back({px, grppix(std::int64_t{g.ixy0.y} - grptrunc(yval[i] * g.ysc + 0.49))});
       lastx = px;
     }
   }

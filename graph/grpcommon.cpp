@@ -13,17 +13,22 @@ int grptrunc(double v) {
   return static_cast<int>(std::clamp(v, -kLimit, kLimit));
 }
 
+int grppix(std::int64_t v) {
+  return static_cast<int>(std::clamp(v, -kMaxPixel, kMaxPixel));
+}
+
 int grpmapx(const GraphDef& g, double x) {
-  return g.ixy0.x + grptrunc((x - g.xp0) * g.xsc + 0.49);
+  return grppix(std::int64_t{g.ixy0.x} + grptrunc((x - g.xp0) * g.xsc + 0.49));
 }
 
 int grpmapy(const GraphDef& g, double y) {
-  return g.ixy0.y - grptrunc((y - g.yp0) * g.ysc + 0.49);
+  return grppix(std::int64_t{g.ixy0.y} - grptrunc((y - g.yp0) * g.ysc + 0.49));
 }
 
 void grpfill(HDC dc, const GraphDef& g) {
-  PatBlt(dc, g.ixy0er.x, g.ixy0er.y, g.ixy1er.x - g.ixy0er.x, g.ixy1er.y - g.ixy0er.y,
-         static_cast<DWORD>(wm.irop));
+  const int x0 = grppix(g.ixy0er.x);
+  const int y0 = grppix(g.ixy0er.y);
+  PatBlt(dc, x0, y0, grppix(g.ixy1er.x) - x0, grppix(g.ixy1er.y) - y0, static_cast<DWORD>(wm.irop));
 }
 
 bool grpstart(int ionof, int ia, bool frame, HWND hwnd, int kprlv, FILE* fpout) {

@@ -3,6 +3,7 @@
 // checks that keep graph, colour and font numbers inside their tables.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -12,13 +13,22 @@
 // +-2^28, so that a pixel sum never overflows; NaN gives 0.
 int grptrunc(double v);
 
+// The pixels the graph library computes stay within +-kMaxPixel, far beyond
+// any surface, so that the difference of two of them, or one moved by a few
+// pixels, always fits an int whatever the graph table holds.
+constexpr std::int64_t kMaxPixel = std::int64_t{1} << 29;
+// A pixel summed in a wider type from ints of the graph table, held there.
+int grppix(std::int64_t v);
+
 // The standard mapping of a data value of graph g to a pixel:
-// ox + T((x - xp0)*xsc + 0.49) and oy - T((y - yp0)*ysc + 0.49).
+// ox + T((x - xp0)*xsc + 0.49) and oy - T((y - yp0)*ysc + 0.49), held as
+// grppix holds it.
 int grpmapx(const GraphDef& g, double x);
 int grpmapy(const GraphDef& g, double y);
 
 // Fills the erase rectangle of g, from ixy0er to ixy1er, under the erase
-// raster operation of the run file.
+// raster operation of the run file; corners beyond kMaxPixel are moved onto
+// it, which leaves the rectangle's part on any surface as it is.
 void grpfill(HDC dc, const GraphDef& g);
 
 // The common start of a routine that draws into graph ia: the erase step for

@@ -2,6 +2,7 @@
 // there. ionof 0 draws it all in colour 2, ionof 1 the axes in colour 1 and
 // each label in its own colour, any other ionof everything in colour 1.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "graph/graph.h"
@@ -26,7 +27,7 @@ void draw_line(HDC dc, int x1, int y1, int x2, int y2) {
 void x_axis(HDC dc, const GraphDef& g) {
   int x1 = grpmapx(g, g.xpmin) - 5;
   int x2 = grpmapx(g, g.xpmax) + 5;
-  int ya = g.iynx == 1 ? g.ixy0.y : grpmapy(g, g.ypmin);
+  int ya = g.iynx == 1 ? grppix(g.ixy0.y) : grpmapy(g, g.ypmin);
   draw_line(dc, x1, ya, x2, ya);
   if (!(g.xpmin < g.xpmax)) return;
   for (double x = g.xpmin; x <= g.xpmax + 0.1 * g.xptic;) {
@@ -43,7 +44,7 @@ void x_axis(HDC dc, const GraphDef& g) {
 void y_axis(HDC dc, const GraphDef& g) {
   int y1 = grpmapy(g, g.ypmin) + 5;
   int y2 = grpmapy(g, g.ypmax) - 5;
-  int xa = g.iyny == 1 ? g.ixy0.x : grpmapx(g, g.xpmin);
+  int xa = g.iyny == 1 ? grppix(g.ixy0.x) : grpmapx(g, g.xpmin);
   draw_line(dc, xa, y1, xa, y2);
   if (!(g.ypmin < g.ypmax)) return;
   for (double y = g.ypmin; y <= g.ypmax;) {
@@ -91,8 +92,8 @@ int grplaxes(int ionof, int ipl, HWND hwnd, int kprlv, FILE* fpout) {
       tprintf(fpout, "grplaxes: trouble lblfnt= %d ipl,j= %d %d\n", l.lblfnt, ipl, j);
       continue;
     }
-    int px = g.ixy0.x + l.lbldx + grptrunc(l.xplbl * g.xsc + 0.49);
-    int py = g.ixy0.y - l.lbldy - grptrunc(l.yplbl * g.ysc + 0.49);
+    int px = grppix(std::int64_t{g.ixy0.x} + l.lbldx + grptrunc(l.xplbl * g.xsc + 0.49));
+    int py = grppix(std::int64_t{g.ixy0.y} - l.lbldy - grptrunc(l.yplbl * g.ysc + 0.49));
     SelectObject(dc, hfontga[l.lblfnt]);
     SetTextColor(dc, clrstd[lc]);
     SetBkMode(dc, TRANSPARENT);

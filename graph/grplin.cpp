@@ -1,5 +1,6 @@
 // grplin: a polyline through every given point. Its mapping truncates the
 // scaled offsets without the 0.49 of the standard mapping.
+#include <cstdint>
 #include <vector>
 
 #include "graph/graph.h"
@@ -19,8 +20,8 @@ int grplin(int ionof, int ia, int iclr, int npnt, const double* xx, const double
     const GraphDef& g = grdef[ia];
     std::vector<POINT> pts(npnt);
     for (int i = 0; i < npnt; i++) {
-      pts[i].x = g.ixy0.x + grptrunc((xx[i] - g.xp0) * g.xsc);
-      pts[i].y = g.ixy0.y - grptrunc((yy[i] - g.yp0) * g.ysc);
+      pts[i].x = grppix(std::int64_t{g.ixy0.x} + grptrunc((xx[i] - g.xp0) * g.xsc));
+      pts[i].y = grppix(std::int64_t{g.ixy0.y} - grptrunc((yy[i] - g.yp0) * g.ysc));
       if (kprlv > 2)
         tprintf(fpout, " grplin data i,xp0,xx,yy,c.x,c.y= %d %f %f %f %d %d\n", i, g.xp0, xx[i],
                 yy[i], pts[i].x, pts[i].y);

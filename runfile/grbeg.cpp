@@ -1,10 +1,12 @@
 // The graph definitions reader: fills the graph table and the colour table
 // from the run file (grbegsec), then creates the three fonts and one pen per
 // colour (grbegobj).
+#include <array>
 #include <cstdio>
 #include <cstring>
 
 #include "graph/graphtable.h"
+#include "runfile/rdcheck.h"
 #include "runfile/runfile.h"
 #include "shell/tprintf.h"
 
@@ -25,7 +27,9 @@ bool grbadtic(double pmin, double pmax, double ptic, double hm) {
 }
 
 // Reads the definition block of graph i: g3, g4, g5, g6, l1, the labels'
-// l2 and l3 lines, then l4 and l5 where the graph has those axes.
+// l2 and l3 lines, then l4 and l5 where the graph has those axes. Pixels
+// beyond the window's coordinate range and reals that are not finite are
+// refused, so that every value reaches the painters drawable.
 int grbegblk(int i, int kprlv, FILE* fprun, FILE* fpout) {
   char line[kLineBuf];
   char word[kLineBuf];  // a whole line fits, so "%89s" cannot run past it
@@ -42,6 +46,12 @@ int grbegblk(int i, int kprlv, FILE* fprun, FILE* fpout) {
     tprintf(fpout, "grbeg:g3 trouble i,nread=%d %d\n", i, nread);
     return -1;
   }
+  if (!rdcoords(std::array{g.ixy0.x, g.ixy0.y, g.ixy1.x, g.ixy1.y, g.ixy0er.x, g.ixy0er.y,
+                           g.ixy1er.x, g.ixy1er.y})) {
+    tprintf(fpout, "grbeg:g3 trouble i,ixy0..ixy1er=%d %d %d %d %d %d %d %d %d\n", i, g.ixy0.x,
+            g.ixy0.y, g.ixy1.x, g.ixy1.y, g.ixy0er.x, g.ixy0er.y, g.ixy1er.x, g.ixy1er.y);
+    return -1;
+  }
   if (kprlv > 5)
     tprintf(fpout, "grbeg:g3 i,ixy0..ixy1er %d %d %d %d %d %d %d %d %d \n", i, g.ixy0.x, g.ixy0.y,
             g.ixy1.x, g.ixy1.y, g.ixy0er.x, g.ixy0er.y, g.ixy1er.x, g.ixy1er.y);
@@ -53,6 +63,10 @@ int grbegblk(int i, int kprlv, FILE* fprun, FILE* fpout) {
   nread = std::sscanf(line, "%d %lf %lf", &g.idx, &g.xsc, &g.ysc);
   if (nread != 3) {
     tprintf(fpout, "grbeg:g4 trouble i,nread=%d %d\n", i, nread);
+    return -1;
+  }
+  if (rdnotfinite(std::array{g.xsc, g.ysc}) >= 0) {
+    tprintf(fpout, "grbeg:g4 trouble i,xsc,ysc=%d %f %f\n", i, g.xsc, g.ysc);
     return -1;
   }
   if (kprlv > 5) tprintf(fpout, "grbeg:g4 i,idx,xsc,ysc= %d %d %f %f\n", i, g.idx, g.xsc, g.ysc);
@@ -81,6 +95,10 @@ int grbegblk(int i, int kprlv, FILE* fprun, FILE* fpout) {
                       &rp[3], &rp[4], &rp[5], &rp[6], &rp[7], &rp[8], &rp[9]);
   if (nread != 10) {
     tprintf(fpout, "dt3BEG:g6 trouble i,nread=%d %d\n", i, nread);
+    return -1;
+  }
+  if (const int n = rdnotfinite(g.rppar); n >= 0) {
+    tprintf(fpout, "dt3BEG:g6 trouble i,n,rppar=%d %d %f\n", i, n, rp[n]);
     return -1;
   }
   if (kprlv > 5)
@@ -131,6 +149,11 @@ int grbegblk(int i, int kprlv, FILE* fprun, FILE* fpout) {
       tprintf(fpout, "grbeg:l2 trouble i,j,lblfnt=%d %d %d\n", i, j, b.lblfnt);
       return -1;
     }
+    if (rdnotfinite(std::array{b.xplbl, b.yplbl}) >= 0 || !rdcoords(std::array{b.lbldx, b.lbldy})) {
+      tprintf(fpout, "grbeg:l2 trouble i,j,xplbl..lbldy=%d %d %f %f %d %d\n", i, j, b.xplbl,
+              b.yplbl, b.lbldx, b.lbldy);
+      return -1;
+    }
     if (kprlv > 5)
       tprintf(fpout, "grbeg:l2 i,j,xplbl..lblfnt=%d %d %f %f %d %d %d %d\n", i, j, b.xplbl, b.yplbl,
               b.lbldx, b.lbldy, b.lblclr, b.lblfnt);
@@ -167,6 +190,11 @@ int grbegblk(int i, int kprlv, FILE* fprun, FILE* fpout) {
       tprintf(fpout, "grbeg:l4 trouble i,xptic,xhm=%d %f %f\n", i, g.xptic, g.xhm);
       return -1;
     }
+    if (rdnotfinite(std::array{g.xp0, g.xpmin, g.xpmax, g.xptic, g.xhm}) >= 0) {
+      tprintf(fpout, "grbeg:l4 trouble i,xp0..xhm=%d %f %f %f %f %f\n", i, g.xp0, g.xpmin, g.xpmax,
+              g.xptic, g.xhm);
+      return -1;
+    }
     if (kprlv > 5)
       tprintf(fpout, "grbeg:l4 i,xp0..xhm=%d %f %f %f %f %f\n", i, g.xp0, g.xpmin, g.xpmax, g.xptic,
               g.xhm);
@@ -184,6 +212,11 @@ int grbegblk(int i, int kprlv, FILE* fprun, FILE* fpout) {
     }
     if (grbadtic(g.ypmin, g.ypmax, g.yptic, g.yhm)) {
       tprintf(fpout, "grbeg:l5 trouble i,yptic,yhm=%d %f %f\n", i, g.yptic, g.yhm);
+      return -1;
+    }
+    if (rdnotfinite(std::array{g.yp0, g.ypmin, g.ypmax, g.yptic, g.yhm}) >= 0) {
+      tprintf(fpout, "grbeg:l5 trouble i,yp0..yhm=%d %f %f %f %f %f\n", i, g.yp0, g.ypmin, g.ypmax,
+              g.yptic, g.yhm);
       return -1;
     }
     if (kprlv > 5)

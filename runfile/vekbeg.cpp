@@ -2,10 +2,12 @@
 // "twl.run" in the working directory; the graph definitions section in the
 // middle of the file is read by grbeg, which also makes the fonts and pens
 // (grbegsec alone for a load without them).
+#include <cmath>
 #include <cstdio>
 
 #include "model/twllayrow.h"
 #include "model/wellmodel.h"
+#include "runfile/rdcheck.h"
 #include "runfile/runfile.h"
 #include "shell/tracelog.h"
 #include "views/twlscroll.h"
@@ -16,14 +18,34 @@ namespace {
 // it before opening the file again, so repeated loads never pile up streams.
 FILE* fprun = nullptr;
 
-// The most points a view may sample for one wave function: more would hold
-// the program for a long time at every scroll notification.
+// The points a view may sample for one wave function: more would hold the
+// program for a long time at every scroll notification, and with fewer than
+// two nothing is drawn and a trouble line is written at every redraw.
 constexpr double kMaxPlotPoints = 100000;
+constexpr double kMinPlotPoints = 2;
 
 // The points the sampler takes over the widest row a view shows, eight wells
 // at the width bar's largest width: every other row takes as many or fewer.
 double vekmaxpts() {
   return twlgridpts(twlrowlen(twlfullnseg(kMaxTypes - 1), twlxwid(kBarMax)));
+}
+
+// The points over the shortest row, one well at the smallest width: every
+// other row takes as many or more. 0 for a plot step that is not positive.
+double vekminpts() {
+  return twlgridpts(twlrowlen(twlfullnseg(0), twlxwid(0)));
+}
+
+// The first state whose bracket at width i is not finite, or -1.
+int vekbadbrk(const double (&e)[kMaxStates][kMaxWidths], int i) {
+  for (int s = 0; s < kMaxStates; ++s)
+    if (!std::isfinite(e[s][i])) return s;
+  return -1;
+}
+
+// A positive, finite model constant.
+bool vekpositive(double v) {
+  return v > 0.0 && std::isfinite(v);
 }
 
 // Converts one bracket line: the eight states of one band at width i.
@@ -97,7 +119,15 @@ int vekload(bool objects) {
     tprintf(fpout, "vekbeg(4): trouble ntype= %d\n", wm.ntype);
     return -1;
   }
+  if (!vekpositive(wm.efac)) {
+    tprintf(fpout, "vekbeg(4): trouble efac= %g\n", wm.efac);
+    return -1;
+  }
   if (const double npts = vekmaxpts(); npts > kMaxPlotPoints) {
+    tprintf(fpout, "vekbeg(4): trouble dxplt,nxplt= %g %.0f\n", wm.dxplt, npts);
+    return -1;
+  }
+  if (const double npts = vekminpts(); npts < kMinPlotPoints) {
     tprintf(fpout, "vekbeg(4): trouble dxplt,nxplt= %g %.0f\n", wm.dxplt, npts);
     return -1;
   }
@@ -116,6 +146,10 @@ int vekload(bool objects) {
   }
   if (wm.nint > kMaxWidths) {
     tprintf(fpout, "vekbeg 7: trouble nint= %d\n", wm.nint);
+    return -1;
+  }
+  if (!std::isfinite(wm.xwid0) || !std::isfinite(wm.xwidint) || !vekpositive(wm.tol)) {
+    tprintf(fpout, "vekbeg 7: trouble xwid0,xwidint,tol= %g %g %g\n", wm.xwid0, wm.xwidint, wm.tol);
     return -1;
   }
   if (wm.kprlv > 0)
@@ -137,6 +171,11 @@ int vekload(bool objects) {
           tprintf(fpout, "vekbeg 8: trouble int,type,band,nread= %d %d %d %d\n", i, j, k, nread);
           return -1;
         }
+        if (const int s = vekbadbrk(lo, i); s >= 0) {
+          tprintf(fpout, "vekbeg 8: trouble int,type,band,ist,elb= %d %d %d %d %g\n", i, j, k, s,
+                  lo[s][i]);
+          return -1;
+        }
         if (wm.kprlv > 0)
           tprintf(fpout,
                   "vekbeg 8: int,type,band,elb=%2d %2d %2d %5.2f %5.2f  %5.2f %5.2f  %5.2f %5.2f "
@@ -152,6 +191,11 @@ int vekload(bool objects) {
         nread = vekrdbrk(line, up, i);
         if (nread != kMaxStates) {
           tprintf(fpout, "vekbeg 8: trouble nread= %d\n", nread);
+          return -1;
+        }
+        if (const int s = vekbadbrk(up, i); s >= 0) {
+          tprintf(fpout, "vekbeg 8: trouble int,type,band,ist,eub= %d %d %d %d %g\n", i, j, k, s,
+                  up[s][i]);
           return -1;
         }
         if (wm.kprlv > 0)
@@ -190,6 +234,10 @@ int vekload(bool objects) {
                       &rp[3], &rp[4], &rp[5], &rp[6], &rp[7], &rp[8], &rp[9]);
   if (nread != 10) {
     tprintf(fpout, "vekbeg 11: trouble nread\n");
+    return -1;
+  }
+  if (const int n = rdnotfinite(wm.rpar); n >= 0) {
+    tprintf(fpout, "vekbeg 11: trouble n,rpar= %d %g\n", n, rp[n]);
     return -1;
   }
   if (wm.kprlv > 0)

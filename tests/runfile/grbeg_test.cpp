@@ -316,6 +316,37 @@ const TroubleCase kTroubleCases[] = {
     {"y_tick_zero", kL5, "0 -1 1 0 1", "grbeg:l5 trouble i,yptic,yhm=15 0.000000 1.000000"},
     {"y_long_tick_zero", kL5, "0 -1 1 0.5 -0",
      "grbeg:l5 trouble i,yptic,yhm=15 0.500000 -0.000000"},
+    // Pixels beyond the window's coordinate range, and reals that are not
+    // finite, which no pixel arithmetic can take.
+    {"erase_from_minus_to_plus_2e9", kG3, "100 400 0 0 -2000000000 300 2000000000 500",
+     "grbeg:g3 trouble i,ixy0..ixy1er=15 100 400 0 0 -2000000000 300 2000000000 500"},
+    {"origin_x_int_max", kG3, "2147483647 400 0 0 10 300 500 500",
+     "grbeg:g3 trouble i,ixy0..ixy1er=15 2147483647 400 0 0 10 300 500 500"},
+    {"origin_y_int_min", kG3, "100 -2147483648 0 0 10 300 500 500",
+     "grbeg:g3 trouble i,ixy0..ixy1er=15 100 -2147483648 0 0 10 300 500 500"},
+    {"second_pair_32768", kG3, "100 400 0 32768 10 300 500 500",
+     "grbeg:g3 trouble i,ixy0..ixy1er=15 100 400 0 32768 10 300 500 500"},
+    {"erase_corner_minus_32768", kG3, "100 400 0 0 10 300 500 -32768",
+     "grbeg:g3 trouble i,ixy0..ixy1er=15 100 400 0 0 10 300 500 -32768"},
+    {"x_scale_nan", kG4, "0 nan 50.0", "grbeg:g4 trouble i,xsc,ysc=15 nan 50.000000"},
+    {"y_scale_inf", kG4, "0 100.0 -inf", "grbeg:g4 trouble i,xsc,ysc=15 100.000000 -inf"},
+    {"spare_real_nan", kG6, "0 0 0 0 0 0 nan 0 0 0", "dt3BEG:g6 trouble i,n,rppar=15 6 nan"},
+    {"label_offset_int_max", kL2, "1.0 1.0 2147483647 2 2 0",
+     "grbeg:l2 trouble i,j,xplbl..lbldy=15 0 1.000000 1.000000 2147483647 2"},
+    {"label_offset_minus_32768", kL2, "1.0 1.0 -4 -32768 2 0",
+     "grbeg:l2 trouble i,j,xplbl..lbldy=15 0 1.000000 1.000000 -4 -32768"},
+    {"label_place_inf", kL2, "inf 1.0 -4 2 2 0",
+     "grbeg:l2 trouble i,j,xplbl..lbldy=15 0 inf 1.000000 -4 2"},
+    {"x_origin_nan", kL4, "nan 0 2 0.5 1",
+     "grbeg:l4 trouble i,xp0..xhm=15 nan 0.000000 2.000000 0.500000 1.000000"},
+    {"x_start_nan", kL4, "0 nan 2 0.5 1",
+     "grbeg:l4 trouble i,xp0..xhm=15 0.000000 nan 2.000000 0.500000 1.000000"},
+    {"x_long_tick_inf", kL4, "0 0 2 0.5 inf",
+     "grbeg:l4 trouble i,xp0..xhm=15 0.000000 0.000000 2.000000 0.500000 inf"},
+    {"y_start_inf", kL5, "0 inf 1 0.5 1",
+     "grbeg:l5 trouble i,yp0..yhm=15 0.000000 inf 1.000000 0.500000 1.000000"},
+    {"y_origin_inf_without_ticks", kL5, "inf 1 -1 0 0",
+     "grbeg:l5 trouble i,yp0..yhm=15 inf 1.000000 -1.000000 0.000000 0.000000"},
 };
 
 class GrbegTroubleTest : public GrbegTest, public ::testing::WithParamInterface<TroubleCase> {};
@@ -372,6 +403,11 @@ const AcceptCase kAcceptCases[] = {
     {"x_long_tick_negative", kL4, "0 0 2 0.5 -1"},
     {"y_axis_without_ticks", kL5, "0 1 -1 0 0"},
     {"y_ticks_8192", kL5, "0 0 1 0.0001220703125 1"},
+    {"pixels_at_plus_32767", kG3, "32767 32767 32767 32767 32767 32767 32767 32767"},
+    {"pixels_at_minus_32767", kG3, "-32767 -32767 -32767 -32767 -32767 -32767 -32767 -32767"},
+    {"label_offsets_at_the_range", kL2, "1.0 1.0 32767 -32767 2 0"},
+    {"huge_finite_reals", kG6, "1e308 -1e308 0 0 0 0 0 0 0 0"},
+    {"huge_finite_scales", kG4, "0 1e308 -1e308"},
 };
 
 class GrbegAcceptTest : public GrbegTest, public ::testing::WithParamInterface<AcceptCase> {};

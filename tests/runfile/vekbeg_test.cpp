@@ -150,9 +150,35 @@ const TroubleCase kTroubleCases[] = {
      "vekbeg(4): trouble dxplt,nxplt= 1e-09 2400000001"},
     {"line4_plot_step_one_point_too_many", kLine4, "1 5.1232 2.4000024e-5",
      "vekbeg(4): trouble dxplt,nxplt= 2.4e-05 100001"},
+    // The shortest row, one well at the width 0.02, is 0.01 + 0.2 + 0.01 =
+    // 0.22 long and needs two points: a step of at most 0.22/0.9.
+    {"line4_plot_step_one_point_too_few", kLine4, "1 5.1232 0.2445",
+     "vekbeg(4): trouble dxplt,nxplt= 0.2445 1"},
+    {"line4_plot_step_1e308", kLine4, "1 5.1232 1e308", "vekbeg(4): trouble dxplt,nxplt= 1e+308 1"},
+    {"line4_plot_step_inf", kLine4, "1 5.1232 inf", "vekbeg(4): trouble dxplt,nxplt= inf 1"},
+    {"line4_plot_step_nan", kLine4, "1 5.1232 nan", "vekbeg(4): trouble dxplt,nxplt= nan 0"},
+    {"line4_plot_step_zero", kLine4, "1 5.1232 0", "vekbeg(4): trouble dxplt,nxplt= 0 0"},
+    {"line4_plot_step_negative", kLine4, "1 5.1232 -0.01",
+     "vekbeg(4): trouble dxplt,nxplt= -0.01 0"},
+    {"line4_efac_zero", kLine4, "1 0 0.002", "vekbeg(4): trouble efac= 0"},
+    {"line4_efac_negative", kLine4, "1 -5.1232 0.002", "vekbeg(4): trouble efac= -5.1232"},
+    {"line4_efac_nan", kLine4, "1 nan 0.002", "vekbeg(4): trouble efac= nan"},
+    {"line4_efac_inf", kLine4, "1 inf 0.002", "vekbeg(4): trouble efac= inf"},
     {"line5_missing", kLine5, std::nullopt, "vekbeg 7: trouble from wtrdfil"},
     {"line5_short", kLine5, "2 0.02 0.004", "vekbeg 7: trouble nread= 3"},
     {"line5_too_many_widths", kLine5, "21 0.02 0.004 1e-6", "vekbeg 7: trouble nint= 21"},
+    {"line5_tol_zero", kLine5, "2 0.02 0.004 0",
+     "vekbeg 7: trouble xwid0,xwidint,tol= 0.02 0.004 0"},
+    {"line5_tol_negative", kLine5, "2 0.02 0.004 -1e-6",
+     "vekbeg 7: trouble xwid0,xwidint,tol= 0.02 0.004 -1e-06"},
+    {"line5_tol_nan", kLine5, "2 0.02 0.004 nan",
+     "vekbeg 7: trouble xwid0,xwidint,tol= 0.02 0.004 nan"},
+    {"line5_tol_inf", kLine5, "2 0.02 0.004 inf",
+     "vekbeg 7: trouble xwid0,xwidint,tol= 0.02 0.004 inf"},
+    {"line5_first_width_inf", kLine5, "2 -inf 0.004 1e-6",
+     "vekbeg 7: trouble xwid0,xwidint,tol= -inf 0.004 1e-06"},
+    {"line5_width_step_nan", kLine5, "2 0.02 nan 1e-6",
+     "vekbeg 7: trouble xwid0,xwidint,tol= 0.02 nan 1e-06"},
     {"lower_missing", kBrackets, std::nullopt, "vekbeg 8: trouble from wtrdfil"},
     {"lower_short", kBrackets, "1 2 3", "vekbeg 8: trouble int,type,band,nread= 0 0 0 3"},
     {"lower_short_width1_band1", kBrackets + 6, "1 2 3 4 5 6 7 x",
@@ -160,11 +186,17 @@ const TroubleCase kTroubleCases[] = {
     {"upper_missing", kBrackets + 1, std::nullopt, "vekbeg 8: trouble from wtrdfil"},
     {"upper_short", kBrackets + 1, "1 2 3 4 5 6 7", "vekbeg 8: trouble nread= 7"},
     {"upper_blank", kBrackets + 7, "", "vekbeg 8: trouble nread= -1"},
+    {"lower_nan", kBrackets + 2, "1 2 3 nan 5 6 7 8",
+     "vekbeg 8: trouble int,type,band,ist,elb= 0 0 1 3 nan"},
+    {"upper_inf_width1", kBrackets + 7, "1 2 3 4 5 6 7 inf",
+     "vekbeg 8: trouble int,type,band,ist,eub= 1 0 1 7 inf"},
     {"ipar_missing", kIpar, std::nullopt, "vekbeg 10 trouble from wtrdfil"},
     {"ipar_not_a_number", kIpar, "1 2 x 4 5 6 7 8 9 10", "vekbeg 10: trouble nread= 2"},
     {"ipar_value_past_column_89", kIpar, kIparCut, "vekbeg 10: trouble nread= 9"},
     {"rpar_missing", kRpar, std::nullopt, "vekbeg 11 trouble from wtrdfil"},
     {"rpar_short", kRpar, "1 2 3", "vekbeg 11: trouble nread"},
+    {"rpar_nan", kRpar, "0 0 0 0 0 0 0 0 0 NAN", "vekbeg 11: trouble n,rpar= 9 nan"},
+    {"rpar_inf", kRpar, "0 -infinity 0 0 0 0 0 0 0 0", "vekbeg 11: trouble n,rpar= 1 -inf"},
     {"section_fails_alone", kSection, std::nullopt, "grbeg:7 trouble from wtrdfil"},
     {"last_missing", kLast, std::nullopt, "vekbeg 20: trouble from wtrdfil"},
     {"last_not_a_number", kLast, "x", "vekbeg 20: trouble nread= 0"},
@@ -230,8 +262,9 @@ TEST_F(VekbegTest, RefusedTableSizesReadNoBracket) {
 }
 
 TEST_F(VekbegTest, PlotStepsUpToTheLimitOfPointsAreAccepted) {
-  // 2.4/2.4000025e-5 + 1.1 = 100000.99...: the widest row takes 100000 points.
-  for (const char* step : {"2.4000025e-5", "0.002"}) {
+  // 2.4/2.4000025e-5 + 1.1 = 100000.99...: the widest row takes 100000
+  // points; 0.22/0.2444 + 1.1 = 2.0001...: the shortest row takes 2.
+  for (const char* step : {"2.4000025e-5", "0.002", "0.2444"}) {
     reset_reader_globals();
     std::vector<std::string> lines = run_file_lines();
     lines[kLine4] = std::string("1 5.1232 ") + step;
