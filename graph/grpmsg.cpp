@@ -29,7 +29,8 @@ int grpmsg(int ionof, int ia, int iclr, int ifont, const char* message, HWND hwn
   SelectObject(dc, hfontga[ifont]);
   SetTextColor(dc, clrstd[iclr]);
   SetBkMode(dc, TRANSPARENT);
-  TextOutA(dc, grppix(g.ixy0.x), grppix(g.ixy0.y), message, static_cast<int>(strnlen(message, kMaxMsgChars)));
+  TextOutA(dc, grppix(g.ixy0.x), grppix(g.ixy0.y), message,
+           static_cast<int>(strnlen(message, kMaxMsgChars)));
   ReleaseDC(hwnd, dc);
   if (kprlv > 0) tprintf(fpout, "grpmsg at end\n");
   return 0;
