@@ -1,10 +1,12 @@
-// libFuzzer target: arbitrary bytes as the run file "twl.run", read by
-// vekbeg in a private working directory, with the log going nowhere. A file
-// that loads is then run by the program on the tour of every view, so that
-// the painters draw whatever the reader lets through.
+// libFuzzer target: arbitrary bytes as the run file "twl.run" in a private
+// working directory, read by vekbeg; a file that loads is then run by the
+// program on the tour of every view, so that the painters draw whatever the
+// reader lets through. Both logs, the reader's and the program's vek.out, go
+// nowhere, so that a high trace level costs no disk.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "resources/program_resources.h"
@@ -65,6 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static const twtest::WorkingDirectory in_dir(dir.path());
   nowhere = std::fopen("/dev/null", "w");
   if (nowhere == nullptr) std::abort();
+  std::filesystem::create_symlink("/dev/null", "vek.out");
   tour = twtest::view_tour_script();
   if (tour.empty()) std::abort();
   return 0;
