@@ -1,12 +1,27 @@
 #include "shell/tracelog.h"
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstring>
+#include <string>
+
+#include "shell/tell_fault.h"
 
 FILE* fpout = nullptr;
 
 namespace {
 bool keeping = false;
 char kept[256];
+
+FILE* opened = nullptr;  // the log fpout_open created, whose writes are checked
+std::string opened_name;
+bool failed = false;
+
+void fpout_fault(int error) {
+  if (failed) return;
+  failed = true;
+  tell_fault(opened_name.c_str(), std::strerror(error));
+}
 }  // namespace
 
 void tprintf(FILE* fp, const char* format, ...) {
@@ -19,14 +34,33 @@ void tprintf(FILE* fp, const char* format, ...) {
     std::vsnprintf(kept, sizeof kept, format, copy);
     va_end(copy);
   }
-  std::vfprintf(fp, format, args);
+  const int written = std::vfprintf(fp, format, args);
   va_end(args);
+  if (fp == opened && (written < 0 || std::ferror(fp))) fpout_fault(errno);
+}
+
+bool fpout_open(const char* name) {
+  opened_name = name;
+  fpout = opened = std::fopen(name, "w");
+  if (fpout == nullptr) fpout_fault(errno);
+  return fpout != nullptr;
+}
+
+void fpout_unbuffer() {
+  if (std::fflush(fpout) != 0) fpout_fault(errno);
+  std::setvbuf(fpout, nullptr, _IONBF, 0);
 }
 
 void fpout_close() {
   if (fpout == nullptr) return;
-  std::fclose(fpout);
+  const bool checked = fpout == opened;
+  if (checked) opened = nullptr;
+  if (std::fclose(fpout) != 0 && checked) fpout_fault(errno);
   fpout = nullptr;
+}
+
+bool fpout_failed() {
+  return failed;
 }
 
 void tkeep(bool on) {

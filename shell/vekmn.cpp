@@ -1,12 +1,10 @@
 // Start-up: the trace log, the run file, the window class, the main window
 // and the message loop.
-#include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "runfile/runfile.h"
 #include "shell/shell.h"
+#include "shell/tell_fault.h"
 #include "shell/tracelog.h"
 
 HWND hwnd = 0;
@@ -21,16 +19,13 @@ namespace {
 void vekmnwhy() {
   std::string why = tkept();
   if (!why.empty() && why.back() == '\n') why.pop_back();
-  std::error_code ec;
-  const std::filesystem::path path = std::filesystem::absolute(kRunFile, ec);
-  std::fprintf(stderr, "tunwel: %s: %s\n", ec ? kRunFile : path.c_str(), why.c_str());
+  tell_fault(kRunFile, why.c_str());
 }
 
 }  // namespace
 
 int vekmn(HINSTANCE instance, HINSTANCE previous, char* /*command_line*/, int show) {
-  fpout = std::fopen("vek.out", "w");
-  if (fpout == nullptr) return -1;
+  if (!fpout_open("vek.out")) return -1;
 
   tkeep(true);
   const int loaded = vekbeg();
@@ -44,8 +39,7 @@ int vekmn(HINSTANCE instance, HINSTANCE previous, char* /*command_line*/, int sh
     return 1;
   }
   // From here on every trace line reaches the file as it is written.
-  std::fflush(fpout);
-  std::setvbuf(fpout, nullptr, _IONBF, 0);
+  fpout_unbuffer();
   tprintf(fpout, "vekmn starting fpout\n");
 
   hinst = instance;

@@ -278,6 +278,8 @@ TEST_F(Core, RefusedActionsAreAnsweredAtOnceAndChangeNothing) {
       {R"({"do":"click","id":1})", "no window can take the action"},
       {R"({"do":"scroll","id":70,"code":5,"pos":1})", "no window can take the action"},
       {R"({"do":"close","window":77})", "no window can take the action"},
+      // 0 is no window: the main window, the active one, stays open.
+      {R"({"do":"close","window":0})", "no window can take the action"},
       {R"({"do":"ok"})", "no message box is shown"},
       {R"({"do":"readings","command":"check"})", "nothing takes readings commands"},
   };

@@ -29,7 +29,6 @@ TEST(PageProtocol, ActionsAreRead) {
       {R"({"do":"key","key":"backtab"})", Kind::key, 0, 0, 0, Key::backtab},
       {R"({"do":"key","key":"down"})", Kind::key, 0, 0, 0, Key::down},
       {R"({"do":"close"})", Kind::close, 0, 0, 0, Key::enter},
-      {R"({"do":"close","window":3})", Kind::close, 3, 0, 0, Key::enter},
       {R"({"do":"ok","extra":[1,2]})", Kind::ok, 0, 0, 0, Key::enter},
       // Any text: the readings refuse what they do not take.
       {R"({"do":"readings","command":"check"})", Kind::readings, 0, 0, 0, Key::enter},
@@ -46,6 +45,22 @@ TEST(PageProtocol, ActionsAreRead) {
     }
   }
   EXPECT_EQ(parse_action(R"({"do":"readings","command":"clear-log"})")->command, "clear-log");
+}
+
+// A close names its window, or none for the active one; window 0 is a
+// window named (no window at all), never the active one.
+TEST(PageProtocol, CloseNamesItsWindowOrNone) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {R"({"do":"close"})", std::nullopt},
+      {R"({"do":"close","window":3})", 3},
+      {R"({"do":"close","window":0})", 0},
+  };
+  for (const auto& [text, window] : cases) {
+    std::optional<Action> a = parse_action(text);
+    ASSERT_TRUE(a) << text;
+    EXPECT_EQ(a->kind, Kind::close) << text;
+    EXPECT_EQ(a->window, window) << text;
+  }
 }
 
 TEST(PageProtocol, MalformedMessagesAreRejected) {

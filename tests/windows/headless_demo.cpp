@@ -57,5 +57,7 @@ int main(int argc, char** argv) {
     DispatchMessageA(&m);
   }
   std::printf("quit %lu\n", m.wParam);
+  std::fflush(stdout);
+  display->program_ended(static_cast<int>(m.wParam));
   return static_cast<int>(m.wParam);
 }

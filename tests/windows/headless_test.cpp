@@ -2,7 +2,9 @@
 // window system, and the process's exit status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "shell/platform/display/headless/headless_script.h"
 #include "shell/platform/display/headless/script_line.h"
@@ -173,10 +175,15 @@ TEST(HeadlessProcess, ScriptEndEndsTheProgramWithStatusZero) {
             "dialog 7\n");
 }
 
+// The lines after the end are told; the status stays the program's own.
 TEST(HeadlessProcess, CloseEndsThroughTheProgramsOwnQuit) {
   twtest::Outcome p = run_demo("close\nmenu 1\n");
   EXPECT_EQ(p.status, 4);
   EXPECT_EQ(p.out, "quit 4\n");
+  EXPECT_EQ(p.err, "script.txt: the program ended before line 2: 1 line was not played\n");
+  p = run_demo("close\n\n# after the end\nmenu 1\nbad line\n  \nstate s.json\n");
+  EXPECT_EQ(p.status, 4);
+  EXPECT_EQ(p.err, "script.txt: the program ended before line 4: 3 lines were not played\n");
 }
 
 TEST(HeadlessProcess, BadLineStopsWithStatusTwoNamingTheLine) {
@@ -185,6 +192,13 @@ TEST(HeadlessProcess, BadLineStopsWithStatusTwoNamingTheLine) {
       {"menu 1\n# fine\nmenu 2\n", "script.txt line 3: the window is disabled"},
       {"menu 1\nclick\n", "script.txt line 2: expected \"click ID\""},
       {"menu 1\nscroll 70 thumbtrack 101\n", "script.txt line 2: the position is outside"},
+      // Control bytes reach the terminal escaped, as \xNN.
+      {"menu 1\nclick \x1b]0;owned\x07\x1b[2J\n",
+       "script.txt line 2: bad id \"\\x1b]0;owned\\x07\\x1b[2J\": click "
+       "\\x1b]0;owned\\x07\\x1b[2J\n"},
+      {"\x9b"
+       "31mjump\r\n",
+       "script.txt line 1: unknown action \"\\x9b31mjump\": \\x9b31mjump\\x0d\n"},
   };
   for (const auto& [script, message] : cases) {
     twtest::Outcome p = run_demo(script);
@@ -192,6 +206,36 @@ TEST(HeadlessProcess, BadLineStopsWithStatusTwoNamingTheLine) {
     EXPECT_EQ(p.err.rfind(message, 0), 0u) << p.err;
     EXPECT_EQ(p.out, "") << "the dialog never ended";
   }
+}
+
+// A script file that cannot be one is refused at once, before any window:
+// a folder, an endless file, a line or a file too long for a script.
+TEST(HeadlessProcess, WhatIsNoScriptIsRefusedAtOnceWithTwo) {
+  const twtest::Scratch dir;
+  std::filesystem::create_directory(dir / "folder");
+  dir.write("long_line.txt", "menu 1\n\n" + std::string(64 * 1024 + 1, 'a') + "\nmenu 1\n");
+  dir.write("longest_line.txt", "menu 1\n" + std::string(64 * 1024, 'a') + "\n");
+  dir.write("too_long.txt", std::string(64 * 1024 * 1024 + 1, '\n'));
+  const struct {
+    std::string script, err;
+  } cases[] = {
+      {"missing.txt", "cannot read the script missing.txt: No such file or directory\n"},
+      {"folder", "cannot read the script folder: Is a directory\n"},
+      {"/dev/zero", "/dev/zero line 1: longer than 65536 bytes\n"},
+      {"long_line.txt", "long_line.txt line 3: longer than 65536 bytes\n"},
+      {"too_long.txt", "cannot read the script too_long.txt: longer than 67108864 bytes\n"},
+  };
+  for (const auto& c : cases) {
+    twtest::Outcome p = twtest::run({TUNWEL_HEADLESS_DEMO, {c.script}, dir.path()});
+    EXPECT_EQ(p.status, 2) << c.script;
+    EXPECT_EQ(p.err, c.err);
+    EXPECT_EQ(p.out, "");
+  }
+  // The longest line a script may have is read, and refused as any unknown action.
+  twtest::Outcome p = twtest::run({TUNWEL_HEADLESS_DEMO, {"longest_line.txt"}, dir.path()});
+  EXPECT_EQ(p.status, 2);
+  EXPECT_EQ(p.err.rfind("longest_line.txt line 2: unknown action \"aaa", 0), 0u) << p.err;
+  EXPECT_LT(p.err.size(), 400u) << "cut short";
 }
 
 }  // namespace

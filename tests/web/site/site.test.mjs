@@ -128,6 +128,39 @@ test('a trouble line in a run file shows as the native program shows it; another
   await page.close();
 });
 
+// A fresh instance of the program beside the page's own, in a file system
+// where a folder stands in the log's place.
+test('a log that cannot be created ends the program at once with 1, the reason in the console', options, async () => {
+  const page = await openPage(browser, site.url);
+  const run = await page.evaluate(async () => {
+    const { default: createTunwel } = await import('./tunwel.js');
+    const said = [];
+    const texts = [];
+    const status = await new Promise((resolve, reject) => {
+      createTunwel({
+        tunwelPage: {
+          message(data) { if (typeof data === 'string') texts.push(data); },
+          whenAction() {},
+          takeAction: () => null,
+        },
+        print: () => {},
+        printErr: (line) => said.push(line),
+        onExit: resolve,
+        preRun: [(m) => { m.FS.mkdir('/work'); m.FS.mkdir('/work/vek.out'); m.FS.chdir('/work'); }],
+      }).catch(reject);
+    });
+    return { status, said, texts };
+  });
+  assert.equal(run.status, 1);
+  assert.deepEqual(run.said, ['tunwel: /work/vek.out: Is a directory']);
+  // The page's first state is the end, with its status and no window ever made.
+  const state = run.texts.map((t) => JSON.parse(t)).find((m) => m.t === 'state');
+  assert.equal(state?.ended, 1, run.texts.join('\n'));
+  assert.deepEqual(state.windows.windows, []);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('the demo tour draws in the page what the native program draws, byte for byte', { ...options, timeout: 120000 }, async () => {
   const script = await readFile(demoScript, 'utf8');
   const native = await runHeadless(script, shipped);

@@ -61,7 +61,7 @@ std::optional<Action> parse_action(std::string_view text) {
     if (j.contains("window")) {
       auto window = int_field(j, "window");
       if (!window) return std::nullopt;
-      a.id = *window;
+      a.window = *window;
     }
   } else if (verb == "ok") {
     a.kind = Action::Kind::ok;
@@ -87,7 +87,7 @@ InputError take_action(const Action& action) {
     case Action::Kind::key:
       return input_key(action.key);
     case Action::Kind::close:
-      return action.id ? input_close(action.id) : input_close();
+      return action.window ? input_close(*action.window) : input_close();
     case Action::Kind::readings:
       return input_readings(action.command);
     case Action::Kind::ok:

@@ -8,7 +8,8 @@
 //   {"do":"key","key":"enter"}        enter, escape, tab, backtab (Shift+Tab) or an
 //                                     arrow (left, right, up, down) in the active dialog
 //   {"do":"close","window":3}         the close box of a window (without
-//                                     "window": of the active window)
+//                                     "window": of the active window; 0 is
+//                                     no window, refused as any unknown one)
 //   {"do":"ok"}                       the OK button of the message box
 //   {"do":"readings","command":"check"}   a command of the readings panel
 // Anything else is malformed and closes the connection that sent it.
@@ -74,7 +75,8 @@ namespace platform::display {
 struct Action {
   enum class Kind { menu, click, scroll, key, close, ok, readings };
   Kind kind = Kind::ok;
-  int id = 0;  // the command, the control, or the window whose close box it is
+  int id = 0;                 // the command or the control
+  std::optional<int> window;  // close: the window whose close box it is (none: the active one)
   int code = 0;
   int pos = 0;
   Key key = Key::enter;

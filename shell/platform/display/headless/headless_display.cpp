@@ -1,15 +1,61 @@
 #include "shell/platform/display/headless/headless_display.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 #include "shell/platform/display/headless/headless_script.h"
+#include "shell/platform/display/printable.h"
 
 namespace platform {
 
 namespace {
+
+// A script is written by hand or by a tool: a longer line, or a file
+// without end such as /dev/zero, is not one.
+constexpr std::size_t kLineLimit = 64 * 1024;
+constexpr std::size_t kScriptLimit = 64 * 1024 * 1024;
+// What of a failed line reaches the terminal.
+constexpr std::size_t kShownBytes = 300;
+
+[[noreturn]] void refuse(const std::string& message) {
+  std::fprintf(stderr, "%s\n", printable(message, kShownBytes).c_str());
+  std::exit(2);  // flushes and closes the C streams, the trace log among them
+}
+
+// The script's text; a file that cannot be read, or is too long or has a
+// line too long, is refused.
+std::string read_script(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) refuse("cannot read the script " + path + ": " + std::strerror(errno));
+  std::string text, wrong;
+  std::size_t line = 1, line_start = 0;
+  char buffer[1 << 16];
+  while (wrong.empty()) {
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
+    if (n == 0) {
+      if (std::ferror(file)) wrong = "cannot read the script " + path + ": " + std::strerror(errno);
+      break;
+    }
+    text.append(buffer, n);
+    for (std::size_t end = text.find('\n', line_start); wrong.empty();
+         end = text.find('\n', end + 1)) {
+      if ((end == std::string::npos ? text.size() : end) - line_start > kLineLimit)
+        wrong = path + " line " + std::to_string(line) + ": longer than " +
+                std::to_string(kLineLimit) + " bytes";
+      if (end == std::string::npos) break;
+      ++line;
+      line_start = end + 1;
+    }
+    if (wrong.empty() && text.size() > kScriptLimit)
+      wrong = "cannot read the script " + path + ": longer than " + std::to_string(kScriptLimit) +
+              " bytes";
+  }
+  std::fclose(file);
+  if (!wrong.empty()) refuse(wrong);
+  return text;
+}
 
 class HeadlessDisplay : public Display {
  public:
@@ -25,16 +71,22 @@ class HeadlessDisplay : public Display {
       case HeadlessScript::Step::failed:
         break;
     }
-    std::fprintf(stderr, "%s %s\n", path_.c_str(), script_.error().c_str());
-    std::exit(2);  // flushes and closes the C streams, the trace log among them
+    refuse(path_ + " " + script_.error());
   }
 
   void show_message_box(const std::string& caption, const std::string& text) override {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
   }
 
-  // Nothing is held back: snapshots and states are written as their lines run.
-  void program_ended(int) override {}
+  // Nothing is held back: snapshots and states are written as their lines
+  // run. The status stays the program's own; lines it never took are told.
+  void program_ended(int) override {
+    const HeadlessScript::Rest rest = script_.unplayed();
+    if (rest.lines == 0) return;
+    std::fprintf(stderr, "%s: the program ended before line %zu: %zu %s not played\n",
+                 printable(path_, kShownBytes).c_str(), rest.first, rest.lines,
+                 rest.lines == 1 ? "line was" : "lines were");
+  }
 
  private:
   std::string path_;
@@ -44,14 +96,7 @@ class HeadlessDisplay : public Display {
 }  // namespace
 
 std::unique_ptr<Display> make_headless_display(const std::string& script_path) {
-  std::ifstream in(script_path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "cannot read the script %s\n", script_path.c_str());
-    std::exit(2);
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return std::make_unique<HeadlessDisplay>(script_path, text.str());
+  return std::make_unique<HeadlessDisplay>(script_path, read_script(script_path));
 }
 
 }  // namespace platform

@@ -12,8 +12,11 @@ namespace platform {
 
 // When the script ends, no more input comes and the program ends with status
 // 0. A line that cannot be parsed or whose action is refused stops the
-// process with status 2 after a message naming the line on standard error;
-// so does a script file that cannot be read, at once.
+// process with status 2 after a message naming the line on standard error
+// (its control characters written as \xNN); so does a script file that cannot
+// be read (a folder), is longer than 64 MiB or has a line longer than 64 KiB,
+// at once. Lines left when the program ends are told on standard error; the
+// status stays the program's.
 std::unique_ptr<Display> make_headless_display(const std::string& script_path);
 
 }  // namespace platform

@@ -83,6 +83,17 @@ HeadlessScript::Step HeadlessScript::fail(std::size_t index, const std::string& 
   return Step::failed;
 }
 
+HeadlessScript::Rest HeadlessScript::unplayed() const {
+  Rest rest;
+  for (std::size_t i = next_; i < lines_.size(); ++i) {
+    ScriptAction a;
+    std::string error;
+    if (parse_script_line(lines_[i], a, error) && a.kind == ScriptAction::Kind::none) continue;
+    if (rest.lines++ == 0) rest.first = i + 1;
+  }
+  return rest;
+}
+
 HeadlessScript::Step HeadlessScript::step() {
   while (next_ < lines_.size()) {
     const std::size_t index = next_++;

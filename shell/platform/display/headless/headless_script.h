@@ -17,6 +17,13 @@ class HeadlessScript {
   Step step();
   // "line N: what went wrong: the line", after a failed step.
   const std::string& error() const { return error_; }
+  // The lines not run yet that are not blank or comments: how many, and the
+  // first one's number (counted from 1).
+  struct Rest {
+    std::size_t lines = 0;
+    std::size_t first = 0;
+  };
+  Rest unplayed() const;
 
  private:
   Step fail(std::size_t index, const std::string& message);

@@ -12,11 +12,13 @@
 
 namespace platform::web {
 
-WebDisplay::WebDisplay(std::unique_ptr<WebServer> server, std::string page_address)
+WebDisplay::WebDisplay(std::unique_ptr<WebServer> server, std::string page_address,
+                       bool open_browser)
     : server_(std::move(server)),
       // The browser decodes PNG natively: tiles go as PNG.
       core_(std::make_unique<display::DisplayCore>(*server_, display::png_tile_encoder())),
-      page_address_(std::move(page_address)) {}
+      page_address_(std::move(page_address)),
+      open_browser_(open_browser) {}
 
 // The sessions tell the core that they close as the server goes: the server
 // goes first.
@@ -40,10 +42,8 @@ std::unique_ptr<WebDisplay> WebDisplay::start(const WebOptions& options) {
   std::vector<std::string> public_paths;
   for (std::size_t i = 0; i < page_file_count; ++i)
     if (page_files[i].path != "/index.html") public_paths.emplace_back(page_files[i].path);
-  const bool loopback = server->loopback();
-  const std::string address = server->address();
-  std::unique_ptr<WebDisplay> display(
-      new WebDisplay(std::move(server), "http://" + hosts.front() + "/?token=" + *token));
+  std::unique_ptr<WebDisplay> display(new WebDisplay(
+      std::move(server), "http://" + hosts.front() + "/?token=" + *token, options.open_browser));
   display::DisplayCore& core = *display->core_;
   display->server_->serve(
       RequestGuard(*token, hosts, std::move(public_paths)), core,
@@ -51,24 +51,30 @@ std::unique_ptr<WebDisplay> WebDisplay::start(const WebOptions& options) {
       // The pages hear of the end, then the program ends.
       std::chrono::ceil<std::chrono::seconds>(display::DisplayCore::end_grace) +
           std::chrono::seconds(1));
-
-  std::printf("Tunwel is at %s\n", display->page_address_.c_str());
-  if (!loopback)
-    std::printf(
-        "Listening on %s: anyone who can reach it and has this address with its token can "
-        "drive the program.\n",
-        address.c_str());
-  std::fflush(stdout);
-  if (options.open_browser && !open_in_browser(display->page_address_))
-    std::fprintf(stderr, "tunwel: no xdg-open here; open the address in a browser\n");
   return display;
 }
 
+void WebDisplay::announce() {
+  if (announced_) return;
+  announced_ = true;
+  std::printf("Tunwel is at %s\n", page_address_.c_str());
+  if (!server_->loopback())
+    std::printf(
+        "Listening on %s: anyone who can reach it and has this address with its token can "
+        "drive the program.\n",
+        server_->address().c_str());
+  std::fflush(stdout);
+  if (open_browser_ && !open_in_browser(page_address_))
+    std::fprintf(stderr, "tunwel: no xdg-open here; open the address in a browser\n");
+}
+
 bool WebDisplay::wait_for_input() {
+  announce();
   return core_->wait_for_input();
 }
 
 void WebDisplay::show_message_box(const std::string& caption, const std::string& text) {
+  announce();
   core_->show_message_box(caption, text);
 }
 

@@ -25,9 +25,11 @@ struct WebOptions {
 
 class WebDisplay : public Display {
  public:
-  // Listens and prints the page's address (and, for an address other than
-  // loopback, who can drive the program). null, with a message on stderr,
-  // when the server cannot start.
+  // Listens; null, with a message on stderr, when the server cannot start.
+  // The page's address (and, for an address other than loopback, who can
+  // drive the program) is printed when the program first needs a page: a
+  // program that ends before, such as one whose trace log cannot be
+  // created, sends nobody to a page that is gone.
   static std::unique_ptr<WebDisplay> start(const WebOptions& options);
   ~WebDisplay() override;
 
@@ -38,10 +40,14 @@ class WebDisplay : public Display {
   void program_ended(int status) override;
 
  private:
-  WebDisplay(std::unique_ptr<WebServer> server, std::string page_address);
+  WebDisplay(std::unique_ptr<WebServer> server, std::string page_address, bool open_browser);
+  void announce();  // prints the address once, and opens the page if asked
+
   std::unique_ptr<WebServer> server_;
   std::unique_ptr<display::DisplayCore> core_;
   std::string page_address_;
+  bool open_browser_;
+  bool announced_ = false;
 };
 
 }  // namespace platform::web

@@ -20,8 +20,8 @@
 #include <string_view>
 
 #include "shell/platform/display/core/line_budget.h"
+#include "shell/platform/display/printable.h"
 #include "shell/platform/display/web/descriptor_limit.h"
-#include "shell/platform/display/web/log_lines.h"
 #include "shell/platform/display/web/page_files.h"
 #include "shell/platform/display/web/stop_signals.h"
 #include "shell/platform/display/window_system.h"

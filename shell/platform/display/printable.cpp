@@ -1,6 +1,6 @@
-#include "shell/platform/display/web/log_lines.h"
+#include "shell/platform/display/printable.h"
 
-namespace platform::web {
+namespace platform {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::string printable(std::string_view text, std::size_t max_bytes) {
   return out;
 }
 
-}  // namespace platform::web
+}  // namespace platform

@@ -1,9 +1,9 @@
-// What the server writes about a request is printable and short.
-#include "shell/platform/display/web/log_lines.h"
+// What the displays write about text from outside is printable and short.
+#include "shell/platform/display/printable.h"
 
 #include <gtest/gtest.h>
 
-namespace platform::web {
+namespace platform {
 namespace {
 
 TEST(Printable, EscapesWhatATerminalWouldActOn) {
@@ -37,4 +37,4 @@ TEST(Printable, CutsLongTextShort) {
 }
 
 }  // namespace
-}  // namespace platform::web
+}  // namespace platform
