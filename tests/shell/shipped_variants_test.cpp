@@ -113,9 +113,12 @@ TEST_P(ShippedVariantTest, RefusedWithItsTroubleLineOrDrawn) {
   ASSERT_GE(o.log.size(), tail.size());
   EXPECT_EQ(o.log.substr(o.log.size() - tail.size()), tail);
   const std::string path = (std::filesystem::canonical(s.path()) / "twl.run").string();
-  EXPECT_EQ(o.err, "tunwel: " + path + ": " + c.trouble +
-                       "\n"
-                       "TUNWEL Error: Error reading run file! This program will quit.\n");
+  // The tour's lines that the program never reached are told after these.
+  const std::string told = "tunwel: " + path + ": " + c.trouble +
+                           "\n"
+                           "TUNWEL Error: Error reading run file! This program will quit.\n";
+  EXPECT_EQ(o.err.substr(0, told.size()), told);
+  EXPECT_NE(o.err.find("lines were not played"), std::string::npos) << o.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(OneValue, ShippedVariantTest, testing::ValuesIn(kVariants),
