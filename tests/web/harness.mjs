@@ -40,7 +40,7 @@ export async function startTunwel(options = {}) {
 
 // `launcher`: a command that runs tunwel in its own process, such as
 // ['prlimit', '--nofile=64:64'].
-async function startProcess({ traceLevel, runFile = true, port = 0, args = [], env = process.env, launcher = [] } = {}) {
+export async function startProcess({ traceLevel, runFile = true, port = 0, args = [], env = process.env, launcher = [] } = {}) {
   const dir = await mkdtemp(path.join(tmpdir(), 'tunwel-web-'));
   if (runFile) await writeRunFile(dir, traceLevel);
   const command = [...launcher, binary, '--port', String(port), '--dir', dir, ...args];
