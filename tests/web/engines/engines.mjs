@@ -106,7 +106,7 @@ async function openFirefox() {
   const downloads = await mkdtemp(path.join(tmpdir(), 'tunwel-firefox-downloads-'));
   const browser = await puppeteer.launch({
     browser: 'firefox',
-    executablePath: '/usr/bin/firefox-esr',
+    executablePath: process.env.TUNWEL_FIREFOX ?? '/usr/bin/firefox-esr',
     headless: true,
     extraPrefsFirefox: {
       'browser.download.dir': downloads,

@@ -14,7 +14,8 @@ function lookInPage() {
   for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
   return {
     picture: btoa(s),
-    readings: document.getElementById('readings').textContent,
+    // Without the live region, which speaks once the readings are quiet for a while.
+    readings: [...document.querySelectorAll('#readings > :not(.live)')].map((e) => e.textContent).join('\n'),
     controls: [...document.querySelectorAll('.dialog .control')].map((e) =>
       [e.dataset.id, e.textContent, e.getAttribute('aria-checked'), e.dataset.pos ?? null].join(' ')),
   };
@@ -89,9 +90,9 @@ export async function tour(page, { site, runFile }) {
   await press(page, 500);
 
   await menu(page, 'ShownE');
-  await dragThumb(page, 70, 400, { steps: 12 });
+  await dragThumb(page, 70, 80, { steps: 12 });
   await look('Show bands: the width bar dragged');
-  await dragThumb(page, 70, -150, { touch: true });
+  await dragThumb(page, 70, -40, { touch: true });
   await look('Show bands: the width bar by a finger');
   const caption = await page.box('.dialog .titlebar');
   const grab = { x: caption.x + 40, y: caption.y + caption.height / 2 };

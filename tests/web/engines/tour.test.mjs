@@ -33,6 +33,14 @@ after(async () => {
   assert.deepEqual(crashed, [null, null], 'no engine process crashed');
 });
 
+// Where two texts part, with a little of each.
+function firstDifference(a, b) {
+  let i = 0;
+  while (i < a.length && a[i] === b[i]) ++i;
+  const around = (s) => JSON.stringify(s.slice(Math.max(0, i - 30), i + 50));
+  return `at ${i}: ${around(a)} where Chromium has ${around(b)}`;
+}
+
 async function tourIn(e, transport) {
   const program = await transports[transport]();
   try {
@@ -64,7 +72,7 @@ for (const transport of Object.keys(transports)) {
     for (const [name, look] of Object.entries(looks)) {
       const want = reference.looks[name];
       assert.equal(pixelsDiffer(look.picture, want.picture), 0, `${name}: the picture`);
-      assert.equal(look.readings, want.readings, `${name}: the Readings panel`);
+      assert.ok(look.readings === want.readings, `${name}: the Readings panel, ${firstDifference(look.readings, want.readings)}`);
       assert.deepEqual(look.controls, want.controls, `${name}: the dialog's controls`);
     }
     assert.deepEqual(seen.errors, [], 'no script error');

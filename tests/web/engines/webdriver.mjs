@@ -5,7 +5,7 @@
 // crashes loses the session, and the driver's output says so.
 import { startGroup, startXvfb, freePort } from './processes.mjs';
 
-const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const miniBrowser = process.env.TUNWEL_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const commandTimeout = 60000;
 
 // The keys the tests press, as WebDriver's code points.
@@ -46,21 +46,17 @@ export async function startWebKit() {
   }
 
   // The driver listens a moment after it starts.
-  let session = null;
-  for (let tries = 0; !session; ++tries) {
-    try {
-      session = await call('POST', '/session', {
-        capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } } },
-      });
-    } catch (e) {
-      if (tries > 50 || !driver.running()) {
-        await driver.stop();
-        await xvfb.stop();
-        throw e;
-      }
-      await new Promise((resolve) => setTimeout(resolve, 100));
+  for (let tries = 0; !(await fetch(`${base}/status`).then((r) => r.ok, () => false)); ++tries) {
+    if (tries > 100 || !driver.running()) {
+      await driver.stop();
+      await xvfb.stop();
+      throw new Error(`WebKitWebDriver does not answer: ${driver.output()}`);
     }
+    await new Promise((resolve) => setTimeout(resolve, 100));
   }
+  const session = await call('POST', '/session', {
+    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } } },
+  });
   const s = `/session/${session.sessionId}`;
   const pointer = (type, steps) => call('POST', `${s}/actions`, {
     actions: [{ type: 'pointer', id: type, parameters: { pointerType: type }, actions: steps }],
