@@ -14,7 +14,7 @@ import puppeteer from 'puppeteer-core';
 import { launchBrowser } from '../harness.mjs';
 import { startWebKit } from './webdriver.mjs';
 
-export const viewport = { width: 1100, height: 900 };
+const viewport = { width: 1100, height: 900 };
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 export async function openEngine(name) {

@@ -57,9 +57,7 @@ for (const transport of Object.keys(transports)) {
   const skip = !transports[transport] && 'no static site (TUNWEL_SITE)';
   test(`${engineName}: the tour of the ${transport} page looks as in Chromium`, { timeout: 120000, skip }, async () => {
     const reference = await tourIn(chromium, transport);
-    const started = Date.now();
     const { looks, seen } = await tourIn(engine, transport);
-    console.log(`${engineName} ${transport} tour: ${Date.now() - started} ms`);
 
     assert.deepEqual(Object.keys(looks), Object.keys(reference.looks));
     // Each step of the tour shows something new, and a fresh run the first picture.
