@@ -12,6 +12,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { launchBrowser } from '../harness.mjs';
+import { along } from './along.mjs';
 import { startWebKit } from './webdriver.mjs';
 
 const viewport = { width: 1100, height: 900 };
@@ -56,6 +57,28 @@ function withHelpers(page) {
   });
 }
 
+// Playwright's and puppeteer's pages take input and report errors alike.
+function mouseAndKeys(p) {
+  return {
+    evaluate: (fn, arg) => p.evaluate(fn, arg),
+    click: (x, y) => p.mouse.click(x, y),
+    async drag(from, to, steps = 10) {
+      await p.mouse.move(from.x, from.y);
+      await p.mouse.down();
+      await p.mouse.move(to.x, to.y, { steps });
+      await p.mouse.up();
+    },
+    press: (key) => p.keyboard.press(key),
+  };
+}
+
+function keepErrors(p) {
+  const errors = [];
+  p.on('pageerror', (e) => errors.push(e.message));
+  p.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  return errors;
+}
+
 async function openChromium() {
   const browser = await launchBrowser();
   let crashed = null;
@@ -63,30 +86,19 @@ async function openChromium() {
     name: 'chromium',
     async open(url) {
       const p = await browser.newPage({ viewport, acceptDownloads: true });
-      const errors = [];
-      p.on('pageerror', (e) => errors.push(e.message));
-      p.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+      const errors = keepErrors(p);
       p.on('crash', () => { crashed = 'the page crashed'; });
       await p.goto(url);
       const cdp = await p.context().newCDPSession(p);
       const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
       return withHelpers({
         engine: 'chromium',
-        evaluate: (fn, arg) => p.evaluate(fn, arg),
-        click: (x, y) => p.mouse.click(x, y),
-        async drag(from, to, steps = 10) {
-          await p.mouse.move(from.x, from.y);
-          await p.mouse.down();
-          await p.mouse.move(to.x, to.y, { steps });
-          await p.mouse.up();
-        },
+        ...mouseAndKeys(p),
         async touchDrag(from, to, steps = 10) {
-          await touch('touchStart', [{ x: from.x, y: from.y }]);
-          for (let i = 1; i <= steps; ++i)
-            await touch('touchMove', [{ x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps }]);
+          await touch('touchStart', [from]);
+          for (const point of along(from, to, steps)) await touch('touchMove', [point]);
           await touch('touchEnd', []);
         },
-        press: (key) => p.keyboard.press(key),
         setFile: (selector, file) => p.setInputFiles(selector, file),
         async download(action) {
           const [d] = await Promise.all([p.waitForEvent('download'), action()]);
@@ -125,28 +137,17 @@ async function openFirefox() {
     async open(url) {
       const p = await browser.newPage();
       await p.setViewport(viewport);
-      const errors = [];
-      p.on('pageerror', (e) => errors.push(e.message));
-      p.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+      const errors = keepErrors(p);
       p.on('close', () => { if (!closing) crashed = 'the page closed by itself'; });
       await p.goto(url);
       return withHelpers({
         engine: 'firefox',
-        evaluate: (fn, arg) => p.evaluate(fn, arg),
-        click: (x, y) => p.mouse.click(x, y),
-        async drag(from, to, steps = 10) {
-          await p.mouse.move(from.x, from.y);
-          await p.mouse.down();
-          await p.mouse.move(to.x, to.y, { steps });
-          await p.mouse.up();
-        },
+        ...mouseAndKeys(p),
         async touchDrag(from, to, steps = 10) {
           const t = await p.touchscreen.touchStart(from.x, from.y);
-          for (let i = 1; i <= steps; ++i)
-            await t.move(from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
+          for (const { x, y } of along(from, to, steps)) await t.move(x, y);
           await t.end();
         },
-        press: (key) => p.keyboard.press(key),
         setFile: async (selector, file) => (await p.$(selector)).uploadFile(file),
         // The file that appears in the download folder, once complete; taken
         // away, so that the next of its name keeps the name.

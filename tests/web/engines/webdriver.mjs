@@ -3,6 +3,7 @@
 // The browser is WebKitGTK's MiniBrowser in a display of our own (Xvfb).
 // Everything the driver starts is in its process group; a web process that
 // crashes loses the session, and the driver's output says so.
+import { along } from './along.mjs';
 import { startGroup, startXvfb, freePort } from './processes.mjs';
 
 const miniBrowser = process.env.TUNWEL_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -62,10 +63,9 @@ export async function startWebKit() {
     actions: [{ type: 'pointer', id: type, parameters: { pointerType: type }, actions: steps }],
   });
   const move = (x, y) => ({ type: 'pointerMove', origin: 'viewport', x: Math.round(x), y: Math.round(y), duration: 0 });
-  const path = (from, to, steps) => Array.from({ length: steps }, (_, i) =>
-    move(from.x + ((to.x - from.x) * (i + 1)) / steps, from.y + ((to.y - from.y) * (i + 1)) / steps));
   const drag = (type) => (from, to, steps = 10) => pointer(type, [
-    move(from.x, from.y), { type: 'pointerDown', button: 0 }, ...path(from, to, steps), { type: 'pointerUp', button: 0 },
+    move(from.x, from.y), { type: 'pointerDown', button: 0 }, ...along(from, to, steps).map(({ x, y }) => move(x, y)),
+    { type: 'pointerUp', button: 0 },
   ]);
 
   return {
