@@ -22,7 +22,7 @@ import { setUpToolbar } from './toolbar.js';
 
 const token = new URLSearchParams(location.search).get('token');
 const canvas = document.getElementById('surface');
-const context = canvas.getContext('2d', { alpha: false });
+const context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
 context.imageSmoothingEnabled = false;
 const dialogLayer = document.getElementById('dialogs');
 const boxLayer = document.getElementById('message-box-layer');

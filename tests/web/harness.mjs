@@ -38,9 +38,10 @@ export async function startTunwel(options = {}) {
   return onSite ? startSite(options) : startProcess(options);
 }
 
-// `launcher`: a command that runs tunwel in its own process, such as
-// ['prlimit', '--nofile=64:64'].
-async function startProcess({ traceLevel, runFile = true, port = 0, args = [], env = process.env, launcher = [] } = {}) {
+// The served page's tunwel, whatever TUNWEL_TRANSPORT says (the engine
+// tours take both transports in one run). `launcher`: a command that runs
+// tunwel in its own process, such as ['prlimit', '--nofile=64:64'].
+export async function startProcess({ traceLevel, runFile = true, port = 0, args = [], env = process.env, launcher = [] } = {}) {
   const dir = await mkdtemp(path.join(tmpdir(), 'tunwel-web-'));
   if (runFile) await writeRunFile(dir, traceLevel);
   const command = [...launcher, binary, '--port', String(port), '--dir', dir, ...args];

@@ -1,0 +1,49 @@
+// WebKit keeps the static site's page through many drags: 20 sessions, each
+// a fresh MiniBrowser dragging Show bands' width bar 20 times, where each
+// move paints a picture of changed tiles. With a canvas WebKit accelerates
+// and reads back, its web process was killed by SIGILL in some of such
+// sessions; a lost session, a crashed process or a script error fails it.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { startSite } from '../harness.mjs';
+import { openEngine } from './engines.mjs';
+
+const sessions = 20;
+const drags = 20;
+
+async function dragAway(page) {
+  await page.waitFor(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
+  await page.clickOn('#menubar .menu-entry > span', 'ShownE');
+  await page.settle();
+  for (let i = 0; i < drags; ++i) {
+    const b = await page.box('.dialog [data-id="70"] .sb-thumb');
+    const from = { x: b.x + b.width / 2, y: b.y + b.height / 2 };
+    await page.drag(from, { x: from.x + (i % 2 ? -60 : 60), y: from.y }, 15);
+    await page.settle();
+  }
+  return page.errors();
+}
+
+test(`WebKit keeps the site's page through ${sessions} sessions of ${drags} bar drags`, {
+  timeout: 900000, skip: !process.env.TUNWEL_SITE && 'no static site (TUNWEL_SITE)',
+}, async () => {
+  const site = await startSite();
+  const failures = [];
+  try {
+    for (let session = 1; session <= sessions; ++session) {
+      const engine = await openEngine('webkit');
+      let trouble = null;
+      try {
+        const errors = await dragAway(await engine.open(site.url));
+        if (errors.length) trouble = `script errors: ${errors.join('; ')}`;
+      } catch (e) {
+        trouble = e.message;
+      }
+      const crashed = await engine.close();
+      if (crashed || trouble) failures.push(`session ${session}: ${crashed ?? trouble}`);
+    }
+  } finally {
+    await site.stop();
+  }
+  assert.deepEqual(failures, []);
+});
