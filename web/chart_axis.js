@@ -10,6 +10,8 @@ const absurd = 1e15;
 
 export const charted = (v) => typeof v === 'number' && Number.isFinite(v) && Math.abs(v) <= absurd;
 
+const nudged = (q, sign) => q + sign * 1e-9 * Math.abs(q);
+
 // The axis from lo to hi (lo < hi, both charted), its ends rounded out to a
 // step that leaves at most `intervals` steps between them: { from, to, step,
 // ticks }, or null when no step fits (a span too small for a double).
@@ -19,8 +21,8 @@ export function niceAxis(lo, hi, intervals) {
   for (const m of [1, 2, 5, 10, 20]) {
     const step = m * unit;
     // A value a rounding error past a multiple of the step stays on it.
-    const first = Math.floor(lo / step + 1e-9);
-    const last = Math.ceil(hi / step - 1e-9);
+    const first = Math.floor(nudged(lo / step, 1));
+    const last = Math.ceil(nudged(hi / step, -1));
     if (last - first <= intervals) {
       const ticks = Array.from({ length: last - first + 1 }, (_, i) => (first + i) * step);
       return { from: first * step, to: last * step, step, ticks };
@@ -30,7 +32,7 @@ export function niceAxis(lo, hi, intervals) {
 }
 
 // The ticks of `axis` inside [lo, hi] (an axis that is not rounded out).
-export const ticksWithin = (axis, lo, hi) => axis.ticks.filter((v) => v >= lo - 1e-9 * axis.step && v <= hi + 1e-9 * axis.step);
+export const ticksWithin = (axis, lo, hi) => axis.ticks.filter((v) => nudged(v, 1) >= lo && nudged(v, -1) <= hi);
 
 // A tick's label: as many decimals as the step needs, or powers of ten where
 // plain digits would not fit beside the axis.

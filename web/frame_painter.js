@@ -7,11 +7,9 @@
 // site) is gathered into one picture of the surface at once, while its bytes
 // (the program's memory) hold, so that a tile is painted once a frame
 // whatever number of messages brought it; PNG (the served page) is decoded
-// ahead and painted in order. A hidden page gets no display frames, so a
-// timer paints it instead.
+// ahead and painted in order. A hidden page gets no display frames: a task
+// paints it instead (the browser runs them seldom there, which nobody sees).
 import { decodeTiles, gatherRawTiles, isRaw, paintGatheredTiles, paintTiles, readTiles } from './tiles.js';
-
-const hiddenPageMs = 100;  // far longer than a display frame: only a page without frames waits for it
 
 export class FramePainter {
   // `painted(n)`: n more messages are on the canvas.
@@ -23,8 +21,14 @@ export class FramePainter {
     this.received = 0;
     this.done = 0;  // messages painted (or that could not be)
     this.after = [];  // { target, run }: to run once `target` messages are done
+    this.waiting = false;  // for a display frame or, hidden, a task
     this.frame = null;
-    this.timer = null;
+    document.addEventListener('visibilitychange', () => {
+      if (!document.hidden || this.frame === null) return;
+      cancelAnimationFrame(this.frame);
+      this.frame = null;
+      setTimeout(() => this.paint());
+    });
   }
 
   get pending() { return this.received - this.done; }
@@ -74,14 +78,14 @@ export class FramePainter {
   }
 
   schedule() {
-    if (this.frame !== null) return;
-    this.frame = requestAnimationFrame(() => this.paint());
-    this.timer = setTimeout(() => this.paint(), hiddenPageMs);
+    if (this.waiting) return;
+    this.waiting = true;
+    if (document.hidden) setTimeout(() => this.paint());
+    else this.frame = requestAnimationFrame(() => this.paint());
   }
 
   paint() {
-    cancelAnimationFrame(this.frame);
-    clearTimeout(this.timer);
+    this.waiting = false;
     this.frame = null;
     let painted = 0;
     while (this.queue.length > 0) {
