@@ -61,10 +61,6 @@ let lastState = null;
 let model = null;
 let sentCount = 0;
 const sentAt = new Map();
-const painter = new FramePainter(context, (n) => {
-  if (stats.frames === 0) stats.firstPictureAt = performance.now();
-  stats.frames += n;
-});
 const dialogs = new Map();
 
 // Noted before it is sent: the program in the page may answer at once.
@@ -240,13 +236,18 @@ routeKeys({
   send,
 });
 
-fitToWindow({
+const redrawFitted = fitToWindow({
   stage: document.getElementById('stage'),
   scaler: document.getElementById('scaler'),
   fit: document.getElementById('fit'),
   surface: canvas,
   view: document.getElementById('surface-view'),
-  framesDrawn: () => stats.frames,
+});
+
+const painter = new FramePainter(context, (n) => {
+  if (stats.frames === 0) stats.firstPictureAt = performance.now();
+  stats.frames += n;
+  redrawFitted();
 });
 
 const page = {
