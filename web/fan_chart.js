@@ -31,6 +31,7 @@ export class FanChart {
     this.cursor = svg('line', { class: 'cursor' });
     this.trial = svg('circle', { class: 'trial', r: 3.5 });
     this.element.append(this.plot, this.cursor, this.trial);
+    this.fan = null;
     this.key = '';
     this.axes = null;
   }
@@ -45,7 +46,8 @@ export class FanChart {
     if (view.kind === 'show-bands') for (const l of view.levels) bold.add(l.label);
     if (view.kind === 'show-psi') for (const s of view.states) bold.add(s.label);
     const key = `${fan.itype} ${[...bold].join(' ')}`;
-    if (key !== this.key) {
+    if (fan !== this.fan || key !== this.key) {
+      this.fan = fan;  // a new run's fan may be of the same wells
       this.key = key;
       this.draw(fan, bold);
     }

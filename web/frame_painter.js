@@ -105,6 +105,13 @@ export class FramePainter {
       this.done += entry.messages;
     }
     if (painted > 0) this.painted(painted);
-    while (this.after.length > 0 && this.after[0].target <= this.done) this.after.shift().run();
+    while (this.after.length > 0 && this.after[0].target <= this.done) {
+      const { run } = this.after.shift();
+      try {
+        run();
+      } catch (err) {
+        reportError(err);  // as a message handler's own would be, and what follows still runs
+      }
+    }
   }
 }

@@ -4,12 +4,15 @@
 // at all). Show bands opens, the page keeps answering, its chart has a
 // handful of ticks, no attribute of it is NaN, and without levels to show
 // it says so. Every page shows the readings, so on the served program a
-// second page looks on. The axis's step is checked over ranges from 1e-300
-// to 1e15 against what a nice axis is.
+// second page looks on; on the site, a run file opened in the page is
+// charted afresh. The axis's step is checked over ranges from 1e-300 to 1e15
+// against what a nice axis is.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { test } from 'node:test';
-import { launchBrowser, onSite, openPage, shippedRunFile, startTunwel } from './harness.mjs';
+import {
+  finishOpenView, launchBrowser, onSite, openPage, settle, shippedRunFile, startTunwel,
+} from './harness.mjs';
 
 const shipped = await readFile(shippedRunFile, 'utf8');
 const isBracket = (line) => /# width 0\.\d+, \d wells?, band \d, (lower|upper)$/.test(line);
@@ -135,5 +138,37 @@ test('an axis has at most its number of steps, covers its range, and steps by 1,
       const smaller = { 1: 0.5, 2: 0.5, 5: 0.4 }[Math.round(mantissa)] * a.step;
       assert.ok(Math.ceil(hi / smaller) - Math.floor(lo / smaller) > 8, `${name}: step ${a.step} is the finest`);
     });
-    assert.deepEqual(axes[0].ticks, [0, 5, 10, 15, 20, 25, 30, 35, 40], 'the shipped six wells, as before');
+    assert.deepEqual(axes[0].ticks, [0, 5, 10, 15, 20, 25, 30, 35, 40], 'tens of eV, in fives as before');
   });
+
+test('a run file opened in the page charts its own levels, of the same wells as before', {
+  timeout: 90000, skip: !onSite && 'the site alone opens a run file in the page',
+}, async () => {
+  const tunwel = await startTunwel();
+  const browser = await launchBrowser();
+  const ticks = [];
+  let errors;
+  try {
+    const page = await watched(browser, tunwel.url);
+    const showBands = async () => {
+      await page.locator('#menubar').getByText('ShownE', { exact: true }).click();
+      await settle(page);
+      ticks.push((await page.evaluate(chartFacts)).energyTicks);
+      await finishOpenView(page);
+    };
+    await showBands();
+    const runs = await page.evaluate(() => window.tunwel.stats.opened);
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#open-run-file')]);
+    await chooser.setFiles({ name: 'twl.run', mimeType: 'text/plain', buffer: Buffer.from(cases[0].runFile) });
+    await page.waitForFunction((runs) => window.tunwel.stats.opened > runs && window.tunwel.state, runs);
+    await settle(page);
+    await showBands();
+    errors = [...page.errors, ...page.consoleErrors];
+  } finally {
+    await browser.close();
+    await tunwel.stop();
+  }
+  assert.match(ticks[0].at(-1), /^[1-4]\d$/, `the shipped run file: tens of eV, ${ticks[0]}`);
+  assert.ok(ticks[1].at(-1).includes('e+11'), `the opened one: ${ticks[1]}`);
+  assert.deepEqual(errors, []);
+});

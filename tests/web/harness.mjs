@@ -14,6 +14,7 @@ import { mkdir, mkdtemp, readdir, readFile, rm, symlink, writeFile } from 'node:
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -151,6 +152,21 @@ export function launchBrowser() {
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
   });
+}
+
+// One tunwel and one browser for a file's tests, started before them and
+// ended after them: `.tunwel`, `.browser`.
+export function sharedTunwel(options) {
+  const shared = {};
+  before(async () => {
+    shared.tunwel = await startTunwel(options);
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser.close();
+    await shared.tunwel.stop();
+  });
+  return shared;
 }
 
 // A page on tunwel, once it is connected and has the state and (unless

@@ -7,22 +7,13 @@
 // memory (willReadFrequently).
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  chooseMenu, differsFromPng, finishOpenView, launchBrowser, onSite, openPage, picturePng, runHeadless, settle,
-  shippedRunFile, startTunwel,
+  chooseMenu, differsFromPng, finishOpenView, onSite, openPage, picturePng, runHeadless, settle, sharedTunwel,
+  shippedRunFile,
 } from './harness.mjs';
 
-let tunwel;
-let browser;
-before(async () => {
-  tunwel = await startTunwel();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser.close();
-  await tunwel.stop();
-});
+const shared = sharedTunwel();
 
 // Run in the page before its scripts: counts the paints of the picture's
 // canvas, in a display frame (by the frame's time) or outside one.
@@ -70,7 +61,7 @@ const burstScript = `menu 161\n${burst.map((a) => `scroll 70 thumbtrack ${a.pos}
 // The program's picture after the burst: the served one's, or the native
 // program's on the same actions.
 async function expectedPicture() {
-  if (!onSite) return picturePng(tunwel);
+  if (!onSite) return picturePng(shared.tunwel);
   const native = await runHeadless(burstScript, await readFile(shippedRunFile, 'utf8'));
   return native.snapshots['burst.png'].toString('base64');
 }
@@ -85,7 +76,7 @@ async function playBurst(page) {
 }
 
 test('the canvas is painted in display frames only, a burst at once, and is the program\'s picture', { timeout: 60000 }, async () => {
-  const page = await openPage(browser, tunwel.url, { init: countPaints });
+  const page = await openPage(shared.browser, shared.tunwel.url, { init: countPaints });
   const attributes = await page.evaluate(() => document.getElementById('surface').getContext('2d').getContextAttributes());
   await chooseMenu(page, 'ShownE');
   await page.evaluate(() => window.resetPaints());
@@ -112,7 +103,7 @@ test('the canvas is painted in display frames only, a burst at once, and is the 
 });
 
 test('a hidden page paints its picture without waiting for display frames', { timeout: 60000 }, async () => {
-  const page = await openPage(browser, tunwel.url, { init: { content: `(${hidePage})(); (${countPaints})();` } });
+  const page = await openPage(shared.browser, shared.tunwel.url, { init: { content: `(${hidePage})(); (${countPaints})();` } });
   await chooseMenu(page, 'ShownE');
   await playBurst(page);
   const paints = await page.evaluate(() => window.paints());
