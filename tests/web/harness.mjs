@@ -3,11 +3,11 @@
 //
 // The program comes over one of two transports, by TUNWEL_TRANSPORT: a
 // tunwel process started on a free port in a scratch working directory with
-// the shipped run file ("socket", the default), or the static site
-// (TUNWEL_SITE, built by tools/site/build) served by Python's file server
-// from a scratch folder with that run file ("site"), where the program runs
-// inside each page. Tests that only one transport can pass say so with
-// `skip: onSite` or `skip: !onSite`.
+// the shipped run file, or one a test gives ("socket", the default), or the
+// static site (TUNWEL_SITE, built by tools/site/build) served by Python's
+// file server from a scratch folder with that run file ("site"), where the
+// program runs inside each page. Tests that only one transport can pass say
+// so with `skip: onSite` or `skip: !onSite`.
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { mkdir, mkdtemp, readdir, readFile, rm, symlink, writeFile } from 'node:fs/promises';
