@@ -1,15 +1,20 @@
-// The picture's canvas painted at most once per display frame: the tile
-// messages that came since the last frame are painted together, in the
-// order they came, and what the page does after a picture (the state, the
-// readings, the answers) waits until every picture before it is painted.
-// Painting each message as it came made WebKit's page process crash in its
-// accelerated canvas during drags, and paints nobody sees. Raw RGBA (the
-// site) is gathered into one picture of the surface at once, while its bytes
-// (the program's memory) hold, so that a tile is painted once a frame
-// whatever number of messages brought it; PNG (the served page) is decoded
-// ahead and painted in order. A hidden page gets no display frames: a task
-// paints it instead (the browser runs them seldom there, which nobody sees).
+// The picture's canvas painted at most once per display frame: a picture
+// that comes when nothing was painted since the last frame is painted at
+// once, and what comes after it until the next frame is painted together in
+// that frame, in the order it came. What the page does after a picture (the
+// state, the readings, the answers) waits until every picture before it is
+// painted. Painting each message as it came made WebKit's page process
+// crash in its accelerated canvas during drags, and paints nobody sees. Raw
+// RGBA (the site) is gathered into one picture of the surface at once, while
+// its bytes (the program's memory) hold, so that a tile is painted once a
+// frame whatever number of messages brought it; PNG (the served page) is
+// decoded ahead and painted in order. A page that gets no display frames (a
+// hidden one, or a window the engine does not draw) counts a frame as passed
+// after a while, so its picture is still painted.
 import { decodeTiles, gatherRawTiles, isRaw, paintGatheredTiles, paintTiles, readTiles } from './tiles.js';
+
+// Longest wait for a display frame before one is taken as passed.
+const kFrameAtMostMs = 100;
 
 export class FramePainter {
   // `painted(n)`: n more messages are on the canvas.
@@ -21,14 +26,9 @@ export class FramePainter {
     this.received = 0;
     this.done = 0;  // messages painted (or that could not be)
     this.after = [];  // { target, run }: to run once `target` messages are done
-    this.waiting = false;  // for a display frame or, hidden, a task
-    this.frame = null;
-    document.addEventListener('visibilitychange', () => {
-      if (!document.hidden || this.frame === null) return;
-      cancelAnimationFrame(this.frame);
-      this.frame = null;
-      setTimeout(() => this.paint());
-    });
+    this.painting = false;  // painted since the last display frame began
+    this.frame = null;  // the display frame (and the timer standing in for it) asked for
+    this.fallback = null;
   }
 
   get pending() { return this.received - this.done; }
@@ -78,15 +78,29 @@ export class FramePainter {
   }
 
   schedule() {
-    if (this.waiting) return;
-    this.waiting = true;
-    if (document.hidden) setTimeout(() => this.paint());
-    else this.frame = requestAnimationFrame(() => this.paint());
+    if (!this.painting && this.paint() > 0) this.painting = true;
+    this.waitForFrame();
   }
 
-  paint() {
-    this.waiting = false;
+  waitForFrame() {
+    if (this.frame !== null) return;
+    this.frame = requestAnimationFrame(() => this.frameBegins());
+    this.fallback = setTimeout(() => this.frameBegins(), kFrameAtMostMs);
+  }
+
+  // A display frame: what waited is painted in it, unless a picture was
+  // painted since the last one; the next picture may then be painted at once.
+  frameBegins() {
+    cancelAnimationFrame(this.frame);
+    clearTimeout(this.fallback);
     this.frame = null;
+    if (!this.painting) this.paint();
+    this.painting = false;
+    if (this.queue.length > 0) this.waitForFrame();
+  }
+
+  // Paints what is ready, in order; returns the number of messages painted.
+  paint() {
     let painted = 0;
     while (this.queue.length > 0) {
       const entry = this.queue[0];
@@ -113,5 +127,6 @@ export class FramePainter {
         reportError(err);  // as a message handler's own would be, and what follows still runs
       }
     }
+    return painted;
   }
 }

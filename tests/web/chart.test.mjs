@@ -1,7 +1,7 @@
 // The Readings panel's chart over run files whose levels are absurd or have
 // no range, which the reader accepts: a bracket of 1e12 eV (a level at
-// 5.2e11 eV), no brackets at all (every level 0), brackets of NaN (no level
-// at all). Show bands opens, the page keeps answering, its chart has a
+// 5.2e11 eV), no brackets at all (every level 0), every bracket [5, 5] eV
+// (every level 5 eV). Show bands opens, the page keeps answering, its chart has a
 // handful of ticks, no attribute of it is NaN, and without levels to show
 // it says so. Every page shows the readings, so on the served program a
 // second page looks on; on the site, a run file opened in the page is
@@ -30,8 +30,8 @@ const cases = [
     levels: false,
   },
   {
-    name: 'brackets of NaN: no level',
-    runFile: edited((lines) => lines.map((l) => (isBracket(l) ? l.replace(/^[^#]+/, (v) => `${v.trim().split(/\s+/).map(() => 'nan').join(' ')}  `) : l))),
+    name: 'every bracket [5, 5] eV: every level 5 eV',
+    runFile: edited((lines) => lines.map((l) => (isBracket(l) ? l.replace(/^[^#]+/, (v) => `${v.trim().split(/\s+/).map(() => '5').join(' ')}  `) : l))),
     levels: false,
   },
 ];

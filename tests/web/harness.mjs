@@ -172,21 +172,25 @@ export function sharedTunwel(options) {
 
 // A page on tunwel, once it is connected and has the state and (unless
 // there is no main window yet) the whole surface; `init`, a function run in
-// the page before its own scripts.
-export async function openPage(browser, url, { viewport = { width: 1100, height: 900 }, picture = true, init = null } = {}) {
+// the page before its own scripts; `polling`, how waits for the page look
+// (each display frame, or every so many ms for a page that gets none).
+export async function openPage(browser, url, {
+  viewport = { width: 1100, height: 900 }, picture = true, init = null, polling = 'raf',
+} = {}) {
   const page = await browser.newPage({ viewport, acceptDownloads: true });
   if (init) await page.addInitScript(init);
   page.errors = [];  // script errors, which every test expects to stay empty
+  page.polling = polling;
   page.on('pageerror', (e) => page.errors.push(e.message));
   if (onSite) sitePages.set(new URL(url).origin, page);
   await page.goto(url);
-  await page.waitForFunction((picture) => window.tunwel?.state && (!picture || window.tunwel.stats.frames > 0), picture);
+  await page.waitForFunction((picture) => window.tunwel?.state && (!picture || window.tunwel.stats.frames > 0), picture, { polling });
   return page;
 }
 
 // Waits until every action sent has been answered and every picture drawn.
 export async function settle(page) {
-  await page.waitForFunction(() => window.tunwel.idle());
+  await page.waitForFunction(() => window.tunwel.idle(), null, { polling: page.polling ?? 'raf' });
 }
 
 export async function chooseMenu(page, ...names) {

@@ -1,10 +1,9 @@
-// How the page paints its picture: only in display frames, at most once a
-// frame, a burst of pictures that came between two frames at once (the
-// site's raw tiles each painted once), and still the program's picture byte
-// for byte; a hidden page, which gets no display frames, paints without
-// them. Painting every picture as it came crashed WebKit's page process in
-// its accelerated canvas during drags; so does a canvas that is not kept in
-// memory (willReadFrequently).
+// How the page paints its picture: at most once a display frame, a burst
+// of pictures that came between two frames at once (the site's raw tiles
+// each painted once), and still the program's picture byte for byte; a page
+// that gets no display frames still paints. Painting every picture as it
+// came crashed WebKit's page process in its accelerated canvas during
+// drags; so does a canvas that is not kept in memory (willReadFrequently).
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { test } from 'node:test';
@@ -15,32 +14,48 @@ import {
 
 const shared = sharedTunwel();
 
-// Run in the page before its scripts: counts the paints of the picture's
-// canvas, in a display frame (by the frame's time) or outside one.
+// Run in the page before its scripts: counts the rounds of paints of the
+// picture's canvas (the calls of one task or frame callback) in each display
+// frame's time: those of a frame's callbacks, and those of the tasks before
+// it, which show in that frame.
 function countPaints() {
-  const paints = { outside: 0, inFrames: 0, frames: new Set() };
-  window.paints = () => ({ outside: paints.outside, inFrames: paints.inFrames, frames: paints.frames.size });
-  window.resetPaints = () => { paints.outside = paints.inFrames = 0; paints.frames.clear(); };
-  let frame = null;
+  const paints = { rounds: 0, inFrames: 0, perFrame: new Map() };
+  window.paints = () => ({
+    rounds: paints.rounds, inFrames: paints.inFrames, frames: paints.perFrame.size,
+    mostInAFrame: Math.max(0, ...paints.perFrame.values()),
+  });
+  window.resetPaints = () => { paints.rounds = paints.inFrames = 0; paints.perFrame.clear(); };
+  let frames = 0;  // display frames begun
+  let lastTime = null;
+  let inFrame = false;
   const request = window.requestAnimationFrame.bind(window);
+  const begin = (time) => {
+    if (time !== lastTime) ++frames;
+    lastTime = time;
+  };
+  const watch = (time) => { begin(time); request(watch); };
+  request(watch);
   window.requestAnimationFrame = (callback) => request((time) => {
-    frame = time;
+    begin(time);
+    inFrame = true;
     try {
       callback(time);
     } finally {
-      frame = null;
+      inFrame = false;
     }
   });
+  let round = false;
   const prototype = CanvasRenderingContext2D.prototype;
   for (const name of ['putImageData', 'drawImage']) {
     const paint = prototype[name];
     prototype[name] = function counted(...args) {
-      if (this.canvas.id === 'surface') {
-        if (frame === null) ++paints.outside;
-        else {
-          ++paints.inFrames;
-          paints.frames.add(frame);
-        }
+      if (this.canvas.id === 'surface' && !round) {
+        round = true;
+        queueMicrotask(() => { round = false; });
+        ++paints.rounds;
+        if (inFrame) ++paints.inFrames;
+        const frame = inFrame ? frames : frames + 1;
+        paints.perFrame.set(frame, (paints.perFrame.get(frame) ?? 0) + 1);
       }
       return paint.apply(this, args);
     };
@@ -52,6 +67,7 @@ function countPaints() {
 function hidePage() {
   Object.defineProperty(Document.prototype, 'hidden', { get: () => true });
   Object.defineProperty(Document.prototype, 'visibilityState', { get: () => 'hidden' });
+  window.requestAnimationFrame = () => 0;
 }
 
 // Twenty moves of the Show bands width bar sent at once, then the thumb let go there.
@@ -75,7 +91,7 @@ async function playBurst(page) {
   await settle(page);
 }
 
-test('the canvas is painted in display frames only, a burst at once, and is the program\'s picture', { timeout: 60000 }, async () => {
+test('the canvas is painted at most once a display frame, a burst at once, and is the program\'s picture', { timeout: 60000 }, async () => {
   const page = await openPage(shared.browser, shared.tunwel.url, { init: countPaints });
   const attributes = await page.evaluate(() => document.getElementById('surface').getContext('2d').getContextAttributes());
   await chooseMenu(page, 'ShownE');
@@ -92,18 +108,20 @@ test('the canvas is painted in display frames only, a burst at once, and is the 
   assert.equal(attributes.willReadFrequently, true, 'a canvas kept in memory');
   assert.equal(attributes.alpha, false);
   assert.ok(pictures >= 1, `${pictures} pictures came`);
-  assert.equal(paints.outside, 0, 'no paint outside a display frame');
-  assert.ok(paints.inFrames > 0);
+  assert.ok(paints.rounds > 0);
+  assert.equal(paints.mostInAFrame, 1, 'at most one round of paints a display frame');
   if (onSite) {
-    // The program in the page answers the burst in one go: one frame paints it all.
+    // The program in the page answers the burst in one go: one or two frames paint it all.
     assert.ok(paints.frames <= 2, `${pictures} pictures painted in ${paints.frames} frames`);
   }
   assert.equal(differing, 0, 'the canvas is the program\'s picture');
   assert.deepEqual(errors, []);
 });
 
-test('a hidden page paints its picture without waiting for display frames', { timeout: 60000 }, async () => {
-  const page = await openPage(shared.browser, shared.tunwel.url, { init: { content: `(${hidePage})(); (${countPaints})();` } });
+test('a hidden page, which gets no display frames, still paints its picture', { timeout: 60000 }, async () => {
+  const page = await openPage(shared.browser, shared.tunwel.url, {
+    init: { content: `(${hidePage})(); (${countPaints})();` }, polling: 20,
+  });
   await chooseMenu(page, 'ShownE');
   await playBurst(page);
   const paints = await page.evaluate(() => window.paints());
@@ -111,8 +129,8 @@ test('a hidden page paints its picture without waiting for display frames', { ti
   const errors = page.errors;
   await finishOpenView(page);
   await page.close();
-  assert.equal(paints.inFrames, 0, 'no paint waited for a display frame');
-  assert.ok(paints.outside > 0);
+  assert.equal(paints.inFrames, 0, 'no display frame came');
+  assert.ok(paints.rounds > 0);
   assert.equal(differing, 0);
   assert.deepEqual(errors, []);
 });
