@@ -120,7 +120,7 @@ test('silent connections past the open-file limit leave the server idle, and a p
     assert.ok(used < 0.2, `${used} s of CPU in 2 s`);
     assert.ok(tunwel.stderr().split('\n').length < 10, 'a few lines on stderr');
     assert.ok(tunwel.stderr().split('\n').length - lines <= 2);
-    assert.match(tunwel.stderr(), /connections open, the most kept: closing the oldest that have not shown the access token/);
+    assert.match(tunwel.stderr(), /connections open, the most kept: closing those that have not shown the access token and have sent nothing for longest/);
   } finally {
     for (const s of silent) s.destroy();
     await tunwel.stop();
