@@ -64,12 +64,14 @@ std::string_view view(beast::string_view s) {
   return {s.data(), s.size()};
 }
 
-// Errors that are the ordinary end of a connection, not worth a line.
+// Errors that are the ordinary end of a connection, not worth a line. A page
+// that goes (a closed tab) may leave a write or a read to a connection that
+// has ended on its side: broken pipe, not connected.
 bool expected_end(const beast::error_code& ec) {
   return ec == net::error::operation_aborted || ec == websocket::error::closed ||
          ec == http::error::end_of_stream || ec == net::error::eof ||
          ec == net::error::connection_reset || ec == net::error::broken_pipe ||
-         ec == beast::error::timeout;
+         ec == net::error::not_connected || ec == beast::error::timeout;
 }
 
 // The request did not parse: it is answered 400. (Not when the client
