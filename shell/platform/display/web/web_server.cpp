@@ -45,7 +45,8 @@ constexpr std::size_t max_message = 64 * 1024;  // a user action is a few dozen 
 constexpr std::size_t page_read_ahead = 256 * 1024;
 constexpr std::size_t all_read_ahead = 4 * 1024 * 1024;
 constexpr std::size_t unread_overhead = 64;  // what keeping one message costs besides its bytes
-constexpr int max_deferrals = 16;            // turns a page's action waits for what follows it
+constexpr int public_share = 64;   // pieces of the pages' work before one without the token
+constexpr int max_deferrals = 16;  // turns a page's action waits for what follows it
 constexpr auto http_timeout = std::chrono::seconds(30);
 constexpr auto drain_time = std::chrono::seconds(1);
 constexpr auto accept_backoff = std::chrono::milliseconds(100);
@@ -140,6 +141,7 @@ struct WebServer::Impl {
   // After the io_context, so that it goes first: the requests without the
   // token waiting their turn (below).
   std::deque<std::function<void()>> public_work;
+  int page_turns = 0;  // pieces of other work since the last of public_work
 
   void accept();
   void accept_at(display::Clock::time_point when);
@@ -689,10 +691,22 @@ display::Clock::time_point WebServer::now() {
   return display::Clock::now();
 }
 
-// The pages' work first; a request without the token only when none is ready.
+// The pages' work first; a request without the token when none is ready, or
+// after public_share pieces of theirs, so that pages busy without a pause
+// cannot keep another page from loading.
 bool WebServer::poll_one() {
-  if (impl_->io.stopped()) impl_->io.restart();
-  return impl_->io.poll_one() != 0 || impl_->run_public_work();
+  Impl& s = *impl_;
+  if (s.io.stopped()) s.io.restart();
+  if (s.page_turns >= public_share && s.run_public_work()) {
+    s.page_turns = 0;
+    return true;
+  }
+  if (s.io.poll_one() != 0) {
+    ++s.page_turns;
+    return true;
+  }
+  s.page_turns = 0;
+  return s.run_public_work();
 }
 
 bool WebServer::run_one_until(display::Clock::time_point deadline) {
