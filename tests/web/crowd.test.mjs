@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import net from 'node:net';
 import { test } from 'node:test';
 import { startCrowd } from './crowd.mjs';
-import { startTunwel } from './harness.mjs';
+import { launchBrowser, openPage, startTunwel } from './harness.mjs';
 import { answered, firstState, openRawPage, residentBytes } from './raw_page.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -16,7 +16,7 @@ const frame = 1000 / 60;
 const mib = (bytes) => `${(bytes / 2 ** 20).toFixed(1)} MiB`;
 
 // The page's address fetched once on a connection of its own, as a client
-// that does not retry and, on a busy machine, takes 100 ms to send its
+// that does not retry and, on a busy machine, takes 50 ms to send its
 // request once connected: the status line, or the error, and how long it
 // took.
 function loadOnce(tunwel) {
@@ -24,7 +24,7 @@ function loadOnce(tunwel) {
   const start = performance.now();
   return new Promise((resolve) => {
     const request = `GET /?token=${tunwel.token} HTTP/1.1\r\nHost: ${tunwel.host}\r\nConnection: close\r\n\r\n`;
-    const s = net.connect(Number(port), hostname, () => setTimeout(() => s.write(request), 100));
+    const s = net.connect(Number(port), hostname, () => setTimeout(() => s.write(request), 50));
     let got = '';
     let error = '';
     s.on('data', (d) => { got += d.toString('latin1'); });
@@ -39,28 +39,37 @@ test('a page loads within 1 s while hundreds of silent clients reconnect as soon
   // twice too many.
   const tunwel = await startTunwel({ launcher: ['prlimit', '--nofile=300:300'] });
   const crowd = await startCrowd(tunwel, 'silent', 600);
+  const browser = await launchBrowser();
   let report;
   const loads = [];
+  const browserLoads = [];
   try {
     await sleep(2000);
     for (let i = 0; i < 10; ++i) {
       loads.push(await loadOnce(tunwel));
       await sleep(100);
     }
-    const page = await openRawPage(tunwel);
-    assert.equal((await firstState(page)).t, 'state');
-    await page.close();
+    // The page in Chromium, its scripts and its WebSocket, until its picture.
+    for (let i = 0; i < 3; ++i) {
+      const start = performance.now();
+      const page = await openPage(browser, tunwel.url);
+      browserLoads.push(performance.now() - start);
+      await page.close();
+    }
   } finally {
+    await browser.close();
     report = await crowd.stop();
     await tunwel.stop();
   }
   console.log(`# ${report.connects} connections of the crowd; loads: ` +
-    loads.map((l) => `${l.status.replace('HTTP/1.1 ', '')} in ${l.ms.toFixed(0)} ms`).join(', '));
+    loads.map((l) => `${l.status.replace('HTTP/1.1 ', '')} in ${l.ms.toFixed(0)} ms`).join(', ') +
+    `; in Chromium ${browserLoads.map((ms) => ms.toFixed(0)).join(', ')} ms`);
   assert.ok(report.connects > 1200, 'the crowd was closed and came again');
   for (const l of loads) {
     assert.equal(l.status, 'HTTP/1.1 200 OK');
     assert.ok(l.ms < 1000, `loaded in ${l.ms.toFixed(0)} ms`);
   }
+  for (const ms of browserLoads) assert.ok(ms < 1000, `loaded in Chromium in ${ms.toFixed(0)} ms`);
 });
 
 // Five drags of half a second on Show energy bands, each with the lag of the

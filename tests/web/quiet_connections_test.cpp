@@ -26,7 +26,11 @@ TEST(QuietConnections, ClosesTheOneQuietLongestOutsideItsGrace) {
       {"the first silent one's grace has ended", {}, 250, 0},
       {"the oldest silent one is gone, or its request is being handled", {{0, left}}, 300, 1},
       {"one answered is quiet for a shorter time than the oldest silent", {{1, answered}}, 300, 0},
-      {"one answered goes before the silent within their grace", {{0, answered}}, 200, 0},
+      {"the silent one quiet longest is in its grace: none goes, not one quiet for less time",
+       {{0, answered}},
+       200,
+       -1},
+      {"one answered goes when it is quiet longest", {{1, left}, {2, left}, {0, answered}}, 200, 0},
       {"one answered after the silent came goes after them", {{0, answered}}, 265, 1},
       {"those that showed the token never go", {{0, left}, {1, left}, {2, left}}, 10000, -1},
   };
@@ -45,7 +49,7 @@ TEST(QuietConnections, ClosesTheOneQuietLongestOutsideItsGrace) {
   }
 }
 
-TEST(QuietConnections, TellsWhenTheFirstGraceEnds) {
+TEST(QuietConnections, CountsTheGraceFromWhenEachConnected) {
   QuietConnections quiet(grace);
   EXPECT_EQ(quiet.next_victim_at(), QuietConnections::Clock::time_point::max());
   Quiet a, b;
@@ -55,6 +59,11 @@ TEST(QuietConnections, TellsWhenTheFirstGraceEnds) {
   EXPECT_EQ(quiet.next_victim_at(), start + grace);
   quiet.answered(a, start + milliseconds(50));
   EXPECT_EQ(quiet.next_victim_at(), start + milliseconds(40) + grace);
+  // Taken later from the system's queue, but connected before b.
+  Quiet c;
+  quiet.came(c, start + milliseconds(30));
+  EXPECT_EQ(quiet.next_victim_at(), start + milliseconds(30) + grace);
+  EXPECT_EQ(quiet.victim(start + milliseconds(30) + grace), &c);
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
 #include "shell/platform/display/web/quiet_connections.h"
 
+#include <iterator>
+
 namespace platform::web {
 
-void QuietConnections::put(Quiet& c, std::list<Quiet*>& list, Clock::time_point now) {
+// In the order of `since`: nearly always at the end.
+void QuietConnections::put(Quiet& c, std::list<Quiet*>& list, Clock::time_point since) {
   leave(c);
-  c.at_ = list.insert(list.end(), &c);
+  auto at = list.end();
+  while (at != list.begin() && (*std::prev(at))->since_ > since) --at;
+  c.at_ = list.insert(at, &c);
   c.in_ = &list;
-  c.since_ = now;
+  c.since_ = since;
 }
 
-void QuietConnections::came(Quiet& c, Clock::time_point now) {
-  put(c, silent_, now);
+void QuietConnections::came(Quiet& c, Clock::time_point connected) {
+  put(c, silent_, connected);
 }
 
 void QuietConnections::answered(Quiet& c, Clock::time_point now) {
@@ -23,12 +28,13 @@ void QuietConnections::leave(Quiet& c) {
   c.in_ = nullptr;
 }
 
+// The one quiet longest; none while that one has sent nothing within its
+// grace, rather than one quiet for less time.
 Quiet* QuietConnections::victim(Clock::time_point now) const {
-  Quiet* silent =
-      !silent_.empty() && now - silent_.front()->since_ >= grace_ ? silent_.front() : nullptr;
+  Quiet* silent = silent_.empty() ? nullptr : silent_.front();
   Quiet* spoken = spoken_.empty() ? nullptr : spoken_.front();
-  if (silent && spoken) return silent->since_ <= spoken->since_ ? silent : spoken;
-  return silent ? silent : spoken;
+  if (spoken && (!silent || spoken->since_ < silent->since_)) return spoken;
+  return silent && now - silent->since_ >= grace_ ? silent : nullptr;
 }
 
 QuietConnections::Clock::time_point QuietConnections::next_victim_at() const {

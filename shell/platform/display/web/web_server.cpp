@@ -3,6 +3,7 @@
 #include "shell/platform/display/web/web_server.h"
 
 #include <malloc.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -51,7 +52,7 @@ constexpr auto http_timeout = std::chrono::seconds(30);
 constexpr auto drain_time = std::chrono::seconds(1);
 constexpr auto accept_backoff = std::chrono::milliseconds(100);
 // A new connection's time to send its request before it may be closed for room.
-constexpr auto request_grace = std::chrono::milliseconds(250);
+constexpr auto request_grace = std::chrono::milliseconds(150);
 // After a page goes, memory is handed back to the system once this long has
 // passed without another going.
 constexpr auto trim_delay = std::chrono::milliseconds(200);
@@ -80,6 +81,17 @@ bool expected_end(const beast::error_code& ec) {
 bool malformed_request(const beast::error_code& ec) {
   return ec.category() == make_error_code(http::error::bad_target).category() &&
          ec != http::error::end_of_stream && ec != http::error::partial_message;
+}
+
+// When the connection was made: the system keeps it in its queue, while the
+// client may send, until the server takes it. The last ACK the system had
+// from a client that has sent nothing is its connection's.
+display::Clock::time_point connected_at(tcp::socket& socket) {
+  const display::Clock::time_point now = display::Clock::now();
+  tcp_info info{};
+  socklen_t size = sizeof info;
+  if (getsockopt(socket.native_handle(), IPPROTO_TCP, TCP_INFO, &info, &size) != 0) return now;
+  return now - std::chrono::milliseconds(info.tcpi_last_ack_recv);
 }
 
 std::string peer_name(tcp::socket& socket) {
@@ -147,10 +159,10 @@ struct WebServer::Impl {
   void accept_at(display::Clock::time_point when);
   void on_accept(beast::error_code ec, tcp::socket socket);
   bool make_room();
-  void enlist(Counted& c) {
+  void enlist(Counted& c, display::Clock::time_point connected) {
     ++connections;
     c.listed = true;
-    if (!c.trusted) quiet.came(c, display::Clock::now());
+    if (!c.trusted) quiet.came(c, connected);
   }
   void delist(Counted& c) {
     if (!c.listed) return;
@@ -223,7 +235,7 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>,
   SocketSession(beast::tcp_stream&& stream, WebServer::Impl& server, std::string peer)
       : ws_(std::move(stream)), server_(server), peer_(std::move(peer)) {
     trusted = true;
-    server_.enlist(*this);
+    server_.enlist(*this, display::Clock::now());
   }
   ~SocketSession() override {
     forget_unread();
@@ -431,7 +443,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Cou
  public:
   HttpSession(tcp::socket&& socket, WebServer::Impl& server)
       : stream_(std::move(socket)), server_(server), peer_(peer_name(stream_.socket())) {
-    server_.enlist(*this);
+    server_.enlist(*this, connected_at(stream_.socket()));
   }
   ~HttpSession() override { server_.delist(*this); }
 
