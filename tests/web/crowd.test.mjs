@@ -9,7 +9,7 @@ import net from 'node:net';
 import { test } from 'node:test';
 import { startCrowd } from './crowd.mjs';
 import { launchBrowser, openPage, startTunwel } from './harness.mjs';
-import { answered, firstState, openRawPage, residentBytes } from './raw_page.mjs';
+import { answered, dragLags, firstState, openRawPage, residentBytes } from './raw_page.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const frame = 1000 / 60;
@@ -71,26 +71,6 @@ test('a page loads within 1 s while hundreds of silent clients reconnect as soon
   }
   for (const ms of browserLoads) assert.ok(ms < 1000, `loaded in Chromium in ${ms.toFixed(0)} ms`);
 });
-
-// Five drags of half a second on Show energy bands, each with the lag of the
-// picture after its last move, sorted.
-async function dragLags(driver) {
-  const lags = [];
-  for (let drag = 0; drag < 5; ++drag) {
-    const start = performance.now();
-    for (let i = 0; i < 30; ++i) {
-      driver.send({ do: 'scroll', id: 70, code: 5, pos: 100 + drag * 150 + i * 5 });
-      await sleep(start + (i + 1) * frame - performance.now());
-    }
-    await answered(driver);
-    const sentAt = performance.now();
-    driver.send({ do: 'scroll', id: 70, code: 5, pos: 100 + drag * 150 + 150 });
-    await answered(driver);
-    lags.push(driver.messages.filter((m) => m.binary).at(-1).at - sentAt);
-    await sleep(300);
-  }
-  return lags.sort((a, b) => a - b);
-}
 
 test('2000 connections pipelining a public file do not delay a page\'s pictures by a frame', { timeout: 120000 }, async () => {
   const tunwel = await startTunwel();
