@@ -5,6 +5,7 @@
 // and the server's memory stays bounded and comes back. Every crowd is on
 // loopback, bounded in count, and stopped within its test.
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import net from 'node:net';
 import { test } from 'node:test';
 import { startCrowd } from './crowd.mjs';
@@ -150,6 +151,10 @@ test('200 pages flooding actions hold a few MiB at most, and their memory is rel
     await firstState(idle);
     await idle.close();
     const start = await residentBytes(tunwel.proc.pid);
+    // A sanitized server's allocator keeps what is freed (and its shadow)
+    // for reuse, whatever the server hands back: there only the most it
+    // holds is measured.
+    const sanitized = (await readFile(`/proc/${tunwel.proc.pid}/maps`, 'utf8')).includes('libasan');
     const figures = [];
     for (const [count, reading] of [[200, true], [20, false]]) {
       const pages = await floodingPages(tunwel, count, 25000, reading);
@@ -163,7 +168,7 @@ test('200 pages flooding actions hold a few MiB at most, and their memory is rel
     await driver.close();
     for (const { count, peak, end } of figures) {
       assert.ok(peak - start < 24 * 2 ** 20, `${count} pages: ${mib(peak - start)} more at most`);
-      assert.ok(end - start < 5 * 2 ** 20, `${count} pages: ${mib(end - start)} more after they closed`);
+      if (!sanitized) assert.ok(end - start < 5 * 2 ** 20, `${count} pages: ${mib(end - start)} more after they closed`);
     }
   } finally {
     await tunwel.stop();
