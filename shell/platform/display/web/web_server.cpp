@@ -76,8 +76,8 @@ bool expected_end(const beast::error_code& ec) {
          ec == net::error::not_connected || ec == beast::error::timeout;
 }
 
-// The request did not parse: it is answered 400. (Not when the client
-// closed part way, which no answer reaches.)
+// The request did not parse: it is answered 400 (not when the client closed
+// before its request was whole: no answer would reach it).
 bool malformed_request(const beast::error_code& ec) {
   return ec.category() == make_error_code(http::error::bad_target).category() &&
          ec != http::error::end_of_stream && ec != http::error::partial_message;
