@@ -1,16 +1,16 @@
-// The picture's canvas painted at most once per display frame: a picture
-// that comes when nothing was painted since the last frame is painted at
-// once, and what comes after it until the next frame is painted together in
-// that frame, in the order it came. What the page does after a picture (the
-// state, the readings, the answers) waits until every picture before it is
-// painted. Painting each message as it came made WebKit's page process
-// crash in its accelerated canvas during drags, and paints nobody sees. Raw
-// RGBA (the site) is gathered into one picture of the surface at once, while
-// its bytes (the program's memory) hold, so that a tile is painted once a
-// frame whatever number of messages brought it; PNG (the served page) is
-// decoded ahead and painted in order. A page that gets no display frames (a
-// hidden one, or a window the engine does not draw) counts a frame as passed
-// after a while, so its picture is still painted.
+// The picture's canvas painted in display frames, at most once a frame:
+// the tile messages that came since the last frame are painted together, in
+// the order they came, and what the page does after a picture (the state,
+// the readings, the answers) waits until every picture before it is
+// painted. Painting each message as it came, or a picture of a frame as soon
+// as it came, made WebKit's page process crash in its accelerated canvas
+// during drags, and paints nobody sees. Raw RGBA (the site) is gathered into
+// one picture of the surface at once, while its bytes (the program's memory)
+// hold, so that a tile is painted once a frame whatever number of messages
+// brought it; PNG (the served page) is decoded ahead and painted in order. A
+// page that gets no display frames (a hidden one, or a window the engine
+// does not draw) counts a frame as passed after a while, so its picture is
+// still painted.
 import { decodeTiles, gatherRawTiles, isRaw, paintGatheredTiles, paintTiles, readTiles } from './tiles.js';
 
 // Longest wait for a display frame before one is taken as passed.
@@ -26,7 +26,6 @@ export class FramePainter {
     this.received = 0;
     this.done = 0;  // messages painted (or that could not be)
     this.after = [];  // { target, run }: to run once `target` messages are done
-    this.painting = false;  // painted since the last display frame began
     this.frame = null;  // the display frame (and the timer standing in for it) asked for
     this.fallback = null;
   }
@@ -78,25 +77,17 @@ export class FramePainter {
   }
 
   schedule() {
-    if (!this.painting && this.paint() > 0) this.painting = true;
-    this.waitForFrame();
-  }
-
-  waitForFrame() {
     if (this.frame !== null) return;
     this.frame = requestAnimationFrame(() => this.frameBegins());
     this.fallback = setTimeout(() => this.frameBegins(), kFrameAtMostMs);
   }
 
-  // A display frame: what waited is painted in it, unless a picture was
-  // painted since the last one; the next picture may then be painted at once.
   frameBegins() {
     cancelAnimationFrame(this.frame);
     clearTimeout(this.fallback);
     this.frame = null;
-    if (!this.painting) this.paint();
-    this.painting = false;
-    if (this.queue.length > 0) this.waitForFrame();
+    this.paint();
+    if (this.queue.length > 0) this.schedule();
   }
 
   // Paints what is ready, in order; returns the number of messages painted.

@@ -1,4 +1,4 @@
-// How the page paints its picture: at most once a display frame, a burst
+// How the page paints its picture: in display frames, at most once a frame, a burst
 // of pictures that came between two frames at once (the site's raw tiles
 // each painted once), and still the program's picture byte for byte; a page
 // that gets no display frames still paints. Painting every picture as it
@@ -91,7 +91,7 @@ async function playBurst(page) {
   await settle(page);
 }
 
-test('the canvas is painted at most once a display frame, a burst at once, and is the program\'s picture', { timeout: 60000 }, async () => {
+test('the canvas is painted in display frames, at most once a frame, a burst at once, and is the program\'s picture', { timeout: 60000 }, async () => {
   const page = await openPage(shared.browser, shared.tunwel.url, { init: countPaints });
   const attributes = await page.evaluate(() => document.getElementById('surface').getContext('2d').getContextAttributes());
   await chooseMenu(page, 'ShownE');
@@ -109,6 +109,7 @@ test('the canvas is painted at most once a display frame, a burst at once, and i
   assert.equal(attributes.alpha, false);
   assert.ok(pictures >= 1, `${pictures} pictures came`);
   assert.ok(paints.rounds > 0);
+  assert.equal(paints.inFrames, paints.rounds, 'every paint in a display frame');
   assert.equal(paints.mostInAFrame, 1, 'at most one round of paints a display frame');
   if (onSite) {
     // The program in the page answers the burst in one go: one or two frames paint it all.
