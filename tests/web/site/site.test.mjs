@@ -119,6 +119,7 @@ test('a log that cannot be created ends the program at once with 1, the reason i
           message(data) { if (typeof data === 'string') texts.push(data); },
           whenAction() {},
           takeAction: () => null,
+          finished() {},
         },
         print: () => {},
         printErr: (line) => said.push(line),
