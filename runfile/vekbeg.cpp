@@ -7,10 +7,10 @@
 
 #include "model/twllayrow.h"
 #include "model/wellmodel.h"
+#include "model/widthbar.h"
 #include "runfile/rdcheck.h"
 #include "runfile/runfile.h"
 #include "shell/tracelog.h"
-#include "views/twlscroll.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "graph/grpwindow.h"
 #include "runfile/runfile.h"
 #include "shell/shell.h"
 #include "shell/tracelog.h"

@@ -1,6 +1,7 @@
 // The main window procedure: the menu, the view commands and the end.
 #include <cmath>
 
+#include "graph/grpwindow.h"
 #include "model/wellmodel.h"
 #include "shell/shell.h"
 #include "shell/tracelog.h"

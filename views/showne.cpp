@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "model/wellmodel.h"
+#include "model/widthbar.h"
 #include "shell/tracelog.h"
 #include "views/twlpass.h"
 #include "views/twlscroll.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "model/widthbar.h"
 #include "resources/program_resources.h"
 #include "shell/platform/display/core/page_protocol.h"
 #include "shell/platform/display/window_system.h"
@@ -40,7 +41,7 @@ void drag_steps(benchmark::State& state, HWND dialog) {
     if (pos + direction * 9 < 0 || pos + direction * 9 > 1000) direction = -direction;
     pos += direction * 9;
     SetScrollPos(bar, SB_CTL, pos, TRUE);
-    SetDlgItemTextA(dialog, kNumber, std::to_string(0.02 + 0.08 * pos / 1000.0).c_str());
+    SetDlgItemTextA(dialog, kNumber, std::to_string(twlxwid(pos)).c_str());
     std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
     state.ResumeTiming();
     const Clock::time_point t0 = Clock::now();

@@ -83,7 +83,7 @@ test('Show bands: the table, the band edges, the CSV and the canvas name follow 
   assert.deepEqual(headers, ['Level', 'Colour', 'Band', 'State', 'Energy (eV)']);
 
   // The canvas is named by the picture's numbers; after the drag the live region says them.
-  const xwid = (pos * 0.08 / 1000 + 0.02).toFixed(4);
+  const xwid = Number(l.rows.find((r) => r.startsWith(`${pos},`)).split(',')[1]).toFixed(4);
   const name = `Show bands, barrier ${xwid} nm: band 1 from ${Math.min(...edges[0]).toFixed(4)} to `
     + `${Math.max(...edges[0]).toFixed(4)} eV, band 2 from ${Math.min(...edges[1]).toFixed(4)} to ${Math.max(...edges[1]).toFixed(4)} eV`;
   assert.equal(await page.locator('#surface').getAttribute('aria-label'), name);
