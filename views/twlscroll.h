@@ -3,10 +3,8 @@
 #pragma once
 
 #include "model/widthbar.h"
+#include "resources/resource_ids.h"
 #include "shell/platform/winapi.h"
-
-constexpr int kBarIdBase = 70;   // scroll bar id = 70 + ia
-constexpr int kTextIdBase = 80;  // its value text id = 80 + ia
 
 // Writes value as "%7.<decimals>f", the text of the dialog's control id.
 void twltext(HWND dialog, int id, int decimals, double value);
