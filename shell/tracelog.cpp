@@ -9,10 +9,8 @@ bool keeping = false;
 char kept[256];
 }  // namespace
 
-void tprintf(FILE* fp, const char* format, ...) {
+void vtprintf(FILE* fp, const char* format, va_list args) {
   if (fp == nullptr || format == nullptr) return;
-  va_list args;
-  va_start(args, format);
   if (keeping) {
     va_list copy;
     va_copy(copy, args);
@@ -20,6 +18,12 @@ void tprintf(FILE* fp, const char* format, ...) {
     va_end(copy);
   }
   std::vfprintf(fp, format, args);
+}
+
+void tprintf(FILE* fp, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  vtprintf(fp, format, args);
   va_end(args);
 }
 
