@@ -19,6 +19,8 @@ constexpr int kTextIdBase = 80;
 // Try energy: the coarse (ia 0), fine (1) and width (2) bars, the energy's
 // text, the well-count radio buttons and Finish.
 constexpr char kTryeDialog[] = "TRYE";
+constexpr int kTryeCoarseBar = kBarIdBase;
+constexpr int kTryeFineBar = kBarIdBase + 1;
 constexpr int kTryeWidthBar = kBarIdBase + 2;
 constexpr int kTryeEnergyText = 90;
 constexpr int kTryeOneWell = 411;

@@ -75,7 +75,7 @@ void BM_ShowBandsStateStep(benchmark::State& state) {
                       1024, 768, 0, 0, 0, nullptr);
   SetMenu(main, LoadMenuA(0, "VEKMENU"));
   platform::set_end_of_input_action([&] { drag_steps(state, platform::active_dialog()); });
-  if (DialogBoxParamA(0, "SHOWNE", main, nullptr, 0) == -1)
+  if (DialogBoxParamA(0, kShowneDialog, main, nullptr, 0) == -1)
     state.SkipWithError("no Show bands dialog");
   platform::reset_window_system();
 }

@@ -29,8 +29,8 @@ using K = ControlKind;
 
 std::vector<NamedControl> named_controls() {
   std::vector<NamedControl> named = {
-      {kTryeDialog, kBarIdBase, K::hscrollbar},
-      {kTryeDialog, kBarIdBase + 1, K::hscrollbar},
+      {kTryeDialog, kTryeCoarseBar, K::hscrollbar},
+      {kTryeDialog, kTryeFineBar, K::hscrollbar},
       {kTryeDialog, kTryeWidthBar, K::hscrollbar},
       {kTryeDialog, kTextIdBase, K::rtext},
       {kTryeDialog, kTextIdBase + 1, K::rtext},
