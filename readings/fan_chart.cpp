@@ -4,8 +4,8 @@
 
 #include "model/wellmodel.h"
 #include "model/wellstates.h"
+#include "model/widthbar.h"
 #include "readings/model_aside.h"
-#include "views/twlscroll.h"
 
 namespace {
 

@@ -21,11 +21,12 @@ bool open = false;                      // and its dialog still exists
 bool observed = false;                  // any message yet
 bool changed = false;                   // since the readings were last published
 
+char caption[64];  // the caption of its dialog, as it was opened
+
 const ViewReadings* view_of(HWND window) {
-  char caption[64];
-  GetWindowTextA(window, caption, sizeof caption);
+  const char* dialog = GetDialogTemplateName(window);
   for (const ViewReadings* v : kViews)
-    if (std::strcmp(caption, v->caption) == 0) return v;
+    if (std::strcmp(dialog, v->dialog) == 0) return v;
   return nullptr;
 }
 
@@ -46,7 +47,7 @@ void publish() {
   }
   Json view;
   view["kind"] = current->kind;
-  view["caption"] = current->caption;
+  view["caption"] = caption;
   view["open"] = open;
   Json members = current->readings();
   for (auto& [key, value] : members.items()) view[key] = std::move(value);
@@ -60,6 +61,7 @@ void observe(const CWPRETSTRUCT& m) {
   if (m.message == WM_INITDIALOG && v) {
     current = v;
     open = true;
+    GetWindowTextA(m.hwnd, caption, sizeof caption);
   }
   if (v && v == current) {
     if (m.message == WM_DESTROY)

@@ -10,6 +10,7 @@
 #include "graph/graphtable.h"
 #include "model/vekcint.h"
 #include "model/wellstates.h"
+#include "model/widthbar.h"
 #include "runfile/runfile.h"
 #include "tests/model/modelfixture.h"
 #include "tests/model/reference.h"
@@ -34,11 +35,6 @@ class ShippedRunTest : public ModelTest {
   twtest::Scratch dir_;
   std::optional<twtest::WorkingDirectory> in_dir_;
 };
-
-// The width bar: position p gives p*0.08/1000 + 0.02, in that order.
-double barwidth(int pos) {
-  return pos * 0.08 / 1000 + 0.02;
-}
 
 TEST_F(ShippedRunTest, ValuesTheModelNeeds) {
   EXPECT_EQ(wm.kprlv, 0);
@@ -152,7 +148,7 @@ TEST_F(ShippedRunTest, EveryPositionEveryState) {
   const double delta = 2.0 * wm.tol;
   int failures = 0;
   for (int pos = 0; pos <= 1000 && failures < 10; pos++) {
-    const double xwid = barwidth(pos);
+    const double xwid = twlxwid(pos);
     for (int t = 0; t < kMaxTypes; t++) {
       const int n = twlnwells(t);
       const RefRow row = refrow(n, xwid);

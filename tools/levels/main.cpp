@@ -14,9 +14,9 @@
 
 #include "model/wellmodel.h"
 #include "model/wellstates.h"
+#include "model/widthbar.h"
 #include "shell/tracelog.h"
 #include "tools/levels/runload.h"
-#include "views/twlscroll.h"
 
 static int usage() {
   std::fprintf(stderr, "usage: tunwel-levels [--pos P]... [--csv]   (P from 0 to %d)\n", kBarMax);
