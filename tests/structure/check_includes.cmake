@@ -6,7 +6,7 @@
 #
 # The program's folders stand in this order, each including only those
 # below it:
-#   the trace log (shell/tracelog.h, shell/tprintf.h) and resources/
+#   the trace log (shell/tracelog.h, shell/tprintf.h, shell/tell_fault.h) and resources/
 #   model/ and graph/
 #   runfile/ and views/
 #   the main window (the rest of shell/) and readings/
@@ -28,7 +28,7 @@ get_filename_component(ROOT ${ROOT} ABSOLUTE)
 set(program_dirs runfile model graph views resources readings launcher tools bench)
 set(platform shell/platform)
 set(program_includes "^(shell/[^/]+\\.h|runfile/|model/|graph/|views/|resources/|readings/|launcher/|tools/|bench/)")
-set(trace_log "^shell/(tracelog\\.(h|cpp)|tprintf\\.h)$")
+set(trace_log "^shell/(tracelog\\.(h|cpp)|tprintf\\.h|tell_fault\\.(h|cpp))$")
 
 # The ties between model/ and graph/, file and the header it includes: the
 # sampler draws the wave function through the graph library, and the graph
