@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model/wellmodel.h"
+#include "readings/explorations.h"
 #include "readings/fan_chart.h"
 #include "readings/readings.h"
 #include "readings/view_readings.h"
@@ -30,7 +31,8 @@ const ViewReadings* view_of(HWND window) {
 }
 
 // The units and the model's constants, the view's readings and the fan
-// chart of its number of wells; the channel keeps the parts that stay.
+// chart of its number of wells, then the explorations; the channel keeps
+// the parts that stay.
 void publish() {
   if (!changed) return;
   changed = false;
@@ -42,6 +44,7 @@ void publish() {
   if (!current) {
     PublishReadings("view", "null");
     PublishReadings("fan", "null");
+    publish_explorations(nullptr);
     return;
   }
   Json view;
@@ -53,6 +56,7 @@ void publish() {
   const int itype = view["itype"];
   PublishReadings("view", view.dump().c_str());
   PublishReadings("fan", itype >= 0 ? fan_chart(itype).c_str() : "null");
+  publish_explorations(view);
 }
 
 void observe(const CWPRETSTRUCT& m) {
@@ -85,7 +89,10 @@ LRESULT after_message(int code, WPARAM wparam, LPARAM lparam) {
 }
 
 int take_command(const char* command) {
-  if (!current || !current->command || !current->command(command)) return 0;
+  if (!current) return 0;
+  if (!(current->command && current->command(command)) &&
+      !explorations_command(current->kind, command))
+    return 0;
   changed = true;
   return 1;
 }
