@@ -2,10 +2,27 @@
 
 #include <cmath>
 
+#include "model/wellmodel.h"
+#include "readings/model_aside.h"
+
+namespace {
+
+// The band's levels as far as the solver's bisection can halve its bracket:
+// at the run file's tolerance, two levels of a narrow band are not quite
+// eigenstates, their overlap reaches 1e-6, and Psi's norm would then change
+// in time by as much.
+std::vector<Level> exact_band_levels(int itype, int band, double xwid) {
+  ModelAside aside;
+  wm.tol = 0;
+  return band_levels(itype, band, xwid);
+}
+
+}  // namespace
+
 Tunnelling start_in_well_one(int itype, int band, double xwid) {
   Tunnelling t;
   t.band = band;
-  t.states = row_states(itype, xwid, band_levels(itype, band, xwid));
+  t.states = row_states(itype, xwid, exact_band_levels(itype, band, xwid));
   // row_psi is [state][position]: one position, each state's value its first.
   double sum = 0;
   std::vector<double> centre;

@@ -15,7 +15,8 @@ struct Tunnelling {
   std::vector<double> c;
 };
 
-// For band 0 or 1 of itype's row at barrier width xwid, solved beside the views.
+// For band 0 or 1 of itype's row at barrier width xwid, solved beside the
+// views by the program's solver to the last bit of its bisection.
 Tunnelling start_in_well_one(int itype, int band, double xwid);
 // h / (E_2 - E_1) of the band's two lowest states: for two wells the period
 // after which Psi is back in well 1, for more the slowest beat; 0 for one
