@@ -25,7 +25,7 @@ Json crystal_part(int itype, double xwid) {
   j["wells"] = wells;
   j["xwid"] = xwid;
   j["cell"] = d;
-  j["k"] = ks;
+  j["k"] = chart_samples(ks);
   Json bands = Json::array();
   const std::vector<CrystalBand> crystal = crystal_bands(xwid, kCrystalBands);
   for (int b = 0; b < static_cast<int>(crystal.size()); b++) {
@@ -44,7 +44,7 @@ Json crystal_part(int itype, double xwid) {
     band["row_lowest"] = lowest;
     band["row_highest"] = highest;
     band["row_width"] = highest - lowest;
-    band["energy"] = crystal_energies(xwid, b, crystal[b], ks);
+    band["energy"] = chart_samples(crystal_energies(xwid, b, crystal[b], ks));
   }
   j["bands"] = std::move(bands);
   Json at_k = Json::array();

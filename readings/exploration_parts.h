@@ -1,6 +1,7 @@
 // The explorations' readings parts, each one JSON value (energies in eV,
-// lengths in nm, times in fs). The curves' samples are rounded to 6
-// decimals: they are drawn, and a drag step carries them.
+// lengths in nm, times in fs). The curves' samples (positions, times, k
+// and their values) are rounded to 6 decimals: they are drawn, and a drag
+// step carries them.
 #pragma once
 
 #include <string>

@@ -30,7 +30,7 @@ Json tunnel_part(int itype, int band, double xwid) {
     for (std::size_t i = 0; i < wells.size(); i++) wells[i].push_back(w.wells[i]);
     barriers.push_back(w.barriers);
   }
-  j["times"] = times;
+  j["times"] = chart_samples(times);
   Json in_wells = Json::array();
   for (const std::vector<double>& w : wells) in_wells.push_back(chart_samples(w));
   j["in_wells"] = std::move(in_wells);

@@ -150,7 +150,7 @@ TEST(ExplorationReadings, TwoWellsPublishThePeriod) {
   const json t = read_readings(run, "r.json")["tunnel"];
   EXPECT_NEAR(t["period"].get<double>(), 3.48, 0.005);
   EXPECT_NEAR(t["hbar"].get<double>(), 0.6582119569, 1e-10);
-  EXPECT_NEAR(t["times"].back().get<double>(), 2 * t["period"].get<double>(), 1e-9);
+  EXPECT_NEAR(t["times"].back().get<double>(), 2 * t["period"].get<double>(), 1e-6);  // rounded
 }
 
 TEST(ExplorationReadings, TheTunnelBandIsShowEnergyBandsAlone) {
