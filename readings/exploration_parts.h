@@ -9,7 +9,7 @@
 
 #include "readings/levels.h"
 
-constexpr int kSamplesPerCell = 32;  // the curves' steps a cell, well and barrier
+constexpr int kSamplesPerCell = 24;  // the curves' steps a cell, well and barrier
 
 // "probability": for the states drawn in itype's row at xwid, |psi|^2
 // normalised over the row (1/nm) on a grid from wall to wall with the

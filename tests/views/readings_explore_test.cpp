@@ -67,7 +67,7 @@ TEST(ExplorationReadings, TheToolsNumbersForTheSameRow) {
   const json& states = psi["probability"]["states"];
   ASSERT_EQ(states.size(), 2u);
   EXPECT_EQ(psi["probability"]["wells"], 4);
-  EXPECT_EQ(psi["probability"]["x"].size(), 4u * 32 + 1);
+  EXPECT_EQ(psi["probability"]["x"].size(), 4u * 24 + 1);
   for (int n = 0; n < 2; n++) {
     EXPECT_EQ(states[n]["label"], "e" + std::to_string(n + 1));
     EXPECT_EQ(states[n]["energy"], psi["view"]["states"][n]["energy"]);
