@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "readings/levels.h"
+#include "readings/row_states.h"
 
 constexpr int kSamplesPerCell = 24;  // the curves' steps a cell, well and barrier
 
@@ -30,3 +31,6 @@ const std::string& crystal_fan_part();
 
 // Values rounded to 6 decimals, as a JSON array.
 Json chart_samples(const std::vector<double>& values);
+// A row's "itype", "wells" and "xwid", and "x": the positions of its curves,
+// which are kSamplesPerCell steps a cell from wall to wall.
+Json row_curves(const RowStates& states, const std::vector<double>& xs);

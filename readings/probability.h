@@ -3,12 +3,13 @@
 // states evolving in time.
 #pragma once
 
+#include <numbers>
 #include <vector>
 
 #include "readings/row_states.h"
 
-constexpr double kHbarEvFs = 0.6582119569;   // the reduced Planck constant in eV fs
-constexpr double kPlanckEvFs = 4.135667696;  // h = 2 pi hbar, in eV fs
+constexpr double kHbarEvFs = 0.6582119569;  // the reduced Planck constant in eV fs
+constexpr double kPlanckEvFs = 2 * std::numbers::pi * kHbarEvFs;  // h, in eV fs
 
 struct Whereabouts {
   std::vector<double> wells;  // wells from the left

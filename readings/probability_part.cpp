@@ -1,4 +1,3 @@
-#include "model/wellstates.h"
 #include "readings/exploration_parts.h"
 #include "readings/probability.h"
 #include "readings/row_states.h"
@@ -7,11 +6,7 @@ Json probability_part(int itype, double xwid, const std::vector<Level>& drawn) {
   const RowStates s = row_states(itype, xwid, drawn);
   const std::vector<double> xs = row_grid(s, kSamplesPerCell);
   const std::vector<std::vector<double>> psi = row_psi(s, xs);
-  Json j;
-  j["itype"] = itype;
-  j["wells"] = twlnwells(itype);
-  j["xwid"] = xwid;
-  j["x"] = chart_samples(xs);
+  Json j = row_curves(s, xs);
   j["boundaries"] = s.xx;
   j["potential"] = s.vv;
   Json states = Json::array();

@@ -7,14 +7,10 @@ Json tunnel_part(int itype, int band, double xwid) {
   const RowStates& s = t.states;
   const std::vector<double> xs = row_grid(s, kSamplesPerCell);
   const std::vector<std::vector<double>> psi = row_psi(s, xs);
-  Json j;
-  j["itype"] = itype;
-  j["wells"] = twlnwells(itype);
+  Json j = row_curves(s, xs);
   j["band"] = band;
-  j["xwid"] = xwid;
   j["hbar"] = kHbarEvFs;
   j["period"] = s.count() == 2 ? Json(beat_fs(t)) : Json(nullptr);
-  j["x"] = chart_samples(xs);
   Json states = Json::array();
   for (int n = 0; n < s.count(); n++) {
     Json state = level_json(s.levels[n]);
@@ -24,7 +20,7 @@ Json tunnel_part(int itype, int band, double xwid) {
   }
   j["states"] = std::move(states);
   const std::vector<double> times = chart_times(t);
-  std::vector<std::vector<double>> wells(s.count() ? twlnwells(itype) : 0);
+  std::vector<std::vector<double>> wells(twlnwells(itype));
   std::vector<double> barriers;
   for (const Whereabouts& w : tunnel_whereabouts(t, times)) {
     for (std::size_t i = 0; i < wells.size(); i++) wells[i].push_back(w.wells[i]);

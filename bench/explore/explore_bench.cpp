@@ -3,41 +3,23 @@
 // probabilities in time) for each number of wells, the probability part of
 // eight drawn states, and the crystal part, on the shipped run file.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "model/wellmodel.h"
+#include "bench/support/shipped_run.h"
 #include "readings/exploration_parts.h"
-#include "runfile/runfile.h"
-#include "shell/tracelog.h"
 
 namespace {
 
 constexpr double kXwid = 0.06;  // the middle of the width bar
 
-// Loads data/twl.run once; reading it needs only the folder it lies in.
-void load() {
-  static bool loaded = false;
-  if (loaded) return;
-  char home[4096];
-  if (getcwd(home, sizeof home) == nullptr || chdir(TUNWEL_DATA) != 0) std::abort();
-  fpout = std::tmpfile();
-  const int ok = vekbeg();
-  if (chdir(home) != 0 || ok < 0) std::abort();
-  loaded = true;
-}
-
 void BM_TunnelPart(benchmark::State& state) {
-  load();
+  bench::shipped_run();
   const int itype = static_cast<int>(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(tunnel_part(itype, 0, kXwid).dump());
 }
 BENCHMARK(BM_TunnelPart)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_ProbabilityPartEightStates(benchmark::State& state) {
-  load();
+  bench::shipped_run();
   const std::vector<Level> drawn = row_levels(4, kXwid);
   const std::vector<Level> eight(drawn.begin(), drawn.begin() + 8);
   for (auto _ : state) benchmark::DoNotOptimize(probability_part(4, kXwid, eight).dump());
@@ -45,7 +27,7 @@ void BM_ProbabilityPartEightStates(benchmark::State& state) {
 BENCHMARK(BM_ProbabilityPartEightStates)->Unit(benchmark::kMillisecond);
 
 void BM_CrystalPart(benchmark::State& state) {
-  load();
+  bench::shipped_run();
   for (auto _ : state) benchmark::DoNotOptimize(crystal_part(3, kXwid).dump());
 }
 BENCHMARK(BM_CrystalPart)->Unit(benchmark::kMillisecond);
