@@ -32,20 +32,36 @@ class Cell {
   ModelAside aside_;
 };
 
-// The root of g between lo and hi, where g(lo) and g(hi) differ in sign, by
-// bisection until the interval cannot be halved in doubles.
+// The root of g between lo and hi, where g(lo) and g(hi) differ in sign:
+// false position with the Illinois step (the end that stays has its value
+// halved), which takes some ten evaluations where bisection takes fifty,
+// until the estimate moves by less than a few parts in 10^15.
 template <typename G>
-double bisect(G g, double lo, double hi) {
-  const bool low_positive = g(lo) > 0;
+double root(G g, double lo, double hi) {
+  double glo = g(lo), ghi = g(hi);
+  double x = 0.5 * (lo + hi);
+  int kept = 0;  // the end kept last time: -1 low, 1 high
   for (int it = 0; it < 200; it++) {
-    const double mid = 0.5 * (lo + hi);
-    if (!(mid > lo && mid < hi)) break;
-    if ((g(mid) > 0) == low_positive)
-      lo = mid;
-    else
-      hi = mid;
+    double next = (lo * ghi - hi * glo) / (ghi - glo);
+    if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+    if (!(next > lo && next < hi)) break;  // the bracket cannot shrink
+    const bool settled = it > 0 && std::fabs(next - x) <= 4e-15 * std::fabs(next);
+    x = next;
+    const double gx = g(x);
+    if (gx == 0 || settled) break;
+    if ((gx > 0) == (glo > 0)) {
+      lo = x;
+      glo = gx;
+      if (kept == 1) ghi *= 0.5;
+      kept = 1;
+    } else {
+      hi = x;
+      ghi = gx;
+      if (kept == -1) glo *= 0.5;
+      kept = -1;
+    }
   }
-  return 0.5 * (lo + hi);
+  return x;
 }
 
 }  // namespace
@@ -72,7 +88,7 @@ std::vector<CrystalBand> crystal_bands(double xwid, int count) {
   for (; e < kScanTop && static_cast<int>(bands.size()) < count; e += kScanStep) {
     const double next = outside(e + kScanStep);
     if ((next > 0) != (g > 0)) {
-      const double edge = bisect(outside, e, e + kScanStep);
+      const double edge = root(outside, e, e + kScanStep);
       if (!inside)
         lo = edge;
       else
@@ -89,15 +105,18 @@ std::vector<double> crystal_energies(double xwid, int b, const CrystalBand& band
   Cell cell(xwid);
   const double d = cell_length(xwid);
   std::vector<double> energies;
+  // f - cos(k d) is positive at the lower edge of an even band, negative at
+  // that of an odd one; at k = 0 and pi/d the root is an edge.
+  const double sign = b % 2 == 0 ? 1 : -1;
   for (double k : ks) {
     const double target = std::cos(k * d);
-    // f - target is positive at the lower edge of an even band, negative at that of an odd one.
-    const double sign = b % 2 == 0 ? 1 : -1;
-    const auto g = [&](double e) {
-      const double v = sign * (cell.f(e) - target);
-      return e <= band.lo ? 1 : (e >= band.hi ? -1 : v);
-    };
-    energies.push_back(bisect(g, band.lo, band.hi));
+    const auto g = [&](double e) { return sign * (cell.f(e) - target); };
+    if (g(band.lo) <= 0)
+      energies.push_back(band.lo);
+    else if (g(band.hi) >= 0)
+      energies.push_back(band.hi);
+    else
+      energies.push_back(root(g, band.lo, band.hi));
   }
   return energies;
 }

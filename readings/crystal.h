@@ -3,7 +3,7 @@
 // exp(i k d) carries over a cell, so cos(k d) = f(E), half the trace of the
 // one-cell transfer matrix, which the model's matrices give for one cell
 // (the row of one well between half barriers). Allowed bands are where
-// |f| <= 1, their edges where |f| = 1, found by a scan and bisection on f.
+// |f| <= 1, their edges where |f| = 1, found by a scan and root finding on f.
 #pragma once
 
 #include <vector>
