@@ -91,25 +91,20 @@ TEST_F(LevelsTest, BlochColumns) {
 // of the closed form finds them.
 TEST_F(LevelsTest, CrystalBands) {
   shipped();
-  const Outcome all = run("--crystal");
-  ASSERT_EQ(all.status, 0) << all.err;
-  ASSERT_EQ(all.lines.size(), 1u + 2 * 1001u);
-  EXPECT_EQ(all.lines[0], "pos\txwid\tband\tcrystal_lo\tcrystal_hi");
-  const Outcome r = run("--crystal --csv --pos 375 --pos 1000");
-  ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(r.lines.size(), 5u);
-  EXPECT_EQ(r.lines[0], "pos,xwid,band,crystal_lo,crystal_hi");
-  const std::vector<std::string> first = fields(r.lines[1], ',');
-  ASSERT_EQ(first.size(), 5u);
+  table("tunwel-levels", "--crystal", "pos\txwid\tband\tcrystal_lo\tcrystal_hi", 2 * 1001);
+  const std::vector<std::string> lines =
+      table("tunwel-levels", "--crystal --csv --pos 375 --pos 1000",
+            "pos,xwid,band,crystal_lo,crystal_hi", 4);
+  const std::vector<std::string> first = fields(lines[1], ',');
   EXPECT_EQ(first[0] + "," + first[1] + "," + first[2], "375,0.05000,0");
   EXPECT_NEAR(std::stod(first[3]), 4.3787, 1e-4);
   EXPECT_NEAR(std::stod(first[4]), 6.45035, 1e-5);
   for (int i = 1; i <= 4; i++) {
-    const std::vector<std::string> f = fields(r.lines[i], ',');
-    const std::vector<KpBand> reference = kp_bands(std::stod(f[1]), 2);
-    const KpBand& band = reference.at(std::stoi(f[2]));
-    EXPECT_NEAR(std::stod(f[3]), band.lo, 1e-6) << r.lines[i];
-    EXPECT_NEAR(std::stod(f[4]), band.hi, 1e-6) << r.lines[i];
+    const std::vector<std::string> f = fields(lines[i], ',');
+    const std::vector<KpBand> reference = kp_bands(std::stod(f.at(1)), 2);
+    const KpBand& band = reference.at(std::stoi(f.at(2)));
+    EXPECT_NEAR(std::stod(f.at(3)), band.lo, 1e-6) << lines[i];
+    EXPECT_NEAR(std::stod(f.at(4)), band.hi, 1e-6) << lines[i];
   }
 }
 

@@ -14,13 +14,13 @@ class StatesTest : public ToolTest {
   ToolOutcome run(const std::string& args) { return run_tool("tunwel-states", args); }
 };
 
-// The probability column of rows whose leading fields are `lead`.
-std::vector<double> column(const ToolOutcome& r, std::size_t lead) {
+// The probability column of a table whose rows have `lead` fields before it.
+std::vector<double> column(const std::vector<std::string>& lines, std::size_t lead) {
   std::vector<double> p;
-  for (std::size_t i = 1; i < r.lines.size(); i++) {
-    const std::vector<std::string> f = fields(r.lines[i], ',');
-    EXPECT_EQ(f.size(), lead + 1) << r.lines[i];
-    p.push_back(std::stod(f.back()));
+  for (std::size_t i = 1; i < lines.size(); i++) {
+    const std::vector<std::string> f = fields(lines[i], ',');
+    EXPECT_EQ(f.size(), lead + 1) << lines[i];
+    p.push_back(f.size() == lead + 1 ? std::stod(f.back()) : 0.0);
   }
   return p;
 }
@@ -28,13 +28,11 @@ std::vector<double> column(const ToolOutcome& r, std::size_t lead) {
 // Four wells at 0.05 nm, e1: 7.1 %, 40.3 %, 40.3 % and 7.1 %, 5.2 % in the barriers.
 TEST_F(StatesTest, FourWellsGroundState) {
   shipped();
-  const ToolOutcome r = run("--wells 4 --pos 375 --state 1");
-  ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(r.lines.size(), 6u);
-  EXPECT_EQ(r.lines[0], "well,probability");
+  const std::vector<std::string> lines =
+      table("tunwel-states", "--wells 4 --pos 375 --state 1", "well,probability", 5);
   const char* wells[] = {"1", "2", "3", "4", "barriers"};
-  for (int i = 0; i < 5; i++) EXPECT_EQ(fields(r.lines[i + 1], ',')[0], wells[i]);
-  const std::vector<double> p = column(r, 1);
+  for (int i = 0; i < 5; i++) EXPECT_EQ(lines[i + 1].substr(0, lines[i + 1].find(',')), wells[i]);
+  const std::vector<double> p = column(lines, 1);
   const double measured[] = {0.071, 0.403, 0.403, 0.071, 0.052};
   double sum = 0;
   for (int i = 0; i < 5; i++) {
@@ -49,10 +47,8 @@ TEST_F(StatesTest, EveryLevelSharesOne) {
   shipped();
   for (const char* args : {"--wells 6 --pos 0 --state 12", "--wells 1 --pos 1000 --state 2",
                            "--wells 8 --pos 500 --state 9"}) {
-    const ToolOutcome r = run(args);
-    ASSERT_EQ(r.status, 0) << args << r.err;
     double sum = 0;
-    for (double p : column(r, 1)) sum += p;
+    for (double p : column(run(args).lines, 1)) sum += p;
     EXPECT_NEAR(sum, 1, 1e-9) << args;
   }
 }
@@ -60,20 +56,20 @@ TEST_F(StatesTest, EveryLevelSharesOne) {
 // Two wells at 0.05 nm carry the electron to well 2 and back in 3.48 fs.
 TEST_F(StatesTest, TwoWellsTunnelAndComeBack) {
   shipped();
-  const ToolOutcome r = run("--tunnel --wells 2 --pos 375 --times 0,1.74,3.48");
-  ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(r.lines.size(), 10u);
-  EXPECT_EQ(r.lines[0], "t_fs,well,probability");
-  EXPECT_EQ(r.lines[1].rfind("0,1,", 0), 0u) << r.lines[1];
-  EXPECT_EQ(r.lines[5].rfind("1.74,2,", 0), 0u) << r.lines[5];
-  EXPECT_EQ(r.lines[9].rfind("3.48,barriers,", 0), 0u) << r.lines[9];
-  const std::vector<double> p = column(r, 2);
+  const std::vector<std::string> lines =
+      table("tunwel-states", "--tunnel --wells 2 --pos 375 --times 0,1.74,3.48",
+            "t_fs,well,probability", 9);
+  EXPECT_EQ(lines[1].rfind("0,1,", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[5].rfind("1.74,2,", 0), 0u) << lines[5];
+  EXPECT_EQ(lines[9].rfind("3.48,barriers,", 0), 0u) << lines[9];
+  const std::vector<double> p = column(lines, 2);
   EXPECT_GT(p[0], 0.95);  // well 1 at the start
   EXPECT_GT(p[4], 0.95);  // well 2 at half the period
   EXPECT_NEAR(p[6], p[0], 1e-3);
   for (int t = 0; t < 3; t++) EXPECT_NEAR(p[3 * t] + p[3 * t + 1] + p[3 * t + 2], 1, 1e-9);
   // Band 2 and a longer row answer too.
-  EXPECT_EQ(run("--tunnel --wells 8 --pos 0 --band 2 --times 0.5").lines.size(), 10u);
+  table("tunwel-states", "--tunnel --wells 8 --pos 0 --band 2 --times 0.5", "t_fs,well,probability",
+        9);
 }
 
 TEST_F(StatesTest, BadArguments) {

@@ -34,5 +34,18 @@ class ToolTest : public ::testing::Test {
     const twtest::Outcome o = twtest::run({twtest::program(tool), fields(args, ' '), dir_.path()});
     return ToolOutcome{o.status, fields(o.out, '\n'), o.err};
   }
+  // The tool's table: status 0, the header line and `rows` lines below it
+  // (as many empty lines when it is not, so that the test goes on).
+  std::vector<std::string> table(const std::string& tool, const std::string& args,
+                                 const std::string& header, std::size_t rows) {
+    const ToolOutcome r = run_tool(tool, args);
+    EXPECT_EQ(r.status, 0) << args << ": " << r.err;
+    EXPECT_EQ(r.lines.size(), rows + 1) << args;
+    if (r.status != 0 || r.lines.size() != rows + 1 || r.lines[0] != header) {
+      ADD_FAILURE() << args << ": no table under \"" << header << "\"";
+      return std::vector<std::string>(rows + 1);
+    }
+    return r.lines;
+  }
   twtest::Scratch dir_;
 };

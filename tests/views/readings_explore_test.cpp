@@ -49,7 +49,9 @@ constexpr const char* kTour =
     "scroll 70 thumbposition 375\n"
     "readings bands.json\n"
     "panel tunnel-band-2\n"
-    "readings bands2.json\n";
+    "readings bands2.json\n"
+    "panel tunnel-band-1\n"
+    "readings bands1.json\n";
 
 TEST(ExplorationReadings, TheToolsNumbersForTheSameRow) {
   const twtest::Scratch run;
@@ -139,6 +141,7 @@ TEST(ExplorationReadings, TheToolsNumbersForTheSameRow) {
   EXPECT_EQ(read_readings(run, "bands.json")["tunnel"]["wells"], 6);
   EXPECT_EQ(read_readings(run, "bands.json")["tunnel"]["band"], 0);
   EXPECT_EQ(read_readings(run, "bands2.json")["tunnel"]["band"], 1);
+  EXPECT_EQ(read_readings(run, "bands1.json")["tunnel"]["band"], 0);
 }
 
 TEST(ExplorationReadings, TwoWellsPublishThePeriod) {
