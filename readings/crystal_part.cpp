@@ -63,14 +63,16 @@ const std::string& crystal_fan_part() {
   static const std::string part = [] {
     Json pos = Json::array();
     Json xwid = Json::array();
-    std::vector<std::vector<double>> lo(kCrystalBands), hi(kCrystalBands);
+    std::vector<Json> lo(kCrystalBands, Json::array()), hi(kCrystalBands, Json::array());
     for (int p = 0; p <= kBarMax; p += kFanStep) {
       pos.push_back(p);
       xwid.push_back(twlxwid(p));
       const std::vector<CrystalBand> bands = crystal_bands(twlxwid(p), kCrystalBands);
+      // A run file's efac may put a band beyond the scan: null there.
       for (int b = 0; b < kCrystalBands; b++) {
-        lo[b].push_back(bands.at(b).lo);
-        hi[b].push_back(bands.at(b).hi);
+        const bool found = b < static_cast<int>(bands.size());
+        lo[b].push_back(found ? Json(bands[b].lo) : Json(nullptr));
+        hi[b].push_back(found ? Json(bands[b].hi) : Json(nullptr));
       }
     }
     Json bands = Json::array();

@@ -165,6 +165,25 @@ TEST(ExplorationReadings, TheTunnelBandIsShowEnergyBandsAlone) {
   EXPECT_NE(r.err.find("tunnel-band-2"), std::string::npos) << r.err;
 }
 
+// A teacher's run file may give another efac: a lighter particle's bands
+// lie far higher, beyond the crystal's scan, and the parts say so with no
+// bands rather than ending the program.
+TEST(ExplorationReadings, BandsBeyondTheScanAreLeftOpen) {
+  const twtest::Scratch run;
+  std::string text = twtest::shipped_run_file();
+  const std::string line4 = "\n5 5.1232 0.002";
+  ASSERT_NE(text.find(line4), std::string::npos);
+  text.replace(text.find(line4), line4.size(), "\n5 1.0 0.002");
+  run.write("twl.run", text);
+  const twtest::ScriptOutcome r = twtest::run_script(run.path(), "menu 161\nreadings r.json\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json doc = read_readings(run, "r.json");
+  EXPECT_TRUE(doc["crystal"]["bands"].empty());
+  for (const json& band : doc["crystal_fan"]["bands"])
+    for (const json& lo : band["crystal_lo"]) EXPECT_TRUE(lo.is_null());
+  EXPECT_EQ(doc["tunnel"]["states"].size(), 6u);
+}
+
 // The tour at trace level 1, with the readings written on the way, and the
 // same actions without the readings at all.
 TEST(ExplorationReadings, ChangeNeitherTheLogNorThePicture) {
