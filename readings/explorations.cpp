@@ -11,14 +11,14 @@ namespace {
 constexpr int kSixWells = 3;
 int bands_tunnel_band = 0;  // Show energy bands' band for the tunnel
 
-// A part made again (as JSON text) only when its key changes; a null key
-// makes it null.
+// A part made again (as JSON text) only when its key changes, unless it is
+// held; a null key makes it null.
 class Part {
  public:
   explicit Part(const char* name) : name_(name) {}
   template <typename Make>
-  void publish(const Json& key, Make make) {
-    if (!made_ || key != key_) {
+  void publish(const Json& key, bool hold, Make make) {
+    if (!made_ || (!hold && key != key_)) {
       text_ = key.is_null() ? "null" : make();
       key_ = key;
       made_ = true;
@@ -41,7 +41,7 @@ std::vector<Level> drawn_states(const Json& states) {
 
 }  // namespace
 
-void publish_explorations(const Json& view) {
+void publish_explorations(const Json& view, bool tracking) {
   static Part probability("probability"), tunnel("tunnel"), crystal("crystal"),
       crystal_fan("crystal_fan");
   const bool row = !view.is_null() && view["itype"].get<int>() >= 0;
@@ -51,17 +51,17 @@ void publish_explorations(const Json& view) {
 
   Json key;
   if (kind == "show-psi" && row) key = Json{itype, xwid, view["states"]};
-  probability.publish(key,
+  probability.publish(key, tracking,
                       [&] { return probability_part(itype, xwid, drawn_states(key[2])).dump(); });
 
   key = nullptr;
   if (kind == "show-psi" && row) key = Json{itype, view["band"], xwid};
   if (kind == "show-bands") key = Json{kSixWells, bands_tunnel_band, xwid};
-  tunnel.publish(key, [&] { return tunnel_part(key[0], key[1], xwid).dump(); });
+  tunnel.publish(key, tracking, [&] { return tunnel_part(key[0], key[1], xwid).dump(); });
 
   key = row ? Json{itype, xwid} : Json(nullptr);
-  crystal.publish(key, [&] { return crystal_part(itype, xwid).dump(); });
-  crystal_fan.publish(row ? Json(true) : Json(nullptr), [] { return crystal_fan_part(); });
+  crystal.publish(key, tracking, [&] { return crystal_part(itype, xwid).dump(); });
+  crystal_fan.publish(row ? Json(true) : Json(nullptr), false, [] { return crystal_fan_part(); });
 }
 
 int explorations_command(const char* kind, const char* command) {

@@ -21,6 +21,7 @@ const ViewReadings* current = nullptr;  // the view opened last
 bool open = false;                      // and its dialog still exists
 bool observed = false;                  // any message yet
 bool changed = false;                   // since the readings were last published
+bool tracking = false;                  // a bar's thumb is being dragged in the view
 
 const ViewReadings* view_of(HWND window) {
   char caption[64];
@@ -31,8 +32,8 @@ const ViewReadings* view_of(HWND window) {
 }
 
 // The units and the model's constants, the view's readings and the fan
-// chart of its number of wells, then the explorations; the channel keeps
-// the parts that stay.
+// chart of its number of wells, then the explorations (held while a thumb
+// is dragged); the channel keeps the parts that stay.
 void publish() {
   if (!changed) return;
   changed = false;
@@ -44,7 +45,7 @@ void publish() {
   if (!current) {
     PublishReadings("view", "null");
     PublishReadings("fan", "null");
-    publish_explorations(nullptr);
+    publish_explorations(nullptr, false);
     return;
   }
   Json view;
@@ -56,7 +57,7 @@ void publish() {
   const int itype = view["itype"];
   PublishReadings("view", view.dump().c_str());
   PublishReadings("fan", itype >= 0 ? fan_chart(itype).c_str() : "null");
-  publish_explorations(view);
+  publish_explorations(view, tracking);
 }
 
 void observe(const CWPRETSTRUCT& m) {
@@ -70,6 +71,8 @@ void observe(const CWPRETSTRUCT& m) {
       open = false;
     else
       v->after(m.hwnd, m);
+    if (m.message == WM_HSCROLL || m.message == WM_COMMAND || m.message == WM_INITDIALOG)
+      tracking = m.message == WM_HSCROLL && LOWORD(m.wParam) == SB_THUMBTRACK;
     changed = true;
   } else if (!observed) {
     changed = true;  // the first message comes once the run file is read

@@ -165,6 +165,32 @@ TEST(ExplorationReadings, TheTunnelBandIsShowEnergyBandsAlone) {
   EXPECT_NE(r.err.find("tunnel-band-2"), std::string::npos) << r.err;
 }
 
+// While a thumb is dragged the explorations stay as they were, the view
+// going on without them; they follow once the bar is let go.
+TEST(ExplorationReadings, HeldWhileAThumbIsDraggedAndFollowingOnceLetGo) {
+  const twtest::Scratch run;
+  twtest::write_shipped_run_file(run.path());
+  const twtest::ScriptOutcome r = twtest::run_script(run.path(),
+                                                     "menu 161\n"
+                                                     "scroll 70 thumbposition 375\n"
+                                                     "readings before.json\n"
+                                                     "scroll 70 thumbtrack 500\n"
+                                                     "readings during.json\n"
+                                                     "scroll 70 thumbposition 500\n"
+                                                     "scroll 70 endscroll\n"
+                                                     "readings after.json\n"
+                                                     "drag 70 750\n"
+                                                     "readings dragged.json\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json before = read_readings(run, "before.json"), during = read_readings(run, "during.json");
+  EXPECT_DOUBLE_EQ(during["view"]["xwid"].get<double>(), 0.06);
+  for (const char* part : {"tunnel", "crystal"}) {
+    EXPECT_EQ(during[part], before[part]) << part;
+    EXPECT_DOUBLE_EQ(read_readings(run, "after.json")[part]["xwid"].get<double>(), 0.06) << part;
+    EXPECT_DOUBLE_EQ(read_readings(run, "dragged.json")[part]["xwid"].get<double>(), 0.08) << part;
+  }
+}
+
 // A teacher's run file may give another efac: a lighter particle's bands
 // lie far higher, beyond the crystal's scan, and the parts say so with no
 // bands rather than ending the program.
