@@ -11,11 +11,11 @@ namespace {
 constexpr int kSixWells = 3;
 int bands_tunnel_band = 0;  // Show energy bands' band for the tunnel
 
-// A part made again (as JSON text) only when its key changes, unless it is
-// held; a null key makes it null.
-class Part {
+// A readings part made again (as JSON text) only when its key changes,
+// unless it is held; a null key makes it null.
+class CachedReading {
  public:
-  explicit Part(const char* name) : name_(name) {}
+  explicit CachedReading(const char* name) : name_(name) {}
   template <typename Make>
   void publish(const Json& key, bool hold, Make make) {
     if (!made_ || (!hold && key != key_)) {
@@ -42,7 +42,7 @@ std::vector<Level> drawn_states(const Json& states) {
 }  // namespace
 
 void publish_explorations(const Json& view, bool tracking) {
-  static Part probability("probability"), tunnel("tunnel"), crystal("crystal"),
+  static CachedReading probability("probability"), tunnel("tunnel"), crystal("crystal"),
       crystal_fan("crystal_fan");
   const bool row = !view.is_null() && view["itype"].get<int>() >= 0;
   const std::string kind = view.is_null() ? "" : view["kind"].get<std::string>();
