@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model/wellmodel.h"
+#include "readings/explorations.h"
 #include "readings/fan_chart.h"
 #include "readings/readings.h"
 #include "readings/view_readings.h"
@@ -20,6 +21,7 @@ const ViewReadings* current = nullptr;  // the view opened last
 bool open = false;                      // and its dialog still exists
 bool observed = false;                  // any message yet
 bool changed = false;                   // since the readings were last published
+bool tracking = false;                  // a bar's thumb is being dragged in the view
 
 char caption[64];  // the caption of its dialog, as it was opened
 
@@ -31,7 +33,8 @@ const ViewReadings* view_of(HWND window) {
 }
 
 // The units and the model's constants, the view's readings and the fan
-// chart of its number of wells; the channel keeps the parts that stay.
+// chart of its number of wells, then the explorations (held while a thumb
+// is dragged); the channel keeps the parts that stay.
 void publish() {
   if (!changed) return;
   changed = false;
@@ -43,6 +46,7 @@ void publish() {
   if (!current) {
     PublishReadings("view", "null");
     PublishReadings("fan", "null");
+    publish_explorations(nullptr, false);
     return;
   }
   Json view;
@@ -54,6 +58,7 @@ void publish() {
   const int itype = view["itype"];
   PublishReadings("view", view.dump().c_str());
   PublishReadings("fan", itype >= 0 ? fan_chart(itype).c_str() : "null");
+  publish_explorations(view, tracking);
 }
 
 void observe(const CWPRETSTRUCT& m) {
@@ -68,6 +73,8 @@ void observe(const CWPRETSTRUCT& m) {
       open = false;
     else
       v->after(m.hwnd, m);
+    if (m.message == WM_HSCROLL || m.message == WM_COMMAND || m.message == WM_INITDIALOG)
+      tracking = m.message == WM_HSCROLL && LOWORD(m.wParam) == SB_THUMBTRACK;
     changed = true;
   } else if (!observed) {
     changed = true;  // the first message comes once the run file is read
@@ -87,7 +94,10 @@ LRESULT after_message(int code, WPARAM wparam, LPARAM lparam) {
 }
 
 int take_command(const char* command) {
-  if (!current || !current->command || !current->command(command)) return 0;
+  if (!current) return 0;
+  if (!(current->command && current->command(command)) &&
+      !explorations_command(current->kind, command))
+    return 0;
   changed = true;
   return 1;
 }
