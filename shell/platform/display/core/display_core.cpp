@@ -1,6 +1,7 @@
 #include "shell/platform/display/core/display_core.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "shell/platform/display/readings_feed.h"
 #include "shell/platform/display/window_state.h"
@@ -19,14 +20,21 @@ std::shared_ptr<const std::string> shared(std::string s) {
   return std::make_shared<const std::string>(std::move(s));
 }
 
+// Whole seconds as such, a shorter limit with its fraction ("30", "0.5").
+std::string seconds_text(Clock::duration d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", std::chrono::duration<double>(d).count());
+  return text;
+}
+
 }  // namespace
 
-const char* describe(CloseReason reason) {
+std::string describe(CloseReason reason, Clock::duration stall_limit) {
   switch (reason) {
     case CloseReason::malformed:
       return "malformed message";
     case CloseReason::stalled:
-      return "nothing could be written to it for 30 s";
+      return "nothing could be written to it for " + seconds_text(stall_limit) + " s";
     case CloseReason::behind:
       return "it falls too far behind";
     case CloseReason::ended:
@@ -47,8 +55,9 @@ struct DisplayCore::Page {
   bool closing = false;
 };
 
-DisplayCore::DisplayCore(Transport& transport, std::unique_ptr<TileEncoder> encoder)
-    : transport_(transport), encoder_(std::move(encoder)) {}
+DisplayCore::DisplayCore(Transport& transport, std::unique_ptr<TileEncoder> encoder,
+                         Clock::duration stall_limit)
+    : transport_(transport), encoder_(std::move(encoder)), stall_limit_(stall_limit) {}
 
 DisplayCore::~DisplayCore() = default;
 
@@ -137,7 +146,7 @@ void DisplayCore::close(Page& page, CloseReason reason) {
   page.closing = true;
   page.answers.clear();
   page.state.reset();
-  page.link->close(reason);
+  page.link->close(reason, describe(reason, stall_limit_));
   tell_page_count();
 }
 
@@ -243,7 +252,7 @@ void DisplayCore::flush(Page& page) {
 Clock::time_point DisplayCore::next_stall() const {
   Clock::time_point next = Clock::time_point::max();
   for (const auto& p : pages_)
-    if (!p->closing && !p->link->ready()) next = std::min(next, p->progress_at + stall_limit);
+    if (!p->closing && !p->link->ready()) next = std::min(next, p->progress_at + stall_limit_);
   return next;
 }
 
@@ -251,7 +260,7 @@ void DisplayCore::close_stalled() {
   const Clock::time_point now = transport_.now();
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     Page& p = *pages_[i];
-    if (!p.closing && !p.link->ready() && now - p.progress_at >= stall_limit)
+    if (!p.closing && !p.link->ready() && now - p.progress_at >= stall_limit_)
       close(p, CloseReason::stalled);
   }
 }

@@ -43,14 +43,15 @@ class DisplayCore final : public Display, public PageEvents {
   // cannot hold the picture back.
   static constexpr int coalesce_work = 16;
   // A page whose link has written nothing for this long while it had
-  // something to write is closed.
-  static constexpr auto stall_limit = std::chrono::seconds(30);
+  // something to write is closed, unless the core is given another limit.
+  static constexpr Clock::duration default_stall_limit = std::chrono::seconds(30);
   // For the pages to hear of the end before their links are closed.
   static constexpr auto end_grace = std::chrono::seconds(2);
   // A page that leaves more answers than this unread is closed.
   static constexpr std::size_t max_unread_answers = 4096;
 
-  DisplayCore(Transport& transport, std::unique_ptr<TileEncoder> encoder);
+  DisplayCore(Transport& transport, std::unique_ptr<TileEncoder> encoder,
+              Clock::duration stall_limit = default_stall_limit);
   ~DisplayCore() override;
 
   bool wait_for_input() override;
@@ -96,6 +97,7 @@ class DisplayCore final : public Display, public PageEvents {
 
   Transport& transport_;
   std::unique_ptr<TileEncoder> encoder_;
+  Clock::duration stall_limit_;
   std::vector<std::unique_ptr<Page>> pages_;  // in the order they opened
 
   TilePicture picture_;
