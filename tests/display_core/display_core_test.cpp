@@ -191,13 +191,13 @@ TEST_F(Core, APageWhoseWritesStallFor30SecondsIsClosed) {
   ASSERT_TRUE(core->wait_for_input());
   EXPECT_EQ(stuck.reason, CloseReason::stalled);
   EXPECT_EQ(resumes.reason, std::nullopt);
-  EXPECT_GE(loop.time - start, DisplayCore::default_stall_limit);
+  EXPECT_GE(loop.time - start, CoreOptions::default_stall_limit);
   close_page(stuck);  // its transport says so once the connection is gone
   EXPECT_EQ(core->page_count(), 1u);
 }
 
 TEST_F(Core, TheStallLimitIsTheCoresToChoose) {
-  for (const Clock::duration limit : {Clock::duration(2s), DisplayCore::default_stall_limit}) {
+  for (const Clock::duration limit : {Clock::duration(2s), CoreOptions::default_stall_limit}) {
     make_core(rgba_tile_encoder(), limit);
     FakePage& stuck = open_page("stuck");
     stuck.reads = false;

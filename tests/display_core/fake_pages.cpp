@@ -225,7 +225,9 @@ void CoreTest::TearDown() {
 }
 
 void CoreTest::make_core(std::unique_ptr<TileEncoder> encoder, Clock::duration stall_limit) {
-  core = std::make_unique<DisplayCore>(loop, std::move(encoder), stall_limit);
+  CoreOptions options;
+  options.stall_limit = stall_limit;
+  core = std::make_unique<DisplayCore>(loop, std::move(encoder), options);
   loop.core = core.get();
 }
 

@@ -99,7 +99,7 @@ class CoreTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
   void make_core(std::unique_ptr<TileEncoder> encoder,
-                 Clock::duration stall_limit = DisplayCore::default_stall_limit);
+                 Clock::duration stall_limit = CoreOptions::default_stall_limit);
 
   FakePage& open_page(std::string name = "page");
   void close_page(FakePage& page);

@@ -56,8 +56,8 @@ struct DisplayCore::Page {
 };
 
 DisplayCore::DisplayCore(Transport& transport, std::unique_ptr<TileEncoder> encoder,
-                         Clock::duration stall_limit)
-    : transport_(transport), encoder_(std::move(encoder)), stall_limit_(stall_limit) {}
+                         CoreOptions options)
+    : transport_(transport), encoder_(std::move(encoder)), options_(options) {}
 
 DisplayCore::~DisplayCore() = default;
 
@@ -126,8 +126,9 @@ void DisplayCore::take(Page& page, const Action& action) {
     refused = describe(e);
   }
   if (refused) {
-    refusals_.write(transport_.now(), "web: refused an action from %s: %s\n",
-                    page.link->name().c_str(), refused);
+    if (options_.tell_refusals)
+      refusals_.write(transport_.now(), "web: refused an action from %s: %s\n",
+                      page.link->name().c_str(), refused);
     return answer(page, ack_message(n, refused, 0, 0));
   }
   if (action.kind == Action::Kind::ok) return answer(page, ack_message(n, nullptr, 0, 0));
@@ -146,7 +147,7 @@ void DisplayCore::close(Page& page, CloseReason reason) {
   page.closing = true;
   page.answers.clear();
   page.state.reset();
-  page.link->close(reason, describe(reason, stall_limit_));
+  page.link->close(reason, describe(reason, options_.stall_limit));
   tell_page_count();
 }
 
@@ -252,7 +253,8 @@ void DisplayCore::flush(Page& page) {
 Clock::time_point DisplayCore::next_stall() const {
   Clock::time_point next = Clock::time_point::max();
   for (const auto& p : pages_)
-    if (!p->closing && !p->link->ready()) next = std::min(next, p->progress_at + stall_limit_);
+    if (!p->closing && !p->link->ready())
+      next = std::min(next, p->progress_at + options_.stall_limit);
   return next;
 }
 
@@ -260,7 +262,7 @@ void DisplayCore::close_stalled() {
   const Clock::time_point now = transport_.now();
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     Page& p = *pages_[i];
-    if (!p.closing && !p.link->ready() && now - p.progress_at >= stall_limit_)
+    if (!p.closing && !p.link->ready() && now - p.progress_at >= options_.stall_limit)
       close(p, CloseReason::stalled);
   }
 }

@@ -12,14 +12,22 @@
 
 namespace platform::web {
 
+namespace {
+
+display::CoreOptions core_options(const WebOptions& web) {
+  display::CoreOptions options;
+  if (web.stall_limit) options.stall_limit = *web.stall_limit;
+  return options;
+}
+
+}  // namespace
+
 WebDisplay::WebDisplay(std::unique_ptr<WebServer> server, std::string page_address,
                        const WebOptions& options)
     : server_(std::move(server)),
       // The browser decodes PNG natively: tiles go as PNG.
-      core_(std::make_unique<display::DisplayCore>(
-          *server_, display::png_tile_encoder(),
-          options.stall_limit.value_or(
-              std::chrono::ceil<std::chrono::seconds>(display::DisplayCore::default_stall_limit)))),
+      core_(std::make_unique<display::DisplayCore>(*server_, display::png_tile_encoder(),
+                                                   core_options(options))),
       page_address_(std::move(page_address)),
       open_browser_(options.open_browser) {}
 
