@@ -27,8 +27,7 @@ std::string seconds_text(Clock::duration d) {
   return text;
 }
 
-}  // namespace
-
+// Why a page is closed, in words.
 std::string describe(CloseReason reason, Clock::duration stall_limit) {
   switch (reason) {
     case CloseReason::malformed:
@@ -42,6 +41,8 @@ std::string describe(CloseReason reason, Clock::duration stall_limit) {
   }
   return "closed";
 }
+
+}  // namespace
 
 struct DisplayCore::Page {
   PageLink* link = nullptr;

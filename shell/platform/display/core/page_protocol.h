@@ -6,7 +6,7 @@
 //   {"do":"menu","id":141}            a command of the main window's menu
 //   {"do":"click","id":700}           a button of the active dialog
 //   {"do":"scroll","id":70,"code":5,"pos":120}   a scroll bar notification
-//   {"do":"key","key":"enter"}        a key in the active window, one of
+//   {"do":"key","key":"enter"}        a key in the active dialog, one of
 //                                     keys: enter escape tab backtab left right up down
 //                                     (backtab is Shift+Tab; the arrows move within a group)
 //   {"do":"close","window":3}         the close box of a window (without
