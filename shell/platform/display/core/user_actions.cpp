@@ -18,11 +18,20 @@ constexpr ActionName kActions[] = {
     {"readings", Action::Kind::readings, nullptr},
 };
 
-// backtab is Shift+Tab; the arrows move within a group of controls.
+// backtab is Shift+Tab; the arrows move within a group of controls. A row
+// a key, so that a new one is a line of its own.
+// clang-format off
 constexpr KeyName kKeys[] = {
-    {"enter", Key::enter}, {"escape", Key::escape}, {"tab", Key::tab}, {"backtab", Key::backtab},
-    {"left", Key::left},   {"right", Key::right},   {"up", Key::up},   {"down", Key::down},
+    {"enter", Key::enter},
+    {"escape", Key::escape},
+    {"tab", Key::tab},
+    {"backtab", Key::backtab},
+    {"left", Key::left},
+    {"right", Key::right},
+    {"up", Key::up},
+    {"down", Key::down},
 };
+// clang-format on
 
 // An integer field that fits an int; nullopt when absent or of another type.
 std::optional<int> int_field(const json& j, const char* name) {
