@@ -179,6 +179,17 @@ TEST_F(HeadlessRun, FailuresNameTheLine) {
   }
 }
 
+// The script's user answers a message box at once, through the core, before
+// any other line is played.
+TEST_F(HeadlessRun, AMessageBoxIsAnsweredBeforeTheNextLine) {
+  create_main_window();
+  Played played("menu 141\n");
+  played.script.answer_box();
+  played.core.show_message_box("TUNWEL Error", "Something failed");
+  EXPECT_EQ(played.script.unplayed().lines, 1u);
+  EXPECT_FALSE(played.script.failed());
+}
+
 // Runs the demo program on a script in a folder of its own; its output and
 // error streams are kept.
 twtest::Outcome run_demo(const std::string& script_text) {

@@ -58,14 +58,15 @@ std::string read_script(const std::string& path) {
   return text;
 }
 
-// The display core over the script, whose user answers a message box at
-// once.
+// A refused action fails its line, which says why: the core tells nothing.
 display::CoreOptions core_options() {
   display::CoreOptions options;
-  options.tell_refusals = false;  // a refused action fails its line
+  options.tell_refusals = false;
   return options;
 }
 
+// The display core with the script for its one page, whose user answers a
+// message box at once.
 class HeadlessDisplay : public Display {
  public:
   HeadlessDisplay(std::string path, const std::string& text)

@@ -78,8 +78,8 @@ void HeadlessScript::send(display::Message message) {
     refused_ = answer["refused"].get<std::string>();
 }
 
-// The core hears of the script's end of the page first, then of a message
-// box's answer; the script's lines come after.
+// The core hears first that the page has closed, then a message box's
+// answer; the script's lines come after.
 bool HeadlessScript::turn() {
   if (closing_ && core_) {
     std::exchange(core_, nullptr)->closed(*this);
