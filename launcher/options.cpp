@@ -17,7 +17,8 @@ const char* usage() {
          "  --headless SCRIPT  run the script of user actions SCRIPT, with no network\n"
          "  --dir DIR          change to DIR first; twl.run is read and vek.out written there\n"
          "  --no-readings      run without the readings (the page's Readings panel stays empty)\n"
-         "  --stall-limit SECONDS  for tests: close a page that reads nothing for SECONDS\n"
+         "  --stall-limit SECONDS\n"
+         "                     for tests: close a page that reads nothing for SECONDS\n"
          "                     (default 30)\n"
          "  --help             show this text\n";
 }

@@ -1,5 +1,5 @@
 // The headless display: the display core with a script file for its one
-// page (headless_script.h; README's table of script lines), which answers
+// page (headless_script.h; README's list of script lines), which answers
 // message boxes OK at once, their caption and text on standard error.
 #pragma once
 
