@@ -191,9 +191,27 @@ TEST_F(Core, APageWhoseWritesStallFor30SecondsIsClosed) {
   ASSERT_TRUE(core->wait_for_input());
   EXPECT_EQ(stuck.reason, CloseReason::stalled);
   EXPECT_EQ(resumes.reason, std::nullopt);
-  EXPECT_GE(loop.time - start, DisplayCore::stall_limit);
+  EXPECT_GE(loop.time - start, CoreOptions::default_stall_limit);
   close_page(stuck);  // its transport says so once the connection is gone
   EXPECT_EQ(core->page_count(), 1u);
+}
+
+TEST_F(Core, TheStallLimitIsTheCoresToChoose) {
+  for (const Clock::duration limit : {Clock::duration(2s), CoreOptions::default_stall_limit}) {
+    make_core(rgba_tile_encoder(), limit);
+    FakePage& stuck = open_page("stuck");
+    stuck.reads = false;
+    FakePage& reader = open_page("reader");
+    loop.at(limit - 1ms, [&] { EXPECT_EQ(stuck.reason, std::nullopt) << "not before the limit"; });
+    loop.message(reader, kEnter, limit + 1s);
+    ASSERT_TRUE(core->wait_for_input());
+    EXPECT_EQ(stuck.reason, CloseReason::stalled);
+    EXPECT_EQ(stuck.why,
+              "nothing could be written to it for " +
+                  std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count()) + " s");
+    close_page(stuck);
+    close_page(reader);
+  }
 }
 
 TEST_F(Core, ActionsAlreadyWaitingReachTheProgramBeforeThePictureForAtMost40ms) {
@@ -418,6 +436,22 @@ TEST_F(Core, ASignalEndsAMessageBoxThatNoOneAnswers) {
   core->show_message_box("TUNWEL Error", "Something failed");
   core->program_ended(0);
   EXPECT_EQ(page_state(page)["ended"], 129);
+}
+
+// The real loop blocks while nothing comes: only the stop ends a message
+// box's wait, at once, however late the page's answer would be.
+TEST_F(Core, ASignalDuringAMessageBoxEndsItsWaitAtOnce) {
+  FakePage& page = open_page();
+  program_round(page);
+  const Clock::time_point start = loop.time;
+  loop.at(10ms, [&] { core->stop(15); });
+  loop.message(page, R"({"do":"ok"})", 5s);
+  core->show_message_box("TUNWEL Error", "Something failed");
+  EXPECT_EQ(core->stopped_by(), 15) << "the box waited for the stop";
+  EXPECT_LT(loop.time - start, 1s) << "and no longer";
+  EXPECT_FALSE(loop.waited_for_ever);
+  core->program_ended(0);
+  EXPECT_EQ(page_state(page)["ended"], 143);
 }
 
 TEST_F(Core, APageThatGoesTakesItsWaitingAnswersWithIt) {

@@ -19,9 +19,10 @@ void FakePage::send(Message message) {
   most_in_flight = std::max(most_in_flight, bytes);
 }
 
-void FakePage::close(CloseReason why) {
+void FakePage::close(CloseReason closed_for, const std::string& text) {
   closing = true;
-  reason = why;
+  reason = closed_for;
+  why = text;
 }
 
 std::vector<std::string> FakePage::tiles() const {
@@ -89,7 +90,13 @@ bool FakeLoop::run_one_until(Clock::time_point deadline) {
     event();
     return true;
   }
-  if (deadline == Clock::time_point::max()) return false;  // nothing will come
+  if (deadline == Clock::time_point::max()) {
+    // A real loop would wait here for ever: only a stop, which comes as an
+    // event, could end the wait, and none is to come.
+    if (!finished) ADD_FAILURE() << "the core waits with nothing to come and no deadline";
+    waited_for_ever = true;
+    return false;
+  }
   time = std::max(time, deadline);
   return true;
 }
@@ -217,8 +224,10 @@ void CoreTest::TearDown() {
   twtest::reset_platform();
 }
 
-void CoreTest::make_core(std::unique_ptr<TileEncoder> encoder) {
-  core = std::make_unique<DisplayCore>(loop, std::move(encoder));
+void CoreTest::make_core(std::unique_ptr<TileEncoder> encoder, Clock::duration stall_limit) {
+  CoreOptions options;
+  options.stall_limit = stall_limit;
+  core = std::make_unique<DisplayCore>(loop, std::move(encoder), options);
   loop.core = core.get();
 }
 

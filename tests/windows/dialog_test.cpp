@@ -273,7 +273,7 @@ TEST_F(Dialogs, ArrowsMoveWithinTheGroupAndCheckAutomaticRadioButtons) {
     return FALSE;
   };
   for (const ArrowCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.tabs << " tabs, key " << static_cast<int>(c.key));
+    SCOPED_TRACE(testing::Message() << c.tabs << " tabs, key " << c.key.virtual_key);
     std::vector<int> commands;
     std::vector<int> checks;
     std::vector<std::function<void()>> steps;

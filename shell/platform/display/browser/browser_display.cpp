@@ -56,12 +56,12 @@ class PageInBrowser : public display::Transport, public display::PageLink {
     if (!closing_) send_to_page(*message.bytes, message.binary);
   }
   bool ready() const override { return true; }
-  void close(display::CloseReason reason) override {
+  void close(display::CloseReason reason, const std::string& why) override {
     if (closing_) return;
     closing_ = true;
     if (reason != display::CloseReason::ended)
       std::fprintf(stderr, "tunwel: no longer taking actions from %s: %s\n", name().c_str(),
-                   display::describe(reason));
+                   why.c_str());
   }
   const std::string& name() const override { return name_; }
 

@@ -1,6 +1,7 @@
 #include "shell/platform/display/core/display_core.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "shell/platform/display/readings_feed.h"
 #include "shell/platform/display/window_state.h"
@@ -19,14 +20,20 @@ std::shared_ptr<const std::string> shared(std::string s) {
   return std::make_shared<const std::string>(std::move(s));
 }
 
-}  // namespace
+// Whole seconds as such, a shorter limit with its fraction ("30", "0.5").
+std::string seconds_text(Clock::duration d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", std::chrono::duration<double>(d).count());
+  return text;
+}
 
-const char* describe(CloseReason reason) {
+// Why a page is closed, in words.
+std::string describe(CloseReason reason, Clock::duration stall_limit) {
   switch (reason) {
     case CloseReason::malformed:
       return "malformed message";
     case CloseReason::stalled:
-      return "nothing could be written to it for 30 s";
+      return "nothing could be written to it for " + seconds_text(stall_limit) + " s";
     case CloseReason::behind:
       return "it falls too far behind";
     case CloseReason::ended:
@@ -34,6 +41,8 @@ const char* describe(CloseReason reason) {
   }
   return "closed";
 }
+
+}  // namespace
 
 struct DisplayCore::Page {
   PageLink* link = nullptr;
@@ -47,8 +56,9 @@ struct DisplayCore::Page {
   bool closing = false;
 };
 
-DisplayCore::DisplayCore(Transport& transport, std::unique_ptr<TileEncoder> encoder)
-    : transport_(transport), encoder_(std::move(encoder)) {}
+DisplayCore::DisplayCore(Transport& transport, std::unique_ptr<TileEncoder> encoder,
+                         CoreOptions options)
+    : transport_(transport), encoder_(std::move(encoder)), options_(options) {}
 
 DisplayCore::~DisplayCore() = default;
 
@@ -117,8 +127,9 @@ void DisplayCore::take(Page& page, const Action& action) {
     refused = describe(e);
   }
   if (refused) {
-    refusals_.write(transport_.now(), "web: refused an action from %s: %s\n",
-                    page.link->name().c_str(), refused);
+    if (options_.tell_refusals)
+      refusals_.write(transport_.now(), "web: refused an action from %s: %s\n",
+                      page.link->name().c_str(), refused);
     return answer(page, ack_message(n, refused, 0, 0));
   }
   if (action.kind == Action::Kind::ok) return answer(page, ack_message(n, nullptr, 0, 0));
@@ -137,7 +148,7 @@ void DisplayCore::close(Page& page, CloseReason reason) {
   page.closing = true;
   page.answers.clear();
   page.state.reset();
-  page.link->close(reason);
+  page.link->close(reason, describe(reason, options_.stall_limit));
   tell_page_count();
 }
 
@@ -243,7 +254,8 @@ void DisplayCore::flush(Page& page) {
 Clock::time_point DisplayCore::next_stall() const {
   Clock::time_point next = Clock::time_point::max();
   for (const auto& p : pages_)
-    if (!p->closing && !p->link->ready()) next = std::min(next, p->progress_at + stall_limit);
+    if (!p->closing && !p->link->ready())
+      next = std::min(next, p->progress_at + options_.stall_limit);
   return next;
 }
 
@@ -251,7 +263,7 @@ void DisplayCore::close_stalled() {
   const Clock::time_point now = transport_.now();
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     Page& p = *pages_[i];
-    if (!p.closing && !p.link->ready() && now - p.progress_at >= stall_limit)
+    if (!p.closing && !p.link->ready() && now - p.progress_at >= options_.stall_limit)
       close(p, CloseReason::stalled);
   }
 }

@@ -27,7 +27,6 @@ enum class CloseReason {
   behind,     // the page leaves too many answers unread
   ended,      // the program has ended (quietly: the page has been told)
 };
-const char* describe(CloseReason reason);
 
 // One page as the core sees it.
 class PageLink {
@@ -38,7 +37,8 @@ class PageLink {
   // Nothing queued or being written: the page can take more at once.
   virtual bool ready() const = 0;
   // Closes this page's connection, and no other; sends nothing after.
-  virtual void close(CloseReason reason) = 0;
+  // `why` is the reason in words, for the lines a transport writes.
+  virtual void close(CloseReason reason, const std::string& why) = 0;
   // Who the page is, for lines on standard error ("127.0.0.1:50412").
   virtual const std::string& name() const = 0;
 };

@@ -1,12 +1,14 @@
 // What travels between the program and a page, whatever carries it (a
 // WebSocket, or calls inside the page in the in-browser build).
 //
-// Page to program, one JSON text message per user action:
+// Page to program, one JSON text message per user action (the actions and
+// keys of core/user_actions.h; a test holds this list to them):
 //   {"do":"menu","id":141}            a command of the main window's menu
 //   {"do":"click","id":700}           a button of the active dialog
 //   {"do":"scroll","id":70,"code":5,"pos":120}   a scroll bar notification
-//   {"do":"key","key":"enter"}        enter, escape, tab, backtab (Shift+Tab) or an
-//                                     arrow (left, right, up, down) in the active dialog
+//   {"do":"key","key":"enter"}        a key in the active dialog, one of
+//                                     keys: enter escape tab backtab left right up down
+//                                     (backtab is Shift+Tab; the arrows move within a group)
 //   {"do":"close","window":3}         the close box of a window (without
 //                                     "window": of the active window; 0 is
 //                                     no window, refused as any unknown one)
@@ -68,28 +70,13 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/platform/display/core/user_actions.h"
 #include "shell/platform/display/state_tree.h"
-#include "shell/platform/display/user_input.h"
 
 namespace platform::display {
 
-struct Action {
-  enum class Kind { menu, click, scroll, key, close, ok, readings };
-  Kind kind = Kind::ok;
-  int id = 0;                 // the command or the control
-  std::optional<int> window;  // close: the window whose close box it is (none: the active one)
-  int code = 0;
-  int pos = 0;
-  Key key = Key::enter;
-  std::string command;  // readings
-};
-
-// nullopt when the text is not one of the messages above.
+// nullopt when the text is not one of the actions above.
 std::optional<Action> parse_action(std::string_view text);
-
-// Feeds the action through the window system's checks; `ok` is the
-// display's own business and is not passed here.
-InputError take_action(const Action& action);
 
 struct MessageBoxShown {
   std::string caption;

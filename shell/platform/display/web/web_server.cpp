@@ -266,7 +266,7 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>,
 
   bool ready() const override { return !closing_ && queue_.empty(); }
 
-  void close(display::CloseReason reason) override {
+  void close(display::CloseReason reason, const std::string& why) override {
     if (closing_) return;
     closing_ = true;
     forget_unread();
@@ -275,8 +275,7 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>,
                       [self = shared_from_this()](beast::error_code) {});
       return;
     }
-    server_.note("web: closing the connection from %s: %s\n", peer_.c_str(),
-                 display::describe(reason));
+    server_.note("web: closing the connection from %s: %s\n", peer_.c_str(), why.c_str());
     if (reason == display::CloseReason::malformed) {
       ws_.async_close(websocket::close_code::policy_error,
                       [self = shared_from_this()](beast::error_code) {});
