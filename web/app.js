@@ -14,6 +14,7 @@ import { fitToWindow } from './fit.js';
 import { FramePainter } from './frame_painter.js';
 import { routeKeys } from './keys.js';
 import { MenuBar } from './menubar.js';
+import { Panes } from './panes.js';
 import { ReadingsPanel } from './readings_panel.js';
 import { socketTransport } from './socket_transport.js';
 import { readState } from './state.js';
@@ -227,6 +228,13 @@ function activeDialog() {
 }
 
 routeKeys({
+  panes: new Panes({
+    window: document.getElementById('stage'),
+    readings: document.getElementById('readings'),
+    toolbar: document.getElementById('toolbar'),
+    canvas,
+    windowFocus: () => activeDialog()?.focusedControl()?.element ?? null,
+  }),
   modal: () => {
     if (boxLayer.firstChild) return { key: (key) => { if (key !== 'Tab') send({ do: 'ok' }); } };
     return question.shown ? question : null;

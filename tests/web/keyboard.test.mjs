@@ -162,3 +162,45 @@ test('the menu bar by keyboard, and the Tab order of the page', { timeout: 60000
     await tunwel.stop();
   }
 });
+
+// The page's focused element by what a user sees: a dialog's control by its
+// id, else its pane and its text or id.
+const where = (page) => page.evaluate(() => {
+  const a = document.activeElement;
+  if (a.dataset.id) return a.dataset.id;
+  const pane = a.closest('#readings, #toolbar, #stage')?.id ?? 'body';
+  return `${pane}: ${a.id || a.textContent.trim()}`;
+});
+
+test('F6 moves between the window, the Readings and the toolbar; each keeps its focus', { timeout: 60000 }, async () => {
+  const tunwel = await startTunwel();
+  try {
+    const page = await openPage(browser, tunwel.url);
+    const walk = async (...keys) => {
+      const seen = [];
+      for (const key of keys) {
+        await page.keyboard.press(key);
+        await settle(page);
+        seen.push(await where(page));
+      }
+      return seen;
+    };
+    // Try energy, three trials of the fine bar, then Check in the Readings.
+    assert.deepEqual(await walk('F10', 'Enter', 'Tab', 'PageDown', 'PageDown', 'PageDown'), ['stage: TryE', '70', '71', '71', '71', '71']);
+    const trials = page.locator('#readings table', { has: page.locator('caption', { hasText: 'Trial log' }) }).locator('tbody tr');
+    assert.equal(await trials.count(), 4, 'the trial of the opening and three more');
+    assert.deepEqual(await walk('F6', 'Tab', 'Enter'), ['readings: Clear log', 'readings: Check', 'readings: Check']);
+    assert.match(await page.locator('#readings').textContent(), /Your latest trial, \d+\.\d{6} eV, is \d+\.\d{7} eV (above|below) the nearest level, e1 = /);
+    // On round the panes and back, each where it was; Escape in the Readings goes to the view.
+    assert.deepEqual(await walk('F6', 'F6', 'F6', 'Shift+F6', 'Shift+F6', 'Escape'),
+      ['toolbar: save-picture', '71', 'readings: Check', '71', 'toolbar: save-picture', 'toolbar: save-picture']);
+    assert.deepEqual(await walk('Shift+F6', 'Shift+F6', 'Escape', 'PageDown'), ['readings: Check', '71', '71', '71']);
+    assert.equal(await trials.count(), 5, 'the keys reach the view again');
+    // The hidden Readings are no pane.
+    await page.locator('#readings-toggle').uncheck();
+    assert.deepEqual(await walk('F6', 'F6'), ['71', 'toolbar: readings-toggle']);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await tunwel.stop();
+  }
+});
