@@ -147,10 +147,15 @@ function onText(message) {
   }
 }
 
+// The views as the page's own texts name them (sentence case), for the
+// page's title: the open view (or the window) and the program.
+const viewTitles = { 'Try Energy': 'Try energy' };
+const pageTitle = (shown) => `${viewTitles[shown] ?? shown} — Tunwel`;
+
 function showState(message) {
   model = readState(message.windows);
   const main = model.main;
-  document.title = main?.title ?? 'vek-TESTS';
+  document.title = pageTitle(model.dialogs.at(-1)?.caption ?? main?.title ?? 'vek-TESTS');
   document.getElementById('main-title').textContent = main?.title ?? 'vek-TESTS';
   document.getElementById('main-window').classList.toggle('inactive', !main?.enabled);
   mainClose.disabled = !main?.enabled || !main?.hasCloseBox;

@@ -98,8 +98,11 @@ export class DialogView {
     const entries = describeControls(controls);
     entries.forEach((entry, i) => {
       const view = views[i];
-      if (view.bar) view.bar.describe(entry.name, entry.value >= 0 ? controls[entry.value].text.trim() : '');
-      else if (isPushButton(view.kind)) view.element.setAttribute('aria-label', entry.name);
+      if (view.bar) {
+        const value = entry.value >= 0 ? controls[entry.value].text.trim() : '';
+        view.bar.describe(entry.name, value && entry.unit ? `${value} ${entry.unit}` : value);
+      } else if (isPushButton(view.kind)) view.element.setAttribute('aria-label', entry.name);
+      else if (entry.rowLabel) view.element.setAttribute('aria-hidden', 'true');
       if (entry.group >= 0) {
         if (!owned.has(entry.group)) owned.set(entry.group, []);
         owned.get(entry.group).push(view);

@@ -7,6 +7,7 @@
 // parts, each when it changed; the panel redoes only what shows that part,
 // and a view's tables are changed in place, cell by cell, as a drag moves
 // their numbers.
+import { colourName } from './colour_names.js';
 import { FanChart } from './fan_chart.js';
 import { UnknownViewKind, bandOf, eV, fanCsv, fixed, kindOf, nm, summary, viewCsv } from './readings_text.js';
 import { h, make, patchChildren } from './view_tree.js';
@@ -17,8 +18,10 @@ const settleMs = 400;  // the readings' quiet time before the live region speaks
 // An element made at once.
 const el = (tag, attrs, ...children) => make(h(tag, attrs, ...children));
 
+// A colour of the picture: its swatch, kept in forced colours, and its word.
 function swatch(colour) {
-  return h('span', { class: 'swatch', role: 'img', 'aria-label': `colour ${colour}`, background: colour });
+  return h('span', { class: 'colour' }, h('span', { class: 'swatch', 'aria-hidden': 'true', background: colour }),
+    ` ${colourName(colour)}`);
 }
 
 function table(caption, headers, rows) {

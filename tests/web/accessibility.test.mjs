@@ -2,8 +2,13 @@
 // (DevTools protocol): every control of each view with its role, name, group,
 // check state and value text, the window and its menu, and the focus that
 // follows Tab. Activation by a click event alone (what a screen reader sends)
-// works on a bar's arrows and trough, and the focus mark is 2 px wide.
+// works on a bar's arrows and trough, and the focus mark is 2 px wide. The
+// page's own words: its title and heading, the Readings' colours by name
+// (kept in forced colours), the chart's lines against their background, and
+// axe-core's rules, target size too, in every view.
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
 import { after, before, beforeEach, test } from 'node:test';
 import { chooseMenu, control, finishOpenView, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
 
@@ -31,7 +36,7 @@ const shown = new Set(['dialog', 'group', 'radiogroup', 'button', 'radio', 'chec
 // each as "group name > role name [checked] = value text", in tree order. The
 // protocol reports no aria-valuetext (its valuetext is empty for every
 // slider), so a slider's value text is read from the element behind its node.
-async function entries(role, name) {
+async function entries(role, name, roles = shown) {
   const { nodes } = await cdp.send('Accessibility.getFullAXTree');
   const byId = new Map(nodes.map((n) => [n.nodeId, n]));
   const root = nodes.find((n) => !n.ignored && n.role?.value === role && n.name?.value === name);
@@ -39,7 +44,7 @@ async function entries(role, name) {
   const out = [];
   const walk = async (n, path) => {
     let inner = path;
-    if (!n.ignored && shown.has(n.role?.value) && n !== root) {
+    if (!n.ignored && roles.has(n.role?.value) && n !== root) {
       const props = Object.fromEntries((n.properties ?? []).map((p) => [p.name, p.value.value]));
       let text = `${path}${n.role.value} ${n.name?.value ?? ''}`;
       if (props.checked === 'true') text += ' [checked]';
@@ -62,16 +67,16 @@ async function entries(role, name) {
 }
 
 const wells = (rows) => rows.flatMap(([n, states]) =>
-  Array.from({ length: states }, (_, i) => `group Wells > button ${n} wells, e${i + 1}`));
+  Array.from({ length: states }, (_, i) => `group Wells > button ${n} ${n === 1 ? 'well' : 'wells'}, e${i + 1}`));
 
 const views = [
   ['TryE', 'Try Energy', [
     'button Close',
     'group Energy Settings',
-    'group Energy Settings > slider coarse = 3.20000 (32)',
-    'group Energy Settings > slider fine = 0.00000 (500)',
+    'group Energy Settings > slider coarse = 3.20000 eV (32)',
+    'group Energy Settings > slider fine = 0.00000 eV (500)',
     'group Barrier',
-    'group Barrier > slider width = 0.0200 (0)',
+    'group Barrier > slider width = 0.0200 nm (0)',
     'radiogroup Wells Selection',
     'radiogroup Wells Selection > radio 1 [checked]',
     'radiogroup Wells Selection > radio 2',
@@ -91,13 +96,13 @@ const views = [
     'radiogroup Bands > radio 2nd band',
     'button Finish',
     'group Barrier',
-    'group Barrier > slider width = 0.0300 (124)',
+    'group Barrier > slider width = 0.0300 nm (124)',
     'radiogroup Envelope',
     ...[1, 2, 3, 4, 5, 6, 7, 8].map((n) => `radiogroup Envelope > radio ${n}`),
   ]],
   ['ShownE', 'Show energy bands', [
     'group Barrier',
-    'group Barrier > slider width = 0.0200 (0)',
+    'group Barrier > slider width = 0.0200 nm (0)',
     'button Finish',
   ]],
 ];
@@ -138,7 +143,7 @@ test('the value text is the number the view shows, as it changes', { timeout: 30
   await page.keyboard.press('ArrowRight');
   await settle(page);
   const coarse = (await entries('dialog', 'Try Energy')).find((e) => e.includes('slider coarse'));
-  assert.equal(coarse, 'group Energy Settings > slider coarse = 3.30000 (33)');
+  assert.equal(coarse, 'group Energy Settings > slider coarse = 3.30000 eV (33)');
 });
 
 test('the focused element follows Tab and Shift+Tab', { timeout: 30000 }, async () => {
@@ -203,4 +208,70 @@ test('the focus mark is at least 2 px wide and stands out from the grey', { time
     assert.ok(width >= 2, `${kind}: ${width} px`);
     assert.ok(contrast(colour, grey) >= 3, `${kind}: ${colour} on ${grey}`);
   }
+});
+
+// axe-core's violations on the page as it is: rule ids and where.
+const axeSource = readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+async function axeViolations() {
+  await page.evaluate(await axeSource);
+  const violations = await page.evaluate(async () =>
+    (await window.axe.run(document, { rules: { 'target-size': { enabled: true } } })).violations);
+  return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+}
+
+const pageWords = [
+  { menu: null, title: 'vek-TESTS — Tunwel' },  // the Readings keep the view before
+  { menu: 'TryE', title: 'Try energy — Tunwel', colours: [] },
+  { menu: 'ShowEandPsi', title: 'Show psi and energy — Tunwel', colours: ['orange'], press: [502] },
+  { menu: 'ShownE', title: 'Show energy bands — Tunwel',
+    colours: [...Array(2)].flatMap(() => ['orange', 'sky blue', 'bluish green', 'yellow', 'vermillion', 'reddish purple']) },
+];
+
+test('each view: the page title, one h1, the colours by word, the counts read with their buttons, no axe violation', { timeout: 60000 }, async () => {
+  const seen = [];
+  for (const { menu, press = [] } of pageWords) {
+    await finishOpenView(page);
+    if (menu) await chooseMenu(page, menu);
+    for (const id of press) await control(page, id).click();
+    await settle(page);
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const h1 = nodes.filter((n) => !n.ignored && n.role?.value === 'heading'
+      && n.properties?.some((p) => p.name === 'level' && p.value.value === 1)).map((n) => n.name.value);
+    const lone = menu === 'ShowEandPsi'
+      ? (await entries('dialog', 'Show psi and energy', new Set(['StaticText', 'radiogroup'])))
+        .filter((t) => /^StaticText \d$/.test(t)) : [];  // outside the radio groups, whose radios say their numbers
+    seen.push({
+      title: await page.title(), h1, lone,
+      colours: menu ? (await page.locator('#readings table .colour').allTextContents()).map((w) => w.trim()) : undefined,
+      axe: await axeViolations(),
+    });
+  }
+  await finishOpenView(page);
+  assert.deepEqual(seen, pageWords.map(({ title, colours }) => ({ title, h1: ['Tunwel'], lone: [], colours, axe: [] })));
+});
+
+// The computed colours of the Readings' swatches and the chart's lines.
+const drawnColours = () => page.evaluate(() => ({
+  swatches: [...document.querySelectorAll('#readings .swatch')].map((s) => [s.style.background, getComputedStyle(s).backgroundColor]),
+  lines: [...document.querySelectorAll('#readings svg.fan-chart polyline.level')].map((l) => {
+    const s = getComputedStyle(l);
+    return { stroke: s.stroke, opacity: Number(s.opacity) * Number(s.strokeOpacity) };
+  }),
+  background: getComputedStyle(document.querySelector('#readings svg.fan-chart .plot-area')).fill,
+}));
+
+test('the swatches and the chart keep their colours in forced colours; every chart line is 3:1 on its background', { timeout: 30000 }, async () => {
+  await chooseMenu(page, 'ShownE');
+  for (const forcedColors of ['none', 'active']) {
+    await page.emulateMedia({ forcedColors });
+    const { swatches, lines, background } = await drawnColours();
+    assert.equal(swatches.length, 12);
+    for (const [set, computed] of swatches) assert.equal(computed, set, `${forcedColors}: a swatch keeps its colour`);
+    assert.ok(lines.length >= 12, 'the levels of six wells');
+    for (const { stroke, opacity } of lines) {
+      assert.equal(opacity, 1, 'no line is faded');
+      assert.ok(contrast(stroke, background) >= 3, `${forcedColors}: ${stroke} on ${background}`);
+    }
+  }
+  await page.emulateMedia({ forcedColors: 'none' });
 });

@@ -154,9 +154,8 @@ test('Show psi: the legend of the states drawn, their energies and the live regi
   const states = await cells('States drawn');
   assert.deepEqual(states.map((r) => [r[0], r[2], r[3], r[4]]),
     [['e1', '6', '1', l.energy(pos, 3, 0, 0).toFixed(7)], ['e2', '6', '1', l.energy(pos, 3, 0, 1).toFixed(7)]]);
-  const swatches = await panel().locator('table .swatch').evaluateAll((s) => s.map((e) => e.getAttribute('aria-label')));
-  assert.equal(swatches.length, 2);
-  assert.notEqual(swatches[0], swatches[1], 'each state its own colour');
+  const swatches = await panel().locator('table .colour').allTextContents();
+  assert.deepEqual(swatches.map((w) => w.trim()), ['orange', 'sky blue'], 'each state its own colour, by its word');
   assert.match(await panel().textContent(), /Envelope: 3 half-waves, amplitude 1/);
   const name = await page.locator('#surface').getAttribute('aria-label');
   assert.match(name, /^Show psi and energy, barrier 0\.\d{4} nm: e1 of 6 wells at \d\.\d{4} eV, e2 of 6 wells at \d\.\d{4} eV, envelope of 3 half-waves$/);

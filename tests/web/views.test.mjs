@@ -35,7 +35,7 @@ async function finish(caption, id) {
 }
 
 test('the window shows its title and the menu of the window state', { timeout: 30000 }, async () => {
-  assert.equal(await page.title(), 'vek-TESTS');
+  assert.equal(await page.title(), 'vek-TESTS — Tunwel');
   assert.equal(await page.locator('#main-title').textContent(), 'vek-TESTS');
   const entries = await page.locator('#menubar > .menu-entry > span').allTextContents();
   assert.deepEqual(entries, ['TryE', 'ShowEandPsi', 'ShownE', 'Help', 'Quit']);
