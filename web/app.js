@@ -15,6 +15,7 @@ import { FramePainter } from './frame_painter.js';
 import { routeKeys } from './keys.js';
 import { MenuBar } from './menubar.js';
 import { Panes } from './panes.js';
+import { captionLines } from './picture_caption.js';
 import { ReadingsPanel } from './readings_panel.js';
 import { socketTransport } from './socket_transport.js';
 import { readState } from './state.js';
@@ -276,4 +277,5 @@ if (token !== null) {
   const { programTransport } = await import('./program_transport.js');
   transport = await programTransport(page);
 }
-toolbar = setUpToolbar(transport, canvas);
+toolbar = setUpToolbar(transport, canvas,
+  () => captionLines(readings.readings, model?.main?.title ?? 'vek-TESTS', new Date()));

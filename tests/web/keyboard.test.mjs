@@ -136,7 +136,7 @@ test('the menu bar by keyboard, and the Tab order of the page', { timeout: 60000
     const open = () => page.evaluate(() => [...document.querySelectorAll('#menubar .popup')].filter((p) => !p.hidden).length);
 
     // The site's toolbar also has the run's own tools.
-    const toolbar = ['save-picture', 'fit', 'readings-toggle', ...(onSite ? ['open-run-file', 'download-log'] : [])];
+    const toolbar = ['save-picture', 'save-plain-picture', 'fit', 'readings-toggle', ...(onSite ? ['open-run-file', 'download-log'] : [])];
     const stops = [...toolbar, 'TryE', 'surface'];
     assert.deepEqual(await walk(...stops.map(() => 'Tab')), stops,
       'toolbar, menu bar (one stop), picture; the close box is no Tab stop');
