@@ -270,7 +270,11 @@ const page = {
   message: onMessage,
   // Whether to connect again: not once the program has ended.
   lost: () => !ended,
+  // A line the program in the page wrote to its standard error (kept until
+  // the toolbar is made: the first run starts before).
+  said: (line) => (toolbar ? toolbar.said(line) : saidEarly.push(line)),
 };
+const saidEarly = [];
 if (token !== null) {
   transport = socketTransport(token, page);
 } else {
@@ -279,3 +283,4 @@ if (token !== null) {
 }
 toolbar = setUpToolbar(transport, canvas,
   () => captionLines(readings.readings, model?.main?.title ?? 'vek-TESTS', new Date()));
+for (const line of saidEarly) toolbar.said(line);

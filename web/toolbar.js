@@ -5,8 +5,10 @@
 // pixels with a caption strip below them (picture_caption.js). With the
 // program in the page there are also "Open run file…" (the program runs
 // anew on a run file the user picks), "Download log" (its trace log
-// vek.out) and, once it has ended, "Start again".
+// vek.out) and, once it has ended, "Start again"; why a run file was not
+// run shows beside the program's box (run_trouble.js).
 import { captionedPng } from './picture_caption.js';
+import { RunTrouble, isText } from './run_trouble.js';
 
 const openRunFile = document.getElementById('open-run-file');
 const runFileInput = document.getElementById('run-file');
@@ -47,22 +49,31 @@ export function setUpToolbar(transport, canvas, caption) {
     const lines = caption();
     download(await captionedPng(await picture(transport, canvas), lines), 'tunwel-captioned.png');
   });
-  if (!transport.start) return { running() {}, ended() {} };
+  if (!transport.start) return { running() {}, ended() {}, said() {} };
 
   openRunFile.hidden = false;
   downloadLog.hidden = false;
+  const trouble = new RunTrouble(document.getElementById('run-trouble'),
+    { openAnother: () => runFileInput.click(), startAgain: () => transport.start() });
   openRunFile.addEventListener('click', () => runFileInput.click());
   runFileInput.addEventListener('change', async () => {
     const file = runFileInput.files[0];
     runFileInput.value = '';
-    if (file) await transport.start(new Uint8Array(await file.arrayBuffer()));
+    if (!file) return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    if (isText(bytes)) await transport.start(bytes);
+    else trouble.notText(file.name);
   });
   downloadLog.addEventListener('click', () => {
     download(new Blob([transport.log()], { type: 'text/plain' }), 'vek.out');
   });
   startAgain.addEventListener('click', () => transport.start());
   return {
-    running() { startAgain.hidden = true; },
+    running() {
+      startAgain.hidden = true;
+      trouble.hide();
+    },
     ended() { startAgain.hidden = false; },
+    said: (line) => trouble.said(line),
   };
 }

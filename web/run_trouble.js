@@ -1,0 +1,55 @@
+// Why the program in the page did not run a run file, in the page's own
+// words beside the program's box: the trouble line it wrote to its
+// standard error ("tunwel: <path>: <trouble line>", as the terminal shows
+// natively), or a file that is no text at all, which is never started. It
+// offers another run file or the site's own, and goes with the next run.
+const troublePrefix = /^tunwel: [^:]*twl\.run: /;
+
+// A run file is plain text: no NUL byte, and UTF-8 (ASCII among it).
+export function isText(bytes) {
+  if (bytes.includes(0)) return false;
+  try {
+    new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+export class RunTrouble {
+  constructor(element, { openAnother, startAgain }) {
+    this.element = element;
+    this.text = document.createElement('p');
+    const button = (label, action) => {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = label;
+      b.addEventListener('click', action);
+      return b;
+    };
+    const buttons = document.createElement('div');
+    buttons.className = 'buttons';
+    buttons.append(button('Open another run file…', openAnother), button('Start again', startAgain));
+    element.append(this.text, buttons);
+  }
+
+  // A line of the program's standard error; true when it told the trouble.
+  said(line) {
+    if (!troublePrefix.test(line)) return false;
+    this.show(`The program could not use this run file: ${line.replace(troublePrefix, '')}`);
+    return true;
+  }
+
+  notText(name) {
+    this.show(`"${name}" is not a run file: it is not plain text. The program goes on with the run file it has.`);
+  }
+
+  show(sentence) {
+    this.text.textContent = sentence;
+    this.element.hidden = false;
+  }
+
+  hide() {
+    this.element.hidden = true;
+  }
+}
