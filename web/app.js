@@ -21,8 +21,10 @@ import { socketTransport } from './socket_transport.js';
 import { readState } from './state.js';
 import { applyPatch } from './state_patch.js';
 import { setUpToolbar } from './toolbar.js';
+import { collapseToolbar } from './toolbar_menu.js';
 
 const token = new URLSearchParams(location.search).get('token');
+collapseToolbar(document.getElementById('toolbar'), document.getElementById('toolbar-menu'), document.getElementById('tools'));
 const canvas = document.getElementById('surface');
 // A canvas WebKit keeps in memory: its accelerated canvas crashed the page
 // process during drags. The pixels are the same in every engine.

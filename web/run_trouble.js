@@ -1,8 +1,9 @@
 // Why the program in the page did not run a run file, in the page's own
 // words beside the program's box: the trouble line it wrote to its
 // standard error ("tunwel: <path>: <trouble line>", as the terminal shows
-// natively), or a file that is no text at all, which is never started. It
-// offers another run file or the site's own, and goes with the next run.
+// natively), and for a file that is no text at all (which the program
+// refuses as any other) a sentence of its own. It offers another run file or
+// the site's own, and goes with the next run.
 const troublePrefix = /^tunwel: [^:]*twl\.run: /;
 
 // A run file is plain text: no NUL byte, and UTF-8 (ASCII among it).
@@ -19,6 +20,7 @@ export function isText(bytes) {
 export class RunTrouble {
   constructor(element, { openAnother, startAgain }) {
     this.element = element;
+    this.line = '';  // the trouble line of this run
     this.text = document.createElement('p');
     const button = (label, action) => {
       const b = document.createElement('button');
@@ -36,12 +38,13 @@ export class RunTrouble {
   // A line of the program's standard error; true when it told the trouble.
   said(line) {
     if (!troublePrefix.test(line)) return false;
-    this.show(`The program could not use this run file: ${line.replace(troublePrefix, '')}`);
+    this.line = line.replace(troublePrefix, '');
+    this.show(`The program could not use this run file: ${this.line}`);
     return true;
   }
 
   notText(name) {
-    this.show(`"${name}" is not a run file: it is not plain text. The program goes on with the run file it has.`);
+    this.show(`"${name}" is not a run file: it is not plain text${this.line ? ` (the program says: ${this.line})` : ''}.`);
   }
 
   show(sentence) {
@@ -50,6 +53,7 @@ export class RunTrouble {
   }
 
   hide() {
+    this.line = '';
     this.element.hidden = true;
   }
 }

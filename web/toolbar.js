@@ -61,8 +61,8 @@ export function setUpToolbar(transport, canvas, caption) {
     runFileInput.value = '';
     if (!file) return;
     const bytes = new Uint8Array(await file.arrayBuffer());
-    if (isText(bytes)) await transport.start(bytes);
-    else trouble.notText(file.name);
+    await transport.start(bytes);
+    if (!isText(bytes)) trouble.notText(file.name);
   });
   downloadLog.addEventListener('click', () => {
     download(new Blob([transport.log()], { type: 'text/plain' }), 'vek.out');

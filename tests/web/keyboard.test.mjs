@@ -31,6 +31,17 @@ async function press(page, ...keys) {
   }
 }
 
+// Each key pressed in turn, and where the focus is after each (read by `at`).
+async function walkKeys(page, at, keys) {
+  const seen = [];
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    await settle(page);
+    seen.push(await at(page));
+  }
+  return seen;
+}
+
 // Tab (or Shift+Tab) until the control has the focus.
 async function tabTo(page, id, key = 'Tab') {
   for (let i = 0; i < 40 && (await activeElement(page)) !== String(id); ++i) await press(page, key);
@@ -124,15 +135,7 @@ test('the menu bar by keyboard, and the Tab order of the page', { timeout: 60000
   const tunwel = await startTunwel();
   try {
     const page = await openPage(browser, tunwel.url);
-    const walk = async (...keys) => {
-      const seen = [];
-      for (const key of keys) {
-        await page.keyboard.press(key);
-        await settle(page);
-        seen.push(await activeElement(page));
-      }
-      return seen;
-    };
+    const walk = (...keys) => walkKeys(page, activeElement, keys);
     const open = () => page.evaluate(() => [...document.querySelectorAll('#menubar .popup')].filter((p) => !p.hidden).length);
 
     // The site's toolbar also has the run's own tools.
@@ -176,15 +179,7 @@ test('F6 moves between the window, the Readings and the toolbar; each keeps its 
   const tunwel = await startTunwel();
   try {
     const page = await openPage(browser, tunwel.url);
-    const walk = async (...keys) => {
-      const seen = [];
-      for (const key of keys) {
-        await page.keyboard.press(key);
-        await settle(page);
-        seen.push(await where(page));
-      }
-      return seen;
-    };
+    const walk = (...keys) => walkKeys(page, where, keys);
     // Try energy, three trials of the fine bar, then Check in the Readings.
     assert.deepEqual(await walk('F10', 'Enter', 'Tab', 'PageDown', 'PageDown', 'PageDown'), ['stage: TryE', '70', '71', '71', '71', '71']);
     const trials = page.locator('#readings table', { has: page.locator('caption', { hasText: 'Trial log' }) }).locator('tbody tr');

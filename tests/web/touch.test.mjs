@@ -3,7 +3,8 @@
 // drag of the thumb moves the bar by the positions dragged and nothing
 // more (the tap that a short drag also makes is no press of the trough),
 // and Try energy logs one trial for it (a new barrier width starts the log
-// afresh with that trial).
+// afresh with that trial). The toolbar collapses into a "Tools" button
+// where its tools do not fit.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { chooseMenu, control, finishOpenView, settle, sharedTunwel } from './harness.mjs';
@@ -69,4 +70,40 @@ test('a finger drag of 4 and of 30 px moves each bar by the positions dragged, o
     seen.map(({ view, id, dx, expected, wanted }) => ({ view, id, dx, pos: expected, trials: wanted })));
   assert.ok(seen.filter((s) => s.dx === 4).every((s) => s.expected !== s.from), 'a 4 px drag moves each bar');
   assert.deepEqual(errors, []);
+});
+
+// Every part of the toolbar that shows lies within the screen's width.
+const offScreen = (page) => page.evaluate(() => [...document.querySelectorAll('#toolbar *')]
+  .filter((e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden')
+  .filter((e) => { const r = e.getBoundingClientRect(); return r.left < 0 || r.right > window.innerWidth + 0.5; })
+  .map((e) => e.id || e.textContent.trim()));
+
+test('at 390 px the toolbar collapses into Tools, nothing of it off screen; wide, the tools stand in a row', { timeout: 60000 }, async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  await page.goto(shared.tunwel.url);
+  await page.waitForFunction(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
+  const menu = page.locator('#toolbar-menu');
+  const narrow = { menu: await menu.isVisible(), save: await page.locator('#save-picture').isVisible(), off: await offScreen(page) };
+  await menu.click();
+  const tools = await page.locator('#tools .tool:visible').evaluateAll((ts) => ts.map((t) => {
+    const r = t.getBoundingClientRect();
+    return { name: t.textContent.trim(), inside: r.left >= 0 && r.right <= window.innerWidth, tall: r.height >= 44 };
+  }));
+  const open = { expanded: await menu.getAttribute('aria-expanded'), off: await offScreen(page) };
+  await page.keyboard.press('Escape');
+  const closed = { expanded: await menu.getAttribute('aria-expanded'), focused: await page.evaluate(() => document.activeElement.id) };
+  await context.close();
+  const desk = await shared.browser.newPage({ viewport: { width: 1100, height: 900 } });
+  await desk.goto(shared.tunwel.url);
+  await desk.waitForFunction(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
+  const wide = { menu: await desk.locator('#toolbar-menu').isVisible(), save: await desk.locator('#save-picture').isVisible(),
+    off: await offScreen(desk) };
+  await desk.close();
+  assert.deepEqual(narrow, { menu: true, save: false, off: [] });
+  assert.ok(tools.length >= 4, tools.map((t) => t.name).join());
+  assert.deepEqual(tools.filter((t) => !t.inside || !t.tall), [], 'each tool on screen, 44 px tall');
+  assert.deepEqual(open, { expanded: 'true', off: [] });
+  assert.deepEqual(closed, { expanded: 'false', focused: 'toolbar-menu' });
+  assert.deepEqual(wide, { menu: false, save: true, off: [] });
 });

@@ -115,22 +115,23 @@ test('a trouble line in a run file shows as the native program shows it; another
   await page.close();
 });
 
-test('a file that is not text is refused with its own sentence; the run goes on; Start again', options, async () => {
+test('a file that is not text is refused with its own sentence beside the program\'s box; Start again', options, async () => {
   const page = await openPage(browser, site.url);
-  await chooseMenu(page, 'TryE');
   const trouble = page.locator('#run-trouble');
   for (const [name, bytes] of [['picture.png', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13])],
     ['latin1.run', Buffer.from('Tunwel \xe9t\xe9\n', 'latin1')]]) {
-    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#open-run-file')]);
-    await chooser.setFiles({ name, mimeType: 'application/octet-stream', buffer: bytes });
-    await trouble.waitFor();
-    assert.equal(await trouble.locator('p').textContent(),
-      `"${name}" is not a run file: it is not plain text. The program goes on with the run file it has.`);
-    assert.equal(await page.locator('.dialog[aria-label="Try Energy"]').count(), 1, 'the run goes on');
+    await freshRun(page, async () => {
+      const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#open-run-file')]);
+      await chooser.setFiles({ name, mimeType: 'application/octet-stream', buffer: bytes });
+    }, { picture: false });
+    await page.locator('.message-box').waitFor();
+    await page.waitForFunction(() => document.querySelector('#run-trouble p').textContent.includes('not plain text'));
+    assert.match(await trouble.locator('p').textContent(),
+      new RegExp(`^"${name.replace('.', '\\.')}" is not a run file: it is not plain text \\(the program says: .+\\)\\.$`));
   }
   await freshRun(page, () => trouble.getByRole('button', { name: 'Start again' }).click());
   assert.equal(await trouble.isVisible(), false);
-  assert.equal(await page.locator('.dialog').count(), 0, 'a fresh run of the site\'s run file');
+  assert.equal(await page.locator('.message-box').count(), 0, 'a fresh run of the site\'s run file');
   assert.deepEqual(page.errors, []);
   await page.close();
 });
