@@ -151,6 +151,8 @@ test('Fit fills the height or the width by any factor, sharp from scale 1 up', {
     if (rendering === 'smooth') assert.equal(f.view, Math.round(1024 * f.scale), `${name}: drawn at the screen's pixels`);
     if (viewport.width === 1920) assert.ok(f.box.height >= 0.9 * 1080, `${f.box.height} of 1080`);
   }
+  // So narrow, the tools drop down from their button.
+  if (await page.locator('#toolbar-menu').isVisible()) await page.locator('#toolbar-menu').click();
   await page.locator('#fit').press('Space');
   assert.equal((await fitted(page)).scale, 1, 'without Fit, scale 1');
   await page.locator('#fit').press('Space');

@@ -262,7 +262,7 @@ test('the caption strip names the view, its wells and width, the window and the 
     [{ kind: 'show-bands', open: true, wells: 6, xwid: 0.1 }, 'Show energy bands: 6 wells, barrier width 0.1000 nm'],
   ];
   const lines = await page.evaluate(async (views) => {
-    const { captionLines } = await import('/picture_caption.js');
+    const { captionLines } = await import('./picture_caption.js');
     return views.map((view) => captionLines(view && { view }, 'vek-TESTS', new Date(Date.UTC(2026, 11, 25, 5, 40))));
   }, cases.map(([view]) => view));
   assert.deepEqual(lines, cases.map(([, shown]) => [shown, 'Tunwel, window "vek-TESTS", saved 2026-12-25 05:40 UTC']));
