@@ -11,7 +11,7 @@ struct Pair {
 // A 2x2 matrix, row-major: m11, m12, m21, m22.
 using Mat2 = double[4];
 
-constexpr int kMaxTypes = 5;    // well-count types: 1, 2, 4, 6, 8 wells
+constexpr int kMaxTypes = 5;  // well-count types: 1, 2, 4, 6, 8 wells
 constexpr int kMaxBands = 2;
 constexpr int kMaxStates = 8;
 constexpr int kMaxWidths = 20;  // tabulated barrier widths
@@ -88,3 +88,4 @@ double vekceat(int itype, int iband, int ist, double xwid);
 double twlgridpts(double len);
 // Draws into graph ia, returns the scaled value at the right wall.
 double twlpyvsx(int ionof, int ia, int iclr);
+int x;
