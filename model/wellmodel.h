@@ -88,4 +88,3 @@ double vekceat(int itype, int iband, int ist, double xwid);
 double twlgridpts(double len);
 // Draws into graph ia, returns the scaled value at the right wall.
 double twlpyvsx(int ionof, int ia, int iclr);
-int x;
