@@ -1,0 +1,93 @@
+// The untraced solver beside the program's bisection: the same levels within
+// tol at every width the width bar reaches, the node-counting integration's
+// levels, no trace, and vekce's own answer where a bracket shows no zero.
+#include "model/levelsolve.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "model/wellstates.h"
+#include "runfile/runfile.h"
+#include "tests/model/modelfixture.h"
+#include "tests/model/reference.h"
+#include "tests/support/scratch.h"
+#include "tests/support/tunwel_run.h"
+
+namespace {
+
+class LevelSolveTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    twtest::write_shipped_run_file(dir_.path());
+    in_dir_.emplace(dir_.path());
+    ASSERT_EQ(vekbeg(), 1) << trace();
+  }
+  void TearDown() override {
+    in_dir_.reset();
+    ModelTest::TearDown();
+  }
+  twtest::Scratch dir_;
+  std::optional<twtest::WorkingDirectory> in_dir_;
+};
+
+double barwidth(int pos) {
+  return pos * 0.08 / 1000 + 0.02;
+}
+
+// Every well count, band and state at every position: within tol of vekce,
+// and at every tenth position between the integration's levels m and m+1
+// taken tol either side.
+TEST_F(LevelSolveTest, AgreesWithTheBisectionAndTheIntegration) {
+  int failures = 0;
+  for (int pos = 0; pos <= 1000 && failures < 10; pos++) {
+    const double xwid = barwidth(pos);
+    for (int t = 0; t < kMaxTypes; t++)
+      for (int k = 0; k < kMaxBands; k++)
+        for (int s = 0; s < kMaxStates; s++) {
+          if (!twlasked(t, k, s)) continue;
+          const double fast = levelsolve(t, k, s, xwid);
+          EXPECT_EQ(wm.esol[t][k][s], fast);
+          const double bisected = vekceat(t, k, s, xwid);
+          bool ok = std::fabs(fast - bisected) <= wm.tol;
+          if (pos % 10 == 0) {
+            const RefRow row = refrow(twlnwells(t), xwid);
+            const int m = k * twlnwells(t) + s;
+            ok = ok && refnodes(row, fast - wm.tol, 0.015) == m &&
+                 refnodes(row, fast + wm.tol, 0.015) == m + 1;
+          }
+          if (!ok) {
+            ADD_FAILURE() << "position " << pos << ", itype " << t << ", band " << k << ", state "
+                          << s << ": " << fast << " against " << bisected;
+            failures++;
+          }
+        }
+  }
+}
+
+TEST_F(LevelSolveTest, WritesNoTrace) {
+  const std::string before = trace();
+  wm.kprlv = 3;
+  levelsolve(3, 1, 5, 0.06);
+  EXPECT_EQ(trace(), before);
+}
+
+// Brackets whose ends have the same sign, or that are reversed or empty:
+// the program's bisection decides, so both give the same double.
+TEST_F(LevelSolveTest, BracketWithoutAZeroGivesTheBisectionsAnswer) {
+  struct Case {
+    double el, eu;
+  };
+  const Case cases[] = {{1.0, 1.5}, {1.5, 1.0}, {1.2, 1.2}, {30.0, 39.0}};
+  for (const Case& c : cases) {
+    for (int i = 0; i < wm.nint; i++) {
+      wm.elb[0][0][0][i] = c.el;
+      wm.eub[0][0][0][i] = c.eu;
+    }
+    const double fast = levelsolve(0, 0, 0, 0.05);
+    EXPECT_EQ(fast, vekceat(0, 0, 0, 0.05)) << c.el << " " << c.eu;
+  }
+}
+
+}  // namespace
