@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/vekcbisect.h"
 #include "model/vekcint.h"
 #include "model/wellmodel.h"
 
@@ -75,17 +76,20 @@ double wallpsi(const HalfRow& row, double e) {
   return psi;
 }
 
-// Regula falsi on a bracket [a, b] with fa and fb of opposite signs; the
-// Illinois variant halves the kept end's value when the same end moves twice,
-// so that both ends close in on the zero.
-double illinois(const HalfRow& row, double a, double b, double fa, double fb, double xtol) {
+// Regula falsi on [a, b], where fa and fb have opposite signs; the Illinois
+// variant halves the kept end's value when the same end moves twice, so that
+// both ends close in on the zero. Narrows [a, b] to xtol or for at most 100
+// trials.
+void illinois(const HalfRow& row, double& a, double& b, double fa, double fb, double xtol) {
   int side = 0;
-  double c = a;
-  for (int iter = 0; iter < 100; iter++) {
-    const double prev = c;
-    c = b - fb * (b - a) / (fb - fa);
+  for (int iter = 0; iter < 100 && b - a > xtol; iter++) {
+    const double c = b - fb * (b - a) / (fb - fa);
+    if (!(c > a && c < b)) return;  // no number left between the ends
     const double fc = wallpsi(row, c);
-    if (fc == 0.0) return c;
+    if (fc == 0.0) {
+      a = b = c;
+      return;
+    }
     if ((fc > 0.0) == (fb > 0.0)) {
       b = c;
       fb = fc;
@@ -97,9 +101,17 @@ double illinois(const HalfRow& row, double a, double b, double fa, double fb, do
       if (side == 1) fb *= 0.5;
       side = 1;
     }
-    if (std::fabs(c - prev) <= xtol && iter > 0) return c;
   }
-  return c;
+}
+
+// The program's wall value at e, with its trace silent.
+double programwall(double e) {
+  const int kprlv = wm.kprlv;
+  wm.kprlv = 0;
+  wm.ee = e;
+  const double y = vekcewall();
+  wm.kprlv = kprlv;
+  return y;
 }
 
 }  // namespace
@@ -114,10 +126,24 @@ double levelsolve(int itype, int iband, int ist, double xwid) {
   const HalfRow row = halfrow();
   const double fl = wallpsi(row, br.el);
   const double fu = wallpsi(row, br.eu);
-  if (!(br.el < br.eu) || !(fl * fu < 0.0) || !std::isfinite(fl * fu)) {
-    return vekceat(itype, iband, ist, xwid);  // not a bracket of a zero: the program's answer
-  }
-  const double e = illinois(row, br.el, br.eu, fl, fu, 1e-3 * wm.tol);
+  if (!(br.el < br.eu) || !(fl * fu < 0.0)) return vekceat(itype, iband, ist, xwid);
+
+  double a = br.el;
+  double b = br.eu;
+  illinois(row, a, b, fl, fu, 1e-3 * wm.tol);
+  // The two evaluations round differently, so their signs may differ this
+  // close to the zero.
+  const double margin = 1e-10 * (1.0 + std::fabs(b));
+  double yref = 0.0;  // the program's wall value at eu, once it is needed
+  const double e = vekcbisect(
+      br.el, br.eu, wm.tol, [](double, double, double) {},
+      [&](double etr) {
+        if (etr > b + margin) return true;
+        if (etr < a - margin) return false;
+        if (yref == 0.0) yref = programwall(br.eu);
+        return programwall(etr) * yref > 0.0;
+      },
+      [](double, double, double) {});
   wm.esol[itype][iband][ist] = e;
   wm.ee = e;
   return e;

@@ -1,16 +1,15 @@
-// The untraced solver beside the program's bisection: the same levels within
-// tol at every width the width bar reaches, the node-counting integration's
-// levels, no trace, and vekce's own answer where a bracket shows no zero.
+// The untraced solver beside the program's bisection: the same doubles at
+// every width the width bar reaches (so the shipped run test's agreement of
+// vekce with the node-counting integration holds for it too), no trace, and
+// vekce's own answer where a bracket shows no zero.
 #include "model/levelsolve.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 
 #include "model/wellstates.h"
 #include "runfile/runfile.h"
 #include "tests/model/modelfixture.h"
-#include "tests/model/reference.h"
 #include "tests/support/scratch.h"
 #include "tests/support/tunwel_run.h"
 
@@ -36,10 +35,8 @@ double barwidth(int pos) {
   return pos * 0.08 / 1000 + 0.02;
 }
 
-// Every well count, band and state at every position: within tol of vekce,
-// and at every tenth position between the integration's levels m and m+1
-// taken tol either side.
-TEST_F(LevelSolveTest, AgreesWithTheBisectionAndTheIntegration) {
+// Every well count, band and state at every position: vekce's double.
+TEST_F(LevelSolveTest, GivesTheBisectionsDoubleAtEveryPosition) {
   int failures = 0;
   for (int pos = 0; pos <= 1000 && failures < 10; pos++) {
     const double xwid = barwidth(pos);
@@ -50,14 +47,7 @@ TEST_F(LevelSolveTest, AgreesWithTheBisectionAndTheIntegration) {
           const double fast = levelsolve(t, k, s, xwid);
           EXPECT_EQ(wm.esol[t][k][s], fast);
           const double bisected = vekceat(t, k, s, xwid);
-          bool ok = std::fabs(fast - bisected) <= wm.tol;
-          if (pos % 10 == 0) {
-            const RefRow row = refrow(twlnwells(t), xwid);
-            const int m = k * twlnwells(t) + s;
-            ok = ok && refnodes(row, fast - wm.tol, 0.015) == m &&
-                 refnodes(row, fast + wm.tol, 0.015) == m + 1;
-          }
-          if (!ok) {
+          if (fast != bisected) {
             ADD_FAILURE() << "position " << pos << ", itype " << t << ", band " << k << ", state "
                           << s << ": " << fast << " against " << bisected;
             failures++;

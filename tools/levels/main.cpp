@@ -1,17 +1,19 @@
 // tunwel-levels: the eigen-energies of every state the views can ask for, at
-// every width-bar position, solved by the program's own solver from the run
-// file twl.run in the working directory.
+// every width-bar position, solved inside the program's brackets within tol
+// of its own solver (levelsolve) from the run file twl.run in the working
+// directory.
 //
 //   tunwel-levels [--pos P]... [--csv]
 //
 // One header line, then one line "pos xwid itype band ist energy" per
 // position and state, tab-separated (comma-separated with --csv). The load
-// is traced to tunwel-levels.log.
+// is traced to tunwel-levels.log; the solves write no trace.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "model/levelsolve.h"
 #include "model/wellmodel.h"
 #include "model/wellstates.h"
 #include "shell/tracelog.h"
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
         for (int s = 0; s < kMaxStates; s++) {
           if (!twlasked(t, k, s)) continue;
           std::printf("%d%c%.5f%c%d%c%d%c%d%c%.10f\n", pos, sep, xwid, sep, t, sep, k, sep, s, sep,
-                      vekceat(t, k, s, xwid));
+                      levelsolve(t, k, s, xwid));
         }
   }
   fpout_close();
