@@ -60,8 +60,11 @@ double wallpsi(const HalfRow& row, double e) {
       mk[0] = c, mk[1] = s / kk, mk[2] = -kk * s, mk[3] = c;
     } else {
       const double kk = std::sqrt(v - e) * wm.efac;
-      const double c = std::cosh(d * kk);
-      const double s = std::sinh(d * kk);
+      // cosh and sinh from one expm1, exact enough for small arguments too.
+      const double em = std::expm1(d * kk);
+      const double inv = 1.0 / (em + 1.0);
+      const double s = 0.5 * (em + em * inv);
+      const double c = s + inv;
       mk[0] = c, mk[1] = s / kk, mk[2] = kk * s, mk[3] = c;
     }
   }
