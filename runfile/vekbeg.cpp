@@ -1,7 +1,7 @@
 // The run-file reader: fills the run-file fields of the model state from
 // "twl.run" in the working directory; the graph definitions section in the
-// middle of the file is read by grbeg, which also makes the fonts and pens
-// (grbegsec alone for a load without them).
+// middle of the file is read by grbegsec; vekbeg (vekbeg_objects.cpp) also
+// makes the fonts and pens from it, vekbegvals does not.
 #include <cmath>
 #include <cstdio>
 
@@ -9,6 +9,7 @@
 #include "model/wellmodel.h"
 #include "runfile/rdcheck.h"
 #include "runfile/runfile.h"
+#include "runfile/vekload.h"
 #include "shell/tracelog.h"
 #include "views/twlscroll.h"
 
@@ -54,8 +55,9 @@ int vekrdbrk(const char* line, double (&e)[kMaxStates][kMaxWidths], int i) {
                      &e[3][i], &e[4][i], &e[5][i], &e[6][i], &e[7][i]);
 }
 
-// The whole load; the section's drawing objects are made only when asked for.
-int vekload(bool objects) {
+}  // namespace
+
+int vekload(int (*makeobjects)(int kprlv, FILE* fpout)) {
   // Both buffers hold a whole line, so "%s" cannot run past the title buffer.
   char line[kLineBuf];
   char title[kLineBuf];
@@ -245,8 +247,8 @@ int vekload(bool objects) {
             rp[3], rp[4], rp[5], rp[6], rp[7], rp[8], rp[9]);
 
   // The graph definitions section, traced at the level of line 3.
-  const int section = objects ? grbeg(wm.kprlv, fprun, fpout) : grbegsec(wm.kprlv, fprun, fpout);
-  if (section < 0) return -1;
+  if (grbegsec(wm.kprlv, fprun, fpout) < 0) return -1;
+  if (makeobjects != nullptr && makeobjects(wm.kprlv, fpout) < 0) return -1;
 
   // The last line: the trace level for the rest of the run.
   if (wtrdfil(fprun, line) != 0) {
@@ -265,12 +267,6 @@ int vekload(bool objects) {
   return 1;
 }
 
-}  // namespace
-
-int vekbeg() {
-  return vekload(true);
-}
-
 int vekbegvals() {
-  return vekload(false);
+  return vekload(nullptr);
 }

@@ -2,6 +2,8 @@
 // its answer to a run file that does not load.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -106,6 +108,47 @@ TEST_F(LevelsTest, RunFileThatDoesNotLoad) {
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.lines.empty());
     EXPECT_EQ(r.err, c.err);
+  }
+}
+
+// A log that cannot be made or written: told once with its reason, status 1;
+// a log cut short still leaves the whole table.
+TEST_F(LevelsTest, LogThatFails) {
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& log);
+    int error;
+    size_t lines;  // of standard output
+  };
+  const Case cases[] = {
+      {"folder", [](const fs::path& log) { fs::create_directory(log); }, EISDIR, 0},
+      {"full disk", [](const fs::path& log) { fs::create_symlink("/dev/full", log); }, ENOSPC,
+       1 + 42},
+  };
+  shipped();
+  for (const Case& c : cases) {
+    const fs::path log = dir_ / "tunwel-levels.log";
+    fs::remove_all(log);
+    c.make(log);
+    const Outcome r = run("--pos 0");
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_EQ(r.err, "tunwel: " + (fs::canonical(dir_.path()) / log.filename()).string() + ": " +
+                         std::strerror(c.error) + "\n")
+        << c.name;
+    EXPECT_EQ(r.lines.size(), c.lines) << c.name;
+  }
+}
+
+// The tools solve and never draw: they need none of the font, picture or
+// compression libraries, whose loading took most of a short run's start-up.
+TEST(ToolLibraries, NoFontsPicturesOrCompression) {
+  for (const char* tool : {"tunwel-levels", "tunwel-brackets"}) {
+    const twtest::Outcome o =
+        twtest::run({"/usr/bin/readelf", {"-d", twtest::program(tool).string()}, {}});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("[libc.so"), std::string::npos) << o.out;  // the list of needs
+    for (const char* lib : {"fontconfig", "freetype", "png", "brotli", "expat", "[libz."})
+      EXPECT_EQ(o.out.find(lib), std::string::npos) << tool << " needs " << lib;
   }
 }
 

@@ -1,13 +1,14 @@
 // tunwel-levels: the eigen-energies of every state the views can ask for, at
-// every width-bar position, solved inside the program's brackets within tol
-// of its own solver (levelsolve) from the run file twl.run in the working
-// directory.
+// every width-bar position, from the run file twl.run in the working
+// directory: the program's own energies, found by the untraced solver
+// (levelsolve).
 //
 //   tunwel-levels [--pos P]... [--csv]
 //
 // One header line, then one line "pos xwid itype band ist energy" per
 // position and state, tab-separated (comma-separated with --csv). The load
-// is traced to tunwel-levels.log; the solves write no trace.
+// is traced to tunwel-levels.log; the solves write no trace. A log that
+// cannot be written is told on standard error, and the status is then 1.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,5 +60,6 @@ int main(int argc, char** argv) {
         }
   }
   fpout_close();
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  const bool written = std::fflush(stdout) == 0;
+  return written && !fpout_failed() ? 0 : 1;
 }

@@ -6,11 +6,7 @@
 #include "shell/tracelog.h"
 
 bool runload(const char* logname) {
-  fpout = std::fopen(logname, "w");
-  if (fpout == nullptr) {
-    std::fprintf(stderr, "cannot create %s\n", logname);
-    return false;
-  }
+  if (!fpout_open(logname)) return false;  // told on standard error
   tkeep(true);
   const int loaded = vekbegvals();
   tkeep(false);

@@ -5,5 +5,7 @@
 
 // Returns true when loaded. Otherwise writes the reader's complaint (the
 // load's last trace line, its trouble line) to standard error and returns
-// false. The log stays open as fpout.
+// false. The log stays open as fpout, its writes checked as the program's
+// are: a log that cannot be created or written is told on standard error
+// once ("tunwel: <path>: <reason>") and fpout_failed() says so.
 bool runload(const char* logname);
