@@ -1,7 +1,8 @@
 // The untraced solver beside the program's bisection: the same doubles at
 // every width the width bar reaches (so the shipped run test's agreement of
 // vekce with the node-counting integration holds for it too), no trace, and
-// vekce's own answer where a bracket shows no zero.
+// vekce's own answer where a bracket shows no zero; vekce's own doubles the
+// same with and without its trace.
 #include "model/levelsolve.h"
 
 #include <optional>
@@ -54,6 +55,22 @@ TEST_F(LevelSolveTest, GivesTheBisectionsDoubleAtEveryPosition) {
           }
         }
   }
+}
+
+// vekce without trace shares the matrices of segments of the same length and
+// potential; traced it makes every one: the same doubles either way.
+TEST_F(LevelSolveTest, VekceGivesTheSameDoublesTracedOrNot) {
+  for (int pos = 0; pos <= 1000; pos += 37)
+    for (int t = 0; t < kMaxTypes; t++)
+      for (int k = 0; k < kMaxBands; k++)
+        for (int s = 0; s < kMaxStates; s++) {
+          if (!twlasked(t, k, s)) continue;
+          wm.kprlv = 0;
+          const double quiet = vekceat(t, k, s, barwidth(pos));
+          wm.kprlv = 1;
+          const double traced = vekceat(t, k, s, barwidth(pos));
+          EXPECT_EQ(quiet, traced) << pos << " " << t << " " << k << " " << s;
+        }
 }
 
 TEST_F(LevelSolveTest, WritesNoTrace) {
