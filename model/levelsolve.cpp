@@ -120,10 +120,7 @@ double programwall(double e) {
 }  // namespace
 
 double levelsolve(int itype, int iband, int ist, double xwid) {
-  wm.itype = itype;
-  wm.iband = iband;
-  wm.ist = ist;
-  wm.xwid = xwid;
+  vekcset(itype, iband, ist, xwid);
   twlsetxvh();
   const EnergyBracket br = vekcbracket(itype, iband, ist, xwid);
   const HalfRow row = halfrow();

@@ -5,36 +5,14 @@
 // same with and without its trace.
 #include "model/levelsolve.h"
 
-#include <optional>
 #include <string>
 
 #include "model/wellstates.h"
-#include "runfile/runfile.h"
-#include "tests/model/modelfixture.h"
-#include "tests/support/scratch.h"
-#include "tests/support/tunwel_run.h"
+#include "tests/model/shippedrunfixture.h"
 
 namespace {
 
-class LevelSolveTest : public ModelTest {
- protected:
-  void SetUp() override {
-    ModelTest::SetUp();
-    twtest::write_shipped_run_file(dir_.path());
-    in_dir_.emplace(dir_.path());
-    ASSERT_EQ(vekbeg(), 1) << trace();
-  }
-  void TearDown() override {
-    in_dir_.reset();
-    ModelTest::TearDown();
-  }
-  twtest::Scratch dir_;
-  std::optional<twtest::WorkingDirectory> in_dir_;
-};
-
-double barwidth(int pos) {
-  return pos * 0.08 / 1000 + 0.02;
-}
+using LevelSolveTest = ShippedRunTest;
 
 // Every well count, band and state at every position: vekce's double.
 TEST_F(LevelSolveTest, GivesTheBisectionsDoubleAtEveryPosition) {
