@@ -9,8 +9,8 @@
 namespace {
 
 // The segments of a half row that share their length and potential: a row of
-// identical wells has at most four (half barriers, wells, barriers, and the
-// one well's half in a row of one).
+// identical wells has three kinds (half barriers, wells, barriers), a row of
+// one well two (the well's half, a half barrier).
 struct SegmentKind {
   double len;
   double v;
