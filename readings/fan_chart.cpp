@@ -5,8 +5,8 @@
 #include "model/levelsolve.h"
 #include "model/wellmodel.h"
 #include "model/wellstates.h"
+#include "model/widthbar.h"
 #include "readings/model_aside.h"
-#include "views/twlscroll.h"
 
 namespace {
 

@@ -48,6 +48,17 @@ std::vector<Level> row_levels(int itype, double xwid) {
   return levels;
 }
 
+std::vector<Level> band_levels(int itype, int band, double xwid) {
+  std::vector<Level> levels;
+  ModelAside aside;
+  for (int s = 0; s < twlnwells(itype); s++) {
+    const int k = itype == 0 ? 0 : band;
+    const int ist = itype == 0 ? band : s;
+    levels.push_back(Level{itype, k, ist, levelsolve(itype, k, ist, xwid)});
+  }
+  return levels;
+}
+
 namespace {
 
 double printed_digits(double energy) {

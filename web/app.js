@@ -6,22 +6,24 @@
 // site). Binary messages are tiles of the main window's client area
 // (tiles.js); text messages are the window state, whole or as a patch of the
 // last one, the parts of the readings that changed, and the answers to our
-// actions. Every user action is sent as it
-// happens, in order.
+// actions, each taken once the pictures before it are painted. Every user
+// action is sent as it happens, in order.
 import { DialogView } from './dialog.js';
 import { EndQuestion } from './end_question.js';
 import { fitToWindow } from './fit.js';
+import { FramePainter } from './frame_painter.js';
 import { routeKeys } from './keys.js';
 import { MenuBar } from './menubar.js';
 import { ReadingsPanel } from './readings_panel.js';
 import { socketTransport } from './socket_transport.js';
 import { readState } from './state.js';
 import { applyPatch } from './state_patch.js';
-import { decodeTiles, paintTiles, rawImages, readTiles } from './tiles.js';
 import { setUpToolbar } from './toolbar.js';
 
 const token = new URLSearchParams(location.search).get('token');
 const canvas = document.getElementById('surface');
+// A canvas WebKit keeps in memory: its accelerated canvas crashed the page
+// process during drags. The pixels are the same in every engine.
 const context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
 context.imageSmoothingEnabled = false;
 const dialogLayer = document.getElementById('dialogs');
@@ -42,7 +44,7 @@ window.tunwel = {
   get state() { return model; },
   get pages() { return question.pages; },
   // Every action sent has been answered and every picture that came drawn.
-  idle: () => transport?.ready() && sentAt.size === 0 && framesPending === 0,
+  idle: () => transport?.ready() && sentAt.size === 0 && painter.pending === 0,
   // The exit status once the program has ended (null before).
   get endedStatus() { return endedStatus; },
   // An action sent as the page sends the user's (scripts of actions in tests).
@@ -59,8 +61,6 @@ let lastState = null;
 let model = null;
 let sentCount = 0;
 const sentAt = new Map();
-let painted = Promise.resolve();  // frames are drawn in the order they came
-let framesPending = 0;
 const dialogs = new Map();
 
 // Noted before it is sent: the program in the page may answer at once.
@@ -97,6 +97,7 @@ function opened() {
   notice.hidden = true;
   question.dismiss();
   readings.clear();
+  painter.forget();
   toolbar?.running();
 }
 
@@ -107,53 +108,31 @@ function onMessage(data) {
   } else {
     stats.bytes.picture += data.byteLength;
     pictureSinceAnswer += data.byteLength;
-    onTiles(data);
+    painter.take(data);
   }
 }
 
-function onTiles(data) {
-  const tiles = readTiles(data);
-  // Raw pixels need no decoding: painted at once, while their bytes (on the
-  // site, the program's memory) hold, unless pictures before them wait.
-  const raw = framesPending === 0 ? rawImages(tiles) : null;
-  if (raw) {
-    paintTiles(context, tiles, raw);
-    framePainted();
-    return;
-  }
-  // Decoding may run ahead; painting keeps the order of the messages.
-  const image = decodeTiles(tiles);
-  ++framesPending;
-  painted = painted
-    .then(() => image)
-    .then((decoded) => {
-      paintTiles(context, tiles, decoded);
-      decoded.close?.();
-      framePainted();
-    })
-    .catch((err) => console.error('a picture could not be drawn', err))
-    .finally(() => { --framesPending; });
-}
-
-function framePainted() {
-  if (stats.frames++ === 0) stats.firstPictureAt = performance.now();
-}
-
+// What a text message says is kept at once (the state's patches follow each
+// other, the end stops reconnecting), and shown once the pictures that came
+// before it are painted.
 function onText(message) {
+  const shown = (show) => painter.afterPainted(show);
   if (message.t === 'state' || message.t === 'patch') {
     stats.states++;
-    lastState = message.t === 'state' ? message : applyPatch(lastState, message.ops);
-    showState(lastState);
+    const state = message.t === 'state' ? message : applyPatch(lastState, message.ops);
+    lastState = state;
+    if (state.ended !== null && state.ended !== undefined) ended = true;
+    shown(() => showState(state));
   } else if (message.t === 'readings') {
-    readings.take(message.part, message.value);
+    shown(() => readings.take(message.part, message.value));
   } else if (message.t === 'pages') {
-    question.pages = message.n;
+    shown(() => { question.pages = message.n; });
   } else if (message.t === 'ack') {
     const t0 = sentAt.get(message.n);
     sentAt.delete(message.n);
     const picture = pictureSinceAnswer;
     if (message.refused === undefined) pictureSinceAnswer = 0;
-    painted.then(() => {
+    shown(() => {
       stats.acks++;
       if (message.refused !== undefined) {
         stats.refused.push(message.refused);
@@ -257,13 +236,18 @@ routeKeys({
   send,
 });
 
-fitToWindow({
+const redrawFitted = fitToWindow({
   stage: document.getElementById('stage'),
   scaler: document.getElementById('scaler'),
   fit: document.getElementById('fit'),
   surface: canvas,
   view: document.getElementById('surface-view'),
-  framesDrawn: () => stats.frames,
+});
+
+const painter = new FramePainter(context, (n) => {
+  if (stats.frames === 0) stats.firstPictureAt = performance.now();
+  stats.frames += n;
+  redrawFitted();
 });
 
 const page = {

@@ -2,7 +2,11 @@
 // barrier width, over the width bar's whole range, as an SVG plot on the
 // picture's black with axes, each state in its colour, the view's own states
 // drawn bold, and a cursor at the current width that moves with the bar.
-import { eV, fixed, nm, wellsText } from './readings_text.js';
+// Whatever the run file, its ticks are a handful (chart_axis.js), values it
+// cannot place are left out, and with no range of levels or widths to show
+// it says so on an empty chart.
+import { charted, niceAxis, tickLabel, ticksWithin } from './chart_axis.js';
+import { eV, nm, wellsText } from './readings_text.js';
 
 const svgNS = 'http://www.w3.org/2000/svg';
 const size = { w: 360, h: 250, left: 44, right: 10, top: 10, bottom: 36 };
@@ -14,10 +18,9 @@ function svg(tag, attrs = {}, text) {
   return e;
 }
 
-function niceStep(span) {
-  for (const s of [1, 2, 5, 10, 20, 50]) if (span / s <= 8) return s;
-  return 100;
-}
+const energySteps = 8;  // at most, from 0 (or the lowest level below it) to the highest rounded up
+const widthSteps = 4;
+const noLevels = 'No levels to chart for this run file.';
 
 export class FanChart {
   constructor() {
@@ -28,7 +31,9 @@ export class FanChart {
     this.cursor = svg('line', { class: 'cursor' });
     this.trial = svg('circle', { class: 'trial', r: 3.5 });
     this.element.append(this.plot, this.cursor, this.trial);
+    this.fan = null;
     this.key = '';
+    this.axes = null;
   }
 
   // The chart of readings.fan, with readings.view's states bold; hidden without a fan.
@@ -41,64 +46,99 @@ export class FanChart {
     if (view.kind === 'show-bands') for (const l of view.levels) bold.add(l.label);
     if (view.kind === 'show-psi') for (const s of view.states) bold.add(s.label);
     const key = `${fan.itype} ${[...bold].join(' ')}`;
-    if (key !== this.key) {
+    if (fan !== this.fan || key !== this.key) {
+      this.fan = fan;  // a new run's fan may be of the same wells
       this.key = key;
       this.draw(fan, bold);
     }
-    const x = this.x(view.xwid);
-    Object.entries({ x1: x, x2: x, y1: size.top, y2: size.h - size.bottom })
-      .forEach(([k, v]) => this.cursor.setAttribute(k, v));
-    const trying = view.kind === 'try-energy' && view.energy >= 0 && view.energy <= this.top;
+    const cursor = this.axes !== null && charted(view.xwid);
+    const x = cursor ? this.x(view.xwid) : 0;
+    this.cursor.style.display = cursor ? '' : 'none';
+    if (cursor) {
+      Object.entries({ x1: x, x2: x, y1: size.top, y2: size.h - size.bottom })
+        .forEach(([k, v]) => this.cursor.setAttribute(k, v));
+    }
+    const e = this.axes?.energy;
+    const trying = cursor && view.kind === 'try-energy' && charted(view.energy) && view.energy >= e.from && view.energy <= e.to;
     this.trial.style.display = trying ? '' : 'none';
     if (trying) {
       this.trial.setAttribute('cx', x);
       this.trial.setAttribute('cy', this.y(view.energy));
       this.trial.setAttribute('fill', view.colour);
     }
-    const label = `Levels of ${wellsText(fan.wells)} against barrier width from ${nm(fan.xwid[0])} to ` +
-      `${nm(fan.xwid.at(-1))}, from ${eV(this.lowest, 4)} to ${eV(this.highest, 4)}; cursor at ${nm(view.xwid)}`;
+    const levels = this.axes ? `, from ${eV(this.lowest, 4)} to ${eV(this.highest, 4)}; cursor at ${nm(view.xwid)}` : `: ${noLevels}`;
+    const label = `Levels of ${wellsText(fan.wells)} against barrier width from ${nm(fan.xwid[0])} to ${nm(fan.xwid.at(-1))}${levels}`;
     this.element.setAttribute('aria-label', label);
     this.title.textContent = label;
   }
 
   x(xwid) {
-    return size.left + ((xwid - this.x0) / (this.x1 - this.x0)) * (size.w - size.left - size.right);
+    const w = this.axes.width;
+    return size.left + ((xwid - w.lo) / (w.hi - w.lo)) * (size.w - size.left - size.right);
   }
 
   y(energy) {
-    return size.h - size.bottom - (energy / this.top) * (size.h - size.top - size.bottom);
+    const e = this.axes.energy;
+    return size.h - size.bottom - ((energy - e.from) / (e.to - e.from)) * (size.h - size.top - size.bottom);
+  }
+
+  // The axes of the fan, or null when it has no range to show: no two
+  // different levels, or no two different widths.
+  axesOf(fan) {
+    const all = fan.states.flatMap((s) => s.energy).filter(charted);
+    this.lowest = Math.min(...all);
+    this.highest = Math.max(...all);
+    const lo = fan.xwid[0];
+    const hi = fan.xwid.at(-1);
+    if (!(this.lowest < this.highest) || !charted(lo) || !charted(hi) || !(lo < hi)) return null;
+    const energy = niceAxis(Math.min(0, this.lowest), this.highest, energySteps);
+    const width = niceAxis(lo, hi, widthSteps);
+    return energy && width ? { energy, width: { ...width, lo, hi } } : null;
   }
 
   draw(fan, bold) {
-    this.x0 = fan.xwid[0];
-    this.x1 = fan.xwid.at(-1);
-    const all = fan.states.flatMap((s) => s.energy);
-    this.lowest = Math.min(...all);
-    this.highest = Math.max(...all);
-    const step = niceStep(this.highest);
-    this.top = Math.ceil(this.highest / step) * step;
+    this.axes = this.axesOf(fan);
     const g = svg('g');
     const bottom = size.h - size.bottom;
+    const middle = (size.left + size.w - size.right) / 2;
     g.append(svg('rect', { x: size.left, y: size.top, width: size.w - size.left - size.right, height: bottom - size.top, class: 'plot-area' }));
-    for (let e = 0; e <= this.top + 1e-9; e += step) {
-      const y = this.y(e);
-      g.append(svg('line', { x1: size.left - 4, x2: size.left, y1: y, y2: y, class: 'tick' }));
-      g.append(svg('text', { x: size.left - 6, y: y + 4, 'text-anchor': 'end', class: 'tick-label' }, String(e)));
-    }
-    for (let w = 0.02; w <= this.x1 + 1e-9; w += 0.02) {
-      const x = this.x(w);
-      g.append(svg('line', { x1: x, x2: x, y1: bottom, y2: bottom + 4, class: 'tick' }));
-      g.append(svg('text', { x, y: bottom + 15, 'text-anchor': 'middle', class: 'tick-label' }, fixed(w, 2)));
-    }
-    g.append(svg('text', { x: (size.left + size.w - size.right) / 2, y: size.h - 4, 'text-anchor': 'middle', class: 'axis-label' }, 'barrier width (nm)'));
+    g.append(svg('text', { x: middle, y: size.h - 4, 'text-anchor': 'middle', class: 'axis-label' }, 'barrier width (nm)'));
     g.append(svg('text', { x: 12, y: (size.top + bottom) / 2, 'text-anchor': 'middle', class: 'axis-label', transform: `rotate(-90 12 ${(size.top + bottom) / 2})` }, 'energy (eV)'));
-    for (const s of fan.states) {
-      const points = s.energy.map((e, i) => `${this.x(fan.xwid[i]).toFixed(1)},${this.y(e).toFixed(1)}`).join(' ');
-      const line = svg('polyline', { points, stroke: s.colour, class: bold.has(s.label) ? 'level bold' : 'level' });
-      line.dataset.label = s.label;
-      g.append(line);
-    }
     this.plot.replaceWith(g);
     this.plot = g;
+    if (!this.axes) {
+      g.append(svg('text', { x: middle, y: (size.top + bottom) / 2, 'text-anchor': 'middle', class: 'no-levels' }, noLevels));
+      return;
+    }
+    const { energy, width } = this.axes;
+    for (const e of energy.ticks) {
+      const y = this.y(e);
+      g.append(svg('line', { x1: size.left - 4, x2: size.left, y1: y, y2: y, class: 'tick' }));
+      g.append(svg('text', { x: size.left - 6, y: y + 4, 'text-anchor': 'end', class: 'tick-label' }, tickLabel(e, energy.step)));
+    }
+    for (const w of ticksWithin(width, width.lo, width.hi)) {
+      const x = this.x(w);
+      g.append(svg('line', { x1: x, x2: x, y1: bottom, y2: bottom + 4, class: 'tick' }));
+      g.append(svg('text', { x, y: bottom + 15, 'text-anchor': 'middle', class: 'tick-label' }, tickLabel(w, width.step)));
+    }
+    for (const s of fan.states) {
+      // A level the chart cannot place breaks its line.
+      for (const run of placedRuns(s.energy, fan.xwid)) {
+        const points = run.map(([w, e]) => `${this.x(w).toFixed(1)},${this.y(e).toFixed(1)}`).join(' ');
+        const line = svg('polyline', { points, stroke: s.colour, class: bold.has(s.label) ? 'level bold' : 'level' });
+        line.dataset.label = s.label;
+        g.append(line);
+      }
+    }
   }
+}
+
+// The runs of [width, energy] points of a level that a chart can place.
+function placedRuns(energy, xwid) {
+  const runs = [[]];
+  energy.forEach((e, i) => {
+    if (charted(e) && charted(xwid[i])) runs.at(-1).push([xwid[i], e]);
+    else if (runs.at(-1).length > 0) runs.push([]);
+  });
+  return runs.filter((r) => r.length > 0);
 }

@@ -5,31 +5,18 @@
 // screen's own pixels with smoothing, so that no one-pixel line of it
 // vanishes (nearest sampling drops whole rows and columns, the browser's
 // scaling of a transformed canvas from half size down too).
-export function fitToWindow({ stage, scaler, fit, surface, view, framesDrawn }) {
+// Returns what to call when the picture changed.
+export function fitToWindow({ stage, scaler, fit, surface, view }) {
   const viewContext = view.getContext('2d', { alpha: false });
   let scale = 1;
-  let drawnFrames = -1;
-  let watching = false;
 
   const screenScale = () => scale * window.devicePixelRatio;
 
   function redraw() {
-    watching = false;
     if (view.hidden) return;
-    const frames = framesDrawn();
-    if (frames !== drawnFrames) {
-      drawnFrames = frames;
-      viewContext.imageSmoothingEnabled = true;
-      viewContext.imageSmoothingQuality = 'high';
-      viewContext.drawImage(surface, 0, 0, view.width, view.height);
-    }
-    watch();
-  }
-  function watch() {
-    if (!watching && !view.hidden) {
-      watching = true;
-      requestAnimationFrame(redraw);
-    }
+    viewContext.imageSmoothingEnabled = true;
+    viewContext.imageSmoothingQuality = 'high';
+    viewContext.drawImage(surface, 0, 0, view.width, view.height);
   }
 
   function rescale() {
@@ -50,9 +37,8 @@ export function fitToWindow({ stage, scaler, fit, surface, view, framesDrawn }) 
       if (view.width !== width || view.height !== height) {
         view.width = width;
         view.height = height;
-        drawnFrames = -1;
       }
-      watch();
+      redraw();
     }
   }
 
@@ -68,4 +54,5 @@ export function fitToWindow({ stage, scaler, fit, surface, view, framesDrawn }) 
   watchZoom();
   new ResizeObserver(rescale).observe(scaler);
   rescale();
+  return redraw;
 }

@@ -4,11 +4,14 @@
 // fresh instance of the module with its own in-memory files: the run file
 // (the site's twl.run, or one the user picked) and the carried fonts are
 // written in before the program starts, and the trace log vek.out can be
-// read back.
+// read back. The code is compiled once for all runs (compiled anew for each,
+// the renderer kept about 2 MB of every compilation), and a run that has
+// ended keeps only its log, so its instance and memory can go.
 import createTunwel from './tunwel.js';
 
 const fontFolder = '/fonts';
 const workFolder = '/work';
+const logPath = `${workFolder}/vek.out`;
 const fonts = ['LiberationSans-Regular.ttf', 'LiberationSans-Bold.ttf'];
 
 // null for a file the site lacks: a site without twl.run starts the
@@ -20,13 +23,23 @@ async function fetchBytes(url) {
   return new Uint8Array(await response.arrayBuffer());
 }
 
+function readLog(module) {
+  try {
+    return module.FS.readFile(logPath, { encoding: 'utf8' });
+  } catch {
+    return '';
+  }
+}
+
 // One run of the program. The module reaches `tunwelPage` (see
 // shell/platform/display/browser/page_bridge.h): it hands each message on
-// while this run is the page's, and takes the actions queued in order
-// whenever it waits for input.
-async function startRun(runFile, fontBytes, isCurrent, page) {
+// while this run is the page's, takes the actions queued in order whenever
+// it waits for input, and tells when the program has finished.
+async function startRun(code, runFile, fontBytes, isCurrent, page) {
   const queue = [];
   let wake = null;
+  let module = null;
+  let endLog = null;
   const bridge = {
     message(data) {
       if (isCurrent()) page.message(data);
@@ -36,9 +49,21 @@ async function startRun(runFile, fontBytes, isCurrent, page) {
       else wake = w;
     },
     takeAction: () => queue.shift() ?? null,
+    finished(ended) {
+      endLog = readLog(ended);
+      module = null;
+      queue.length = 0;
+      wake = null;
+    },
   };
-  const module = await createTunwel({
+  let failed;
+  const instantiationFailed = new Promise((resolve, reject) => { failed = reject; });
+  const created = await Promise.race([instantiationFailed, createTunwel({
     tunwelPage: bridge,
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code), failed);
+      return {};
+    },
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     preRun: [(m) => {
@@ -48,21 +73,17 @@ async function startRun(runFile, fontBytes, isCurrent, page) {
       if (runFile) m.FS.writeFile(`${workFolder}/twl.run`, runFile);
       m.FS.chdir(workFolder);
     }],
-  });
+  })]);
+  if (endLog === null) module = created;
   return {
     send(text) {
+      if (!module) return;
       queue.push(text);
       const w = wake;
       wake = null;
       w?.();
     },
-    log() {
-      try {
-        return module.FS.readFile(`${workFolder}/vek.out`, { encoding: 'utf8' });
-      } catch {
-        return '';
-      }
-    },
+    log: () => endLog ?? (module ? readLog(module) : ''),
   };
 }
 
@@ -75,6 +96,9 @@ export async function programTransport(page) {
     if (!bytes) throw new Error(`the site lacks fonts/${name}`);
     return bytes;
   }));
+  const wasm = await fetchBytes('tunwel.wasm');
+  if (!wasm) throw new Error('the site lacks tunwel.wasm');
+  const code = await WebAssembly.compile(wasm);
   const siteRunFile = await fetchBytes('twl.run');
   let run = null;
   let runs = 0;
@@ -87,7 +111,7 @@ export async function programTransport(page) {
       const mine = ++runs;
       page.opened();
       page.connection('connected', 'Running in this page');
-      run = await startRun(runFile ?? siteRunFile, fontBytes, () => runs === mine, page);
+      run = await startRun(code, runFile ?? siteRunFile, fontBytes, () => runs === mine, page);
     },
   };
   await transport.start();

@@ -8,7 +8,7 @@
 // and a view's tables are changed in place, cell by cell, as a drag moves
 // their numbers.
 import { FanChart } from './fan_chart.js';
-import { bandOf, eV, fanCsv, fixed, nm, summary, viewCsv } from './readings_text.js';
+import { UnknownViewKind, bandOf, eV, fanCsv, fixed, kindOf, nm, summary, viewCsv } from './readings_text.js';
 import { h, make, patchChildren } from './view_tree.js';
 
 const hiddenKey = 'tunwel.readings.hidden';
@@ -133,12 +133,23 @@ export class ReadingsPanel {
         : 'No readings: the program publishes none.';
     }
     if (part === null || part === 'view') {
-      const shown = v ? this.viewContent(v) : [h('p', {}, 'Open a view from the menu; its numbers appear here.')];
+      let shown;
+      let said;
+      let known = true;
+      try {
+        shown = v ? this.viewContent(v) : [h('p', {}, 'Open a view from the menu; its numbers appear here.')];
+        said = summary(readings);
+      } catch (e) {
+        if (!(e instanceof UnknownViewKind)) throw e;
+        console.error(e);
+        known = false;
+        shown = [h('p', { class: 'readings-error', role: 'alert' }, e.message)];
+        said = e.message;
+      }
       patchChildren(this.view, this.shownView, shown);
       this.shownView = shown;
       this.commands.hidden = v?.kind !== 'try-energy';
-      this.tools.hidden = !v;
-      const said = summary(readings);
+      this.tools.hidden = !v || !known;
       if (this.canvas.getAttribute('aria-label') !== said) this.canvas.setAttribute('aria-label', said);
       clearTimeout(this.timer);
       this.timer = setTimeout(() => this.speak(said), settleMs);
@@ -156,10 +167,9 @@ export class ReadingsPanel {
   }
 
   viewContent(v) {
+    const content = { 'try-energy': this.tryEnergy, 'show-psi': this.showPsi, 'show-bands': this.showBands };
     const head = h('h3', {}, `${v.caption}${v.open ? '' : ' (finished)'}`);
-    if (v.kind === 'try-energy') return [head, ...this.tryEnergy(v)];
-    if (v.kind === 'show-psi') return [head, ...this.showPsi(v)];
-    return [head, ...this.showBands(v)];
+    return [head, ...content[kindOf(v)].call(this, v)];
   }
 
   tryEnergy(v) {

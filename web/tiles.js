@@ -2,7 +2,9 @@
 // describes them: a header, the runs of tiles, then one image of their
 // squares (PNG, which the browser decodes, or raw RGBA laid out in
 // rectangles of tiles). Decoding may run ahead; painting puts each square at
-// its tile's place, a row of squares (PNG) or a rectangle (RGBA) at a time.
+// its tile's place, a row of squares (PNG) or a rectangle (RGBA) at a time,
+// and raw RGBA can be gathered into a picture of the whole surface first
+// (frame_painter.js paints what came between two display frames at once).
 const PNG = 0;
 const RGBA = 1;
 
@@ -53,9 +55,8 @@ function rectangles(t) {
 }
 
 // Raw RGBA as images for putImageData, one a rectangle, over the message's
-// bytes (nothing copied): null for PNG.
-export function rawImages(t) {
-  if (t.encoding !== RGBA) return null;
+// bytes (nothing copied).
+function rawImages(t) {
   const s = t.size;
   const images = [];
   let offset = t.image.byteOffset;
@@ -69,15 +70,20 @@ export function rawImages(t) {
   return images;
 }
 
-// The decoded image, something paintTiles takes: for PNG an ImageBitmap,
-// decoded by ImageDecoder where the browser has it (about a millisecond
-// sooner than createImageBitmap on a Blob; its VideoFrame itself would be
-// converted again by every drawImage); for raw RGBA, rawImages of a copy of
-// the bytes, which may be the program's memory, valid only while the message
-// is taken.
+// ImageDecoder only in Chromium's engine, the only one with
+// navigator.userAgentData: there a message of palette PNG tiles decodes in
+// 0.74 ms that way against 1.66 ms through createImageBitmap on a Blob
+// (its VideoFrame itself would be converted again by every drawImage);
+// Firefox's ImageDecoder takes 1.21 ms against its createImageBitmap's
+// 0.97 ms, and WebKit has none.
+const useImageDecoder = typeof ImageDecoder !== 'undefined' && navigator.userAgentData !== undefined;
+
+// The decoded image, something paintTiles takes: for PNG an ImageBitmap;
+// for raw RGBA, rawImages of a copy of the bytes, which may be the program's
+// memory, valid only while the message is taken.
 export async function decodeTiles(t) {
   const options = { colorSpaceConversion: 'none', premultiplyAlpha: 'none' };
-  if (t.encoding === PNG && typeof ImageDecoder !== 'undefined') {
+  if (t.encoding === PNG && useImageDecoder) {
     const decoder = new ImageDecoder({ data: t.image, type: 'image/png', ...options });
     const { image } = await decoder.decode();
     decoder.close();
@@ -90,6 +96,39 @@ export async function decodeTiles(t) {
   if (t.encoding === PNG) return createImageBitmap(new Blob([t.image], { type: 'image/png' }), options);
   if (t.encoding === RGBA) return rawImages({ ...t, image: t.image.slice() });
   throw new Error(`unknown tile encoding ${t.encoding}`);
+}
+
+export const isRaw = (t) => t.encoding === RGBA;
+
+// Raw RGBA gathered: copied into `surface`, an ImageData of the whole canvas,
+// and each tile it brings marked in `dirty` (a byte a tile, row by row, in
+// rows of `columns`): a later message's tiles overwrite an earlier one's.
+export function gatherRawTiles(t, { surface, dirty }) {
+  const s = t.size;
+  const stride = 4 * surface.width;
+  const bytes = new Uint8ClampedArray(t.image.buffer, t.image.byteOffset, t.image.byteLength);
+  let at = 0;
+  for (const r of rectangles(t)) {
+    const width = 4 * r.columns * s;
+    let to = Math.floor(r.first / t.columns) * s * stride + (r.first % t.columns) * s * 4;
+    for (let row = 0; row < r.rows * s; ++row, to += stride, at += width) surface.data.set(bytes.subarray(at, at + width), to);
+    for (let i = 0; i < r.rows; ++i) dirty.fill(1, r.first + i * t.columns, r.first + i * t.columns + r.columns);
+  }
+}
+
+// Paints the tiles gathered (marked in `dirty`) from `surface`, a rectangle
+// of tiles at a time, and clears the marks.
+export function paintGatheredTiles(context, { surface, dirty, size, columns }) {
+  const runs = [];
+  for (let i = 0; i < dirty.length; ++i) {
+    if (!dirty[i]) continue;
+    const first = i;
+    while (dirty[i + 1] && (i + 1) % columns !== 0) ++i;
+    runs.push({ first, count: i - first + 1 });
+  }
+  for (const r of rectangles({ runs, columns }))
+    context.putImageData(surface, 0, 0, (r.first % columns) * size, Math.floor(r.first / columns) * size, r.columns * size, r.rows * size);
+  dirty.fill(0);
 }
 
 export function paintTiles(context, t, image) {

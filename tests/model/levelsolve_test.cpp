@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/wellstates.h"
+#include "model/widthbar.h"
 #include "tests/model/shippedrunfixture.h"
 
 namespace {
@@ -18,7 +19,7 @@ using LevelSolveTest = ShippedRunTest;
 TEST_F(LevelSolveTest, GivesTheBisectionsDoubleAtEveryPosition) {
   int failures = 0;
   for (int pos = 0; pos <= 1000 && failures < 10; pos++) {
-    const double xwid = barwidth(pos);
+    const double xwid = twlxwid(pos);
     for (int t = 0; t < kMaxTypes; t++)
       for (int k = 0; k < kMaxBands; k++)
         for (int s = 0; s < kMaxStates; s++) {
@@ -44,9 +45,9 @@ TEST_F(LevelSolveTest, VekceGivesTheSameDoublesTracedOrNot) {
         for (int s = 0; s < kMaxStates; s++) {
           if (!twlasked(t, k, s)) continue;
           wm.kprlv = 0;
-          const double quiet = vekceat(t, k, s, barwidth(pos));
+          const double quiet = vekceat(t, k, s, twlxwid(pos));
           wm.kprlv = 1;
-          const double traced = vekceat(t, k, s, barwidth(pos));
+          const double traced = vekceat(t, k, s, twlxwid(pos));
           EXPECT_EQ(quiet, traced) << pos << " " << t << " " << k << " " << s;
         }
 }

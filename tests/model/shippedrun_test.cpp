@@ -9,6 +9,7 @@
 #include "graph/graphtable.h"
 #include "model/vekcint.h"
 #include "model/wellstates.h"
+#include "model/widthbar.h"
 #include "tests/model/reference.h"
 #include "tests/model/shippedrunfixture.h"
 #include "views/twlgraphs.h"
@@ -127,7 +128,7 @@ TEST_F(ShippedRunTest, EveryPositionEveryState) {
   const double delta = 2.0 * wm.tol;
   int failures = 0;
   for (int pos = 0; pos <= 1000 && failures < 10; pos++) {
-    const double xwid = barwidth(pos);
+    const double xwid = twlxwid(pos);
     for (int t = 0; t < kMaxTypes; t++) {
       const int n = twlnwells(t);
       const RefRow row = refrow(n, xwid);

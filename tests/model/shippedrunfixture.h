@@ -24,8 +24,3 @@ class ShippedRunTest : public ModelTest {
   twtest::Scratch dir_;
   std::optional<twtest::WorkingDirectory> in_dir_;
 };
-
-// The width bar: position p gives p*0.08/1000 + 0.02, in that order.
-inline double barwidth(int pos) {
-  return pos * 0.08 / 1000 + 0.02;
-}

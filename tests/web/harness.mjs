@@ -3,17 +3,18 @@
 //
 // The program comes over one of two transports, by TUNWEL_TRANSPORT: a
 // tunwel process started on a free port in a scratch working directory with
-// the shipped run file ("socket", the default), or the static site
-// (TUNWEL_SITE, built by tools/site/build) served by Python's file server
-// from a scratch folder with that run file ("site"), where the program runs
-// inside each page. Tests that only one transport can pass say so with
-// `skip: onSite` or `skip: !onSite`.
+// the shipped run file, or one a test gives ("socket", the default), or the
+// static site (TUNWEL_SITE, built by tools/site/build) served by Python's
+// file server from a scratch folder with that run file ("site"), where the
+// program runs inside each page. Tests that only one transport can pass say
+// so with `skip: onSite` or `skip: !onSite`.
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { mkdir, mkdtemp, readdir, readFile, rm, symlink, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -23,9 +24,10 @@ export const onSite = process.env.TUNWEL_TRANSPORT === 'site';
 export const siteDir = process.env.TUNWEL_SITE ?? path.resolve(here, '../../build-site');
 
 // The shipped run file, with its last line (the trace level for the run)
-// replaced when a test needs the finer trace lines.
-async function writeRunFile(dir, traceLevel) {
-  let text = await readFile(shippedRunFile, 'utf8');
+// replaced when a test needs the finer trace lines; `runFile` a string: that
+// run file instead.
+async function writeRunFile(dir, traceLevel, runFile) {
+  let text = typeof runFile === 'string' ? runFile : await readFile(shippedRunFile, 'utf8');
   if (traceLevel !== undefined) {
     const lines = text.replace(/\n$/, '').split('\n');
     lines[lines.length - 1] = String(traceLevel);
@@ -43,7 +45,7 @@ export async function startTunwel(options = {}) {
 // tunwel in its own process, such as ['prlimit', '--nofile=64:64'].
 export async function startProcess({ traceLevel, runFile = true, port = 0, args = [], env = process.env, launcher = [] } = {}) {
   const dir = await mkdtemp(path.join(tmpdir(), 'tunwel-web-'));
-  if (runFile) await writeRunFile(dir, traceLevel);
+  if (runFile) await writeRunFile(dir, traceLevel, runFile);
   const command = [...launcher, binary, '--port', String(port), '--dir', dir, ...args];
   const proc = spawn(command[0], command.slice(1), { stdio: ['ignore', 'pipe', 'pipe'], env });
   let stdout = '';
@@ -94,7 +96,7 @@ export async function startSite({ traceLevel, runFile = true } = {}) {
   await mkdir(dir);
   for (const name of await readdir(siteDir))
     if (name !== 'twl.run') await symlink(path.join(siteDir, name), path.join(dir, name));
-  if (runFile) await writeRunFile(dir, traceLevel);
+  if (runFile) await writeRunFile(dir, traceLevel, runFile);
   const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', root],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   let output = '';
@@ -153,21 +155,42 @@ export function launchBrowser() {
   });
 }
 
+// One tunwel and one browser for a file's tests, started before them and
+// ended after them: `.tunwel`, `.browser`.
+export function sharedTunwel(options) {
+  const shared = {};
+  before(async () => {
+    shared.tunwel = await startTunwel(options);
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser.close();
+    await shared.tunwel.stop();
+  });
+  return shared;
+}
+
 // A page on tunwel, once it is connected and has the state and (unless
-// there is no main window yet) the whole surface.
-export async function openPage(browser, url, { viewport = { width: 1100, height: 900 }, picture = true } = {}) {
+// there is no main window yet) the whole surface; `init`, a function run in
+// the page before its own scripts; `polling`, how waits for the page look
+// (each display frame, or every so many ms for a page that gets none).
+export async function openPage(browser, url, {
+  viewport = { width: 1100, height: 900 }, picture = true, init = null, polling = 'raf',
+} = {}) {
   const page = await browser.newPage({ viewport, acceptDownloads: true });
+  if (init) await page.addInitScript(init);
   page.errors = [];  // script errors, which every test expects to stay empty
+  page.polling = polling;
   page.on('pageerror', (e) => page.errors.push(e.message));
   if (onSite) sitePages.set(new URL(url).origin, page);
   await page.goto(url);
-  await page.waitForFunction((picture) => window.tunwel?.state && (!picture || window.tunwel.stats.frames > 0), picture);
+  await page.waitForFunction((picture) => window.tunwel?.state && (!picture || window.tunwel.stats.frames > 0), picture, { polling });
   return page;
 }
 
 // Waits until every action sent has been answered and every picture drawn.
 export async function settle(page) {
-  await page.waitForFunction(() => window.tunwel.idle());
+  await page.waitForFunction(() => window.tunwel.idle(), null, { polling: page.polling ?? 'raf' });
 }
 
 export async function chooseMenu(page, ...names) {

@@ -8,7 +8,7 @@ import { readFile } from 'node:fs/promises';
 import net from 'node:net';
 import { test } from 'node:test';
 import { startTunwel } from './harness.mjs';
-import { answered, firstState, openRawPage } from './raw_page.mjs';
+import { answered, dragLags, firstState, openRawPage } from './raw_page.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const frame = 1000 / 60;
@@ -39,30 +39,10 @@ test('a client pipelining a public file does not hold back a drag\'s pictures', 
     const driver = await openRawPage(tunwel);
     driver.send({ do: 'menu', id: 161 });  // Show energy bands
     await answered(driver);
-    // Five drags of half a second, each with the lag of its last picture;
-    // the last move comes just after the picture before it, when the
-    // grouping of actions would wait longest.
-    const drags = async () => {
-      const lags = [];
-      for (let drag = 0; drag < 5; ++drag) {
-        const start = performance.now();
-        for (let i = 0; i < 30; ++i) {
-          driver.send({ do: 'scroll', id: 70, code: 5, pos: 100 + drag * 150 + i * 5 });
-          await sleep(start + (i + 1) * frame - performance.now());
-        }
-        await answered(driver);
-        const sentAt = performance.now();
-        driver.send({ do: 'scroll', id: 70, code: 5, pos: 100 + drag * 150 + 150 });
-        await answered(driver);
-        lags.push(driver.messages.filter((m) => m.binary).at(-1).at - sentAt);
-        await sleep(300);
-      }
-      return lags.sort((a, b) => a - b);
-    };
-    const alone = await drags();
+    const alone = await dragLags(driver);
     const floods = Array.from({ length: 8 }, () => pipeliner(tunwel));
     await sleep(200);
-    const flooded = await drags();
+    const flooded = await dragLags(driver);
     for (const f of floods) f.stop();
     const served = floods.reduce((n, f) => n + f.served, 0);
     const ms = (lags) => lags.map((l) => l.toFixed(1)).join(', ');
@@ -120,7 +100,7 @@ test('silent connections past the open-file limit leave the server idle, and a p
     assert.ok(used < 0.2, `${used} s of CPU in 2 s`);
     assert.ok(tunwel.stderr().split('\n').length < 10, 'a few lines on stderr');
     assert.ok(tunwel.stderr().split('\n').length - lines <= 2);
-    assert.match(tunwel.stderr(), /connections open, the most kept: closing the oldest that have not shown the access token/);
+    assert.match(tunwel.stderr(), /connections open, the most kept: closing those that have not shown the access token and have sent nothing for longest/);
   } finally {
     for (const s of silent) s.destroy();
     await tunwel.stop();

@@ -47,3 +47,27 @@ export async function residentBytes(pid) {
   const status = await readFile(`/proc/${pid}/status`, 'utf8');
   return Number(status.match(/^VmRSS:\s+(\d+) kB/m)[1]) * 1024;
 }
+
+// Five drags of half a second of the Show energy bands width bar (the view
+// open), a move every 60th of a second, each with the lag of the picture
+// after its last move, sorted; the last move comes just after the picture
+// before it, when the grouping of actions would wait longest.
+export async function dragLags(driver) {
+  const frame = 1000 / 60;
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  const lags = [];
+  for (let drag = 0; drag < 5; ++drag) {
+    const start = performance.now();
+    for (let i = 0; i < 30; ++i) {
+      driver.send({ do: 'scroll', id: 70, code: 5, pos: 100 + drag * 150 + i * 5 });
+      await sleep(start + (i + 1) * frame - performance.now());
+    }
+    await answered(driver);
+    const sentAt = performance.now();
+    driver.send({ do: 'scroll', id: 70, code: 5, pos: 100 + drag * 150 + 150 });
+    await answered(driver);
+    lags.push(driver.messages.filter((m) => m.binary).at(-1).at - sentAt);
+    await sleep(300);
+  }
+  return lags.sort((a, b) => a - b);
+}

@@ -4,19 +4,10 @@
 // unscaled picture); Fit follows the zoom (device pixels per CSS pixel); a
 // dialog's caption drags by touch; forced colours keep every state visible.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { chooseMenu, control, decodePng, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
+import { test } from 'node:test';
+import { chooseMenu, control, decodePng, openPage, settle, sharedTunwel } from './harness.mjs';
 
-let tunwel;
-let browser;
-before(async () => {
-  tunwel = await startTunwel();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser.close();
-  await tunwel.stop();
-});
+const shared = sharedTunwel();
 
 const fitted = (page) => page.evaluate(() => {
   const s = document.getElementById('scaler');
@@ -109,7 +100,7 @@ async function scan(page, walls, levels) {
 }
 
 test('at 1366x768 every wall and all twelve levels of Show bands survive the shrinking', { timeout: 90000 }, async () => {
-  const page = await openPage(browser, tunwel.url, { viewport: { width: 1366, height: 768 } });
+  const page = await openPage(shared.browser, shared.tunwel.url, { viewport: { width: 1366, height: 768 } });
   await chooseMenu(page, 'ShownE');
   await page.keyboard.press('Home');
   for (let i = 0; i < 37; ++i) await page.keyboard.press('PageDown');
@@ -138,7 +129,7 @@ test('at 1366x768 every wall and all twelve levels of Show bands survive the shr
 });
 
 test('Fit fills the height or the width by any factor, sharp from scale 1 up', { timeout: 60000 }, async () => {
-  const page = await openPage(browser, tunwel.url, { viewport: { width: 1920, height: 1080 } });
+  const page = await openPage(shared.browser, shared.tunwel.url, { viewport: { width: 1920, height: 1080 } });
   const cases = [
     [{ width: 1920, height: 1080 }, 'sharp'],
     [{ width: 1366, height: 768 }, 'smooth'],
@@ -168,7 +159,7 @@ test('Fit fills the height or the width by any factor, sharp from scale 1 up', {
 });
 
 test('Fit follows the zoom, and device pixels decide smooth or sharp', { timeout: 60000 }, async () => {
-  const page = await openPage(browser, tunwel.url, { viewport: { width: 1366, height: 768 } });
+  const page = await openPage(shared.browser, shared.tunwel.url, { viewport: { width: 1366, height: 768 } });
   const cdp = await page.context().newCDPSession(page);
   // The laptop's 1366x768 screen pixels at zooms of 200%, 150% and 100%: the
   // CSS pixels shrink, each is more screen pixels, the window fills the same.
@@ -189,9 +180,9 @@ test('Fit follows the zoom, and device pixels decide smooth or sharp', { timeout
   await page.close();
 
   // A screen of two pixels per CSS pixel: the same window is enlarged, sharp.
-  const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, deviceScaleFactor: 2 });
+  const context = await shared.browser.newContext({ viewport: { width: 1366, height: 768 }, deviceScaleFactor: 2 });
   const sharp = await context.newPage();
-  await sharp.goto(tunwel.url);
+  await sharp.goto(shared.tunwel.url);
   await sharp.waitForFunction(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
   const f = await fitted(sharp);
   assert.ok(f.scale < 1, `scale ${f.scale}`);
@@ -200,9 +191,9 @@ test('Fit follows the zoom, and device pixels decide smooth or sharp', { timeout
 });
 
 test('a dialog is dragged by its caption with a finger', { timeout: 30000 }, async () => {
-  const context = await browser.newContext({ viewport: { width: 1100, height: 900 }, hasTouch: true });
+  const context = await shared.browser.newContext({ viewport: { width: 1100, height: 900 }, hasTouch: true });
   const page = await context.newPage();
-  await page.goto(tunwel.url);
+  await page.goto(shared.tunwel.url);
   await page.waitForFunction(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
   await chooseMenu(page, 'ShownE');
   const d = page.locator('.dialog[aria-label="Show energy bands"]');
@@ -246,7 +237,7 @@ function ink(img) {
 }
 
 test('forced colours keep the check, the arrows, the trough and the disabled menu visible', { timeout: 30000 }, async () => {
-  const page = await openPage(browser, tunwel.url);
+  const page = await openPage(shared.browser, shared.tunwel.url);
   await page.emulateMedia({ forcedColors: 'active' });
   await chooseMenu(page, 'TryE');
   const shot = async (locator) => ink(await decodePng(page, await locator.screenshot()));

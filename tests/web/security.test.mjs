@@ -32,6 +32,21 @@ function request(target, headers = {}, method = 'GET') {
   });
 }
 
+// The status line of the answer to raw request bytes, once the server has
+// closed the connection.
+function rawStatus(bytes) {
+  const { hostname, port } = new URL(tunwel.origin);
+  return new Promise((resolve) => {
+    const s = net.connect(Number(port), hostname, () => s.write(bytes));
+    let got = '';
+    s.on('data', (d) => { got += d; });
+    s.on('error', () => {});
+    s.on('close', () => resolve(got.split('\r\n')[0]));
+    s.setTimeout(5000, () => s.destroy());
+  });
+}
+
+// `origin`: an array sends one Origin header for each.
 function upgrade(target, origin, host = tunwel.host) {
   return request(target, {
     Host: host,
@@ -113,6 +128,9 @@ test('the WebSocket needs the token and the page\'s own Origin', { timeout: 2000
     [`/ws?token=${t}`, 'null', 403],
     ['/ws', tunwel.origin, 403],
     [`/ws?token=${t}x`, tunwel.origin, 403],
+    // Whichever of two Origin headers the server read, one may be a foreign page's.
+    [`/ws?token=${t}`, [tunwel.origin, 'http://evil.example'], 403],
+    [`/ws?token=${t}`, [tunwel.origin, tunwel.origin], 403],
   ];
   for (const [target, origin, status] of cases) {
     const res = await upgrade(target, origin);
@@ -120,21 +138,29 @@ test('the WebSocket needs the token and the page\'s own Origin', { timeout: 2000
   }
   assert.equal((await upgrade(`/ws?token=${t}`, 'http://evil.example', 'evil.example')).status, 403);
   assert.match(tunwel.stderr(), /refused GET \/ws from 127\.0\.0\.1:\d+: Origin is not this server's page \(403\)/);
+  assert.match(tunwel.stderr(), /refused GET \/ws from 127\.0\.0\.1:\d+: more than one Origin header \(403\)/);
   // The program never noticed.
   assert.equal(tunwel.proc.exitCode, null);
 });
 
 test('a request with two Host headers is refused with 400', { timeout: 20000 }, async () => {
-  const { hostname, port } = new URL(tunwel.origin);
-  const status = (headers) => new Promise((resolve) => {
-    const s = net.connect(Number(port), hostname, () => s.write(`GET /?token=${tunwel.token} HTTP/1.1\r\n${headers}\r\n`));
-    let got = '';
-    s.on('data', (d) => { got += d; });
-    s.on('close', () => resolve(got.split('\r\n')[0]));
-    s.setTimeout(5000, () => s.destroy());
-  });
+  const status = (headers) => rawStatus(`GET /?token=${tunwel.token} HTTP/1.1\r\n${headers}\r\n`);
   assert.equal(await status(`Host: ${tunwel.host}\r\nHost: ${tunwel.host}\r\n`), 'HTTP/1.1 400 Bad Request');
   assert.equal(await status(`Host: ${tunwel.host}\r\nHost: evil.example\r\n`), 'HTTP/1.1 400 Bad Request');
   assert.equal(await status(`Host: ${tunwel.host}\r\nConnection: close\r\n`), 'HTTP/1.1 200 OK');
   assert.match(tunwel.stderr(), /more than one Host header \(400\)/);
+});
+
+test('a request the server cannot parse is answered 400, not only closed', { timeout: 20000 }, async () => {
+  const get = `GET /?token=${tunwel.token} HTTP/1.1\r\nHost: ${tunwel.host}\r\n`;
+  const cases = [
+    ['not a request line', 'GARBAGE\r\n\r\n'],
+    ['an unknown version', `GET / HTTP/9.9\r\nHost: ${tunwel.host}\r\n\r\n`],
+    ['a header line without a colon', `${get}no colon here\r\n\r\n`],
+    ['a Content-Length that is no number', `${get}Content-Length: x\r\n\r\n`],
+    ['a body, which no GET has', `${get}Content-Length: 5\r\n\r\nhello`],
+    ['headers over 8 KiB', `${get}X-Long: ${'a'.repeat(9000)}\r\n\r\n`],
+  ];
+  for (const [what, bytes] of cases) assert.equal(await rawStatus(bytes), 'HTTP/1.1 400 Bad Request', what);
+  assert.match(tunwel.stderr(), /bad request from 127\.0\.0\.1:\d+: /);
 });

@@ -14,3 +14,9 @@ bool runload(const char* logname) {
   std::fputs(tkept(), stderr);
   return false;
 }
+
+int runend() {
+  fpout_close();
+  const bool written = std::fflush(stdout) == 0;
+  return written && !fpout_failed() ? 0 : 1;
+}

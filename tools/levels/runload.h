@@ -9,3 +9,8 @@
 // are: a log that cannot be created or written is told on standard error
 // once ("tunwel: <path>: <reason>") and fpout_failed() says so.
 bool runload(const char* logname);
+
+// The tool's end: closes the log and flushes standard output; returns the
+// exit status, 1 when either failed (the log's failure told on standard
+// error).
+int runend();

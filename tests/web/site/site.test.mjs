@@ -11,6 +11,7 @@ import {
   chooseMenu, differs, differsFromPng, graphs, launchBrowser, onSite, openPage, region, runHeadless, settle,
   shippedRunFile, startTunwel,
 } from '../harness.mjs';
+import { downloadLog, freshRun, openRunFile } from './runs.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const demoScript = path.resolve(here, '../../../tools/demo/demo.script');
@@ -34,30 +35,6 @@ after(async () => {
 // The shipped run file with one line replaced, found by its comment.
 function withLine(comment, line) {
   return shipped.split('\n').map((l) => (l.includes(comment) ? line : l)).join('\n');
-}
-
-// Runs the program anew, by the user's press: returns once the new run has
-// sent its state (and, unless it has no window, its picture).
-async function freshRun(page, press, { picture = true } = {}) {
-  const runs = await page.evaluate(() => window.tunwel.stats.opened);
-  const frames = await page.evaluate(() => window.tunwel.stats.frames);
-  await press();
-  await page.waitForFunction(([runs, frames, picture]) => window.tunwel.stats.opened > runs && window.tunwel.state
-    && (!picture || window.tunwel.stats.frames > frames), [runs, frames, picture]);
-  await settle(page);
-}
-
-async function openRunFile(page, text, options) {
-  await freshRun(page, async () => {
-    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#open-run-file')]);
-    await chooser.setFiles({ name: 'twl.run', mimeType: 'text/plain', buffer: Buffer.from(text) });
-  }, options);
-}
-
-async function downloadLog(page) {
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-log')]);
-  assert.equal(download.suggestedFilename(), 'vek.out');
-  return Buffer.concat(await (await download.createReadStream()).toArray()).toString('utf8');
 }
 
 const options = { timeout: 60000, skip: !onSite && 'the site alone runs the program in the page' };
@@ -142,6 +119,7 @@ test('a log that cannot be created ends the program at once with 1, the reason i
           message(data) { if (typeof data === 'string') texts.push(data); },
           whenAction() {},
           takeAction: () => null,
+          finished() {},
         },
         print: () => {},
         printErr: (line) => said.push(line),

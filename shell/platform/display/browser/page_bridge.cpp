@@ -37,6 +37,10 @@ EM_JS(char*, tunwel_take_action, (), {
   stringToUTF8(text, out, size);
   return out;
 });
+
+EM_JS(void, tunwel_finished, (), {
+  Module.tunwelPage.finished(Module);
+});
 // clang-format on
 
 }  // namespace
@@ -57,6 +61,10 @@ std::optional<std::string> take_action() {
   std::string out(text);
   std::free(text);
   return out;
+}
+
+void tell_page_finished() {
+  tunwel_finished();
 }
 
 }  // namespace platform::browser

@@ -8,6 +8,8 @@
 //   whenAction(wake)  calls wake() once an action is waiting (at once when
 //                     one already is)
 //   takeAction()      the oldest waiting action's JSON text, or null
+//   finished(module)  the program has returned from main: the page keeps
+//                     what it needs of the module (its log) and lets it go
 #pragma once
 
 #include <optional>
@@ -20,5 +22,6 @@ void send_to_page(const std::string& bytes, bool binary);
 // page has an action waiting or, unless it is negative, `timeout_ms` passed.
 void wait_for_page(double timeout_ms);
 std::optional<std::string> take_action();
+void tell_page_finished();
 
 }  // namespace platform::browser

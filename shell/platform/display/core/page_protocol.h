@@ -25,10 +25,11 @@
 //   text   {"t":"readings","part":"view","value":...}  one member of the
 //          program's readings (shell/platform/readings.h), its value as the
 //          program published it: "units", "constants", "view", "fan" (the
-//          chart), in that order. A page gets each part once it opens, then
-//          each part again only when it changed (a page that fell behind:
-//          its latest); the readings are the object of the parts it holds,
-//          none (no readings) until the first comes.
+//          chart), then the explorations "probability", "tunnel", "crystal"
+//          and "crystal_fan", in that order. A page gets each part once it
+//          opens, then each part again only when it changed (a page that
+//          fell behind: its latest); the readings are the object of the
+//          parts it holds, none (no readings) until the first comes.
 //   text   {"t":"pages","n":N}  N pages are connected now; sent to each page
 //          when it opens and whenever the count changes.
 //   text   {"t":"ack","n":N,...}  the page's Nth action has been taken (or

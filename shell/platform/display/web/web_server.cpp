@@ -2,6 +2,8 @@
 // web_server.h). The io_context turns only when the display core asks.
 #include "shell/platform/display/web/web_server.h"
 
+#include <malloc.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@
 #include "shell/platform/display/printable.h"
 #include "shell/platform/display/web/descriptor_limit.h"
 #include "shell/platform/display/web/page_files.h"
+#include "shell/platform/display/web/quiet_connections.h"
 #include "shell/platform/display/web/stop_signals.h"
 #include "shell/platform/display/window_system.h"
 #include "shell/platform/gdi/surface.h"
@@ -37,11 +40,22 @@ namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
-constexpr std::size_t max_message = 64 * 1024;       // a user action is a few dozen bytes
-constexpr std::size_t max_read_ahead = 1024 * 1024;  // bytes of a page's actions not yet taken
+constexpr std::size_t max_message = 64 * 1024;  // a user action is a few dozen bytes
+// Bytes of actions read and not yet taken, of one page and of all together;
+// beyond, the network holds the rest.
+constexpr std::size_t page_read_ahead = 256 * 1024;
+constexpr std::size_t all_read_ahead = 4 * 1024 * 1024;
+constexpr std::size_t unread_overhead = 64;  // what keeping one message costs besides its bytes
+constexpr int public_share = 64;   // pieces of the pages' work before one without the token
 constexpr int max_deferrals = 16;  // turns a page's action waits for what follows it
 constexpr auto http_timeout = std::chrono::seconds(30);
+constexpr auto drain_time = std::chrono::seconds(1);
 constexpr auto accept_backoff = std::chrono::milliseconds(100);
+// A new connection's time to send its request before it may be closed for room.
+constexpr auto request_grace = std::chrono::milliseconds(150);
+// After a page goes, memory is handed back to the system once this long has
+// passed without another going.
+constexpr auto trim_delay = std::chrono::milliseconds(200);
 constexpr std::size_t logged_path = 80;  // bytes of a refused request's path in its line
 constexpr int send_buffer = 32 * 1024;   // the kernel doubles it
 constexpr const char* content_security_policy =
@@ -52,11 +66,32 @@ std::string_view view(beast::string_view s) {
   return {s.data(), s.size()};
 }
 
-// Errors that are the ordinary end of a connection, not worth a line.
+// Errors that are the ordinary end of a connection, not worth a line. A page
+// that goes (a closed tab) may leave a write or a read to a connection that
+// has ended on its side: broken pipe, not connected.
 bool expected_end(const beast::error_code& ec) {
   return ec == net::error::operation_aborted || ec == websocket::error::closed ||
          ec == http::error::end_of_stream || ec == net::error::eof ||
-         ec == net::error::connection_reset || ec == beast::error::timeout;
+         ec == net::error::connection_reset || ec == net::error::broken_pipe ||
+         ec == net::error::not_connected || ec == beast::error::timeout;
+}
+
+// The request did not parse: it is answered 400 (not when the client closed
+// before its request was whole: no answer would reach it).
+bool malformed_request(const beast::error_code& ec) {
+  return ec.category() == make_error_code(http::error::bad_target).category() &&
+         ec != http::error::end_of_stream && ec != http::error::partial_message;
+}
+
+// When the connection was made: the system keeps it in its queue, while the
+// client may send, until the server takes it. The last ACK the system had
+// from a client that has sent nothing is its connection's.
+display::Clock::time_point connected_at(tcp::socket& socket) {
+  const display::Clock::time_point now = display::Clock::now();
+  tcp_info info{};
+  socklen_t size = sizeof info;
+  if (getsockopt(socket.native_handle(), IPPROTO_TCP, TCP_INFO, &info, &size) != 0) return now;
+  return now - std::chrono::milliseconds(info.tcpi_last_ack_recv);
 }
 
 std::string peer_name(tcp::socket& socket) {
@@ -71,15 +106,22 @@ std::string times_before(unsigned long left_out) {
   return left_out ? " (and " + std::to_string(left_out) + " times in the period before)" : "";
 }
 
-// A connection the server counts, in the order they came: when there are
-// too many, the oldest that has not shown the access token goes.
-class Counted {
+// A connection the server counts: when there are too many, one that has not
+// shown the access token goes (quiet_connections.h).
+class Counted : public Quiet {
  public:
   virtual ~Counted() = default;
   virtual void drop() = 0;  // closes the socket at once
   bool trusted = false;     // it has shown the token, or is a page
   bool listed = false;
-  std::list<Counted*>::iterator at;
+};
+
+// A page's reading, stopped while the pages' read-ahead is full.
+class Reader {
+ public:
+  virtual ~Reader() = default;
+  virtual void resume() = 0;
+  bool waiting = false;
 };
 
 }  // namespace
@@ -93,8 +135,12 @@ struct WebServer::Impl {
   unsigned short port = 0;
   bool loopback = false;
   std::function<void(int)> on_signal;
-  std::list<Counted*> connections;
+  std::size_t connections = 0;
+  QuietConnections quiet{request_grace};
   std::size_t max_connections = connection_cap(raise_descriptor_limit());
+  bool going = false;           // the server is being destroyed
+  std::size_t read_ahead = 0;   // of all pages
+  std::deque<Reader*> readers;  // waiting for read-ahead room, in turn
   // Anyone who can reach the server can make it write about connections.
   display::RationedLines lines{"requests and connections"};
   display::LineBudget accept_failures{1, display::log_period};
@@ -102,22 +148,70 @@ struct WebServer::Impl {
   net::io_context io;
   tcp::acceptor acceptor{io};
   net::steady_timer backoff{io};
+  net::steady_timer trim{io};
   net::posix::stream_descriptor signalled{io};  // the stop signals' pipe
+  // After the io_context, so that it goes first: the requests without the
+  // token waiting their turn (below).
+  std::deque<std::function<void()>> public_work;
+  int page_turns = 0;  // pieces of other work since the last of public_work
 
   void accept();
+  void accept_at(display::Clock::time_point when);
   void on_accept(beast::error_code ec, tcp::socket socket);
   bool make_room();
-  void enlist(Counted& c) {
-    c.at = connections.insert(connections.end(), &c);
+  void enlist(Counted& c, display::Clock::time_point connected) {
+    ++connections;
     c.listed = true;
+    if (!c.trusted) quiet.came(c, connected);
   }
   void delist(Counted& c) {
     if (!c.listed) return;
-    connections.erase(c.at);
+    quiet.leave(c);
+    --connections;
     c.listed = false;
   }
+  void trust(Counted& c) {
+    c.trusted = true;
+    quiet.leave(c);
+  }
+  // Work for a connection that has not shown the token runs only when no
+  // page's work is ready, so that no number of them delays a page.
+  void in_turn(const Counted& c, std::function<void()> work) {
+    if (c.trusted) return work();
+    public_work.push_back(std::move(work));
+  }
+  bool run_public_work() {
+    if (public_work.empty()) return false;
+    std::function<void()> work = std::move(public_work.front());
+    public_work.pop_front();
+    work();
+    return true;
+  }
+  void released(std::size_t bytes);
+  void page_gone();
   void note(const char* format, ...) __attribute__((format(printf, 2, 3)));
 };
+
+// Read-ahead given back: the pages waiting for room read again, in turn.
+void WebServer::Impl::released(std::size_t bytes) {
+  read_ahead -= bytes;
+  while (!going && read_ahead < all_read_ahead && !readers.empty()) {
+    Reader* r = readers.front();
+    readers.pop_front();
+    r->waiting = false;
+    r->resume();
+  }
+}
+
+// A page's buffers are freed in small pieces among others that stay, which
+// the allocator keeps: hand them back to the system once pages stop going.
+void WebServer::Impl::page_gone() {
+  if (going) return;
+  trim.expires_after(trim_delay);
+  trim.async_wait([](beast::error_code ec) {
+    if (!ec) malloc_trim(0);
+  });
+}
 
 void WebServer::Impl::note(const char* format, ...) {
   va_list args;
@@ -135,16 +229,20 @@ bool peer_has_gone(tcp::socket& socket) {
 
 class SocketSession : public std::enable_shared_from_this<SocketSession>,
                       public display::PageLink,
-                      public Counted {
+                      public Counted,
+                      public Reader {
  public:
   SocketSession(beast::tcp_stream&& stream, WebServer::Impl& server, std::string peer)
       : ws_(std::move(stream)), server_(server), peer_(std::move(peer)) {
     trusted = true;
-    server_.enlist(*this);
+    server_.enlist(*this, display::Clock::now());
   }
   ~SocketSession() override {
+    forget_unread();
+    if (waiting) std::erase(server_.readers, static_cast<Reader*>(this));
     server_.delist(*this);
     if (opened_) server_.pages->closed(*this);
+    server_.page_gone();
   }
 
   void run(const http::request<http::string_body>& request) {
@@ -205,8 +303,21 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>,
 
   // Reading runs ahead of the program: a page's messages wait here until
   // nothing more has come from it, so that a close frame behind them is seen
-  // before they are taken. Up to max_read_ahead; beyond, the network holds
-  // the rest.
+  // before they are taken. Up to page_read_ahead, while all pages together
+  // hold less than all_read_ahead; beyond, the network holds the rest.
+  void read_more() {
+    if (reading_ || closing_) return;
+    if (unread_bytes_ >= page_read_ahead) return;  // delivering one reads on
+    if (server_.read_ahead >= all_read_ahead) {
+      if (!waiting) server_.readers.push_back(this);
+      waiting = true;
+      return;
+    }
+    read_next();
+  }
+
+  void resume() override { read_more(); }
+
   void read_next() {
     reading_ = true;
     ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
@@ -230,9 +341,13 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>,
     if (closing_) return;
     ++reads_;
     unread_.push_back(Unread{beast::buffers_to_string(buffer_.data()), ws_.got_text()});
-    unread_bytes_ += buffer_.size();
+    const std::size_t cost = buffer_.size() + unread_overhead;
+    unread_bytes_ += cost;
+    server_.read_ahead += cost;
+    // A large message's room goes with it, rather than stay with the page.
+    if (buffer_.capacity() > 4096) buffer_ = beast::flat_buffer();
     buffer_.consume(buffer_.size());
-    if (unread_bytes_ < max_read_ahead) read_next();
+    read_more();
     // After the read has started: when its message is here already, it
     // completes first and this delivery gives way to the one it posts.
     post_delivery();
@@ -262,16 +377,20 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>,
     }
     const Unread next = std::move(unread_.front());
     unread_.pop_front();
-    unread_bytes_ -= next.message.size();
+    const std::size_t cost = next.message.size() + unread_overhead;
+    unread_bytes_ -= cost;
+    server_.released(cost);
     server_.pages->received(*this, next.message, next.text);
     if (closing_) return;
-    if (!reading_ && unread_bytes_ < max_read_ahead) read_next();
+    read_more();
     if (!unread_.empty()) post_delivery();
   }
 
   void forget_unread() {
-    unread_.clear();
+    unread_ = {};
+    const std::size_t bytes = unread_bytes_;
     unread_bytes_ = 0;
+    server_.released(bytes);
   }
 
   void write_next() {
@@ -324,7 +443,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Cou
  public:
   HttpSession(tcp::socket&& socket, WebServer::Impl& server)
       : stream_(std::move(socket)), server_(server), peer_(peer_name(stream_.socket())) {
-    server_.enlist(*this);
+    server_.enlist(*this, connected_at(stream_.socket()));
   }
   ~HttpSession() override { server_.delist(*this); }
 
@@ -339,16 +458,22 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Cou
     parser_->header_limit(8 * 1024);
     parser_->body_limit(0);  // only GET is served, so no request has a body
     stream_.expires_after(http_timeout);
-    http::async_read(
-        stream_, buffer_, *parser_,
-        [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_read(ec); });
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                       self->server_.quiet.leave(*self);  // busy, not quiet
+                       self->server_.in_turn(*self, [self, ec] { self->on_read(ec); });
+                     });
   }
 
  private:
   void on_read(beast::error_code ec) {
+    if (!stream_.socket().is_open()) return;  // closed for room meanwhile
     if (ec) {
       if (!expected_end(ec))
         server_.note("web: bad request from %s: %s\n", peer_.c_str(), ec.message().c_str());
+      if (malformed_request(ec))
+        return respond(http::status::bad_request, "text/plain; charset=utf-8", "bad request\n",
+                       false);
       stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
       return;
     }
@@ -360,6 +485,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Cou
                             "more than one Host header"},
                     request);
     if (websocket::is_upgrade(request)) {
+      // A second Origin could be another site's, whichever of them is read.
+      if (request.count(http::field::origin) > 1)
+        return refuse(Verdict{403, std::string(target.substr(0, target.find('?'))),
+                              "more than one Origin header"},
+                      request);
       Verdict v = server_.guard->check_upgrade(target, host, view(request[http::field::origin]));
       if (!v.allowed()) return refuse(v, request);
       server_.delist(*this);
@@ -369,7 +499,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Cou
     }
     Verdict v = server_.guard->check_request(view(request.method_string()), target, host);
     if (!v.allowed()) return refuse(v, request);
-    if (v.token) trusted = true;
+    if (v.token) server_.trust(*this);
     if (v.path == "/picture.png") return serve_picture(request);
     const PageFile* file = find_page_file(v.path);
     if (!file) {
@@ -415,19 +545,33 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Cou
     res->body() = std::move(body);
     res->keep_alive(keep_alive);
     res->prepare_payload();
-    http::async_write(stream_, *res,
-                      [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
-                        self->on_write(ec, res->need_eof());
-                      });
+    if (!trusted) server_.quiet.answered(*this, display::Clock::now());
+    http::async_write(
+        stream_, *res, [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
+          self->server_.in_turn(*self,
+                                [self, ec, close = res->need_eof()] { self->on_write(ec, close); });
+        });
   }
 
   void on_write(beast::error_code ec, bool close) {
     if (ec) return;
     if (close) {
       stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
-      return;
+      stream_.expires_after(drain_time);
+      return drain();
     }
     read_next();
+  }
+
+  // Reads and drops what the client still sends, for a while, so that the
+  // connection is not closed with bytes unread: the system would reset it,
+  // and the client might lose the answer before reading it.
+  void drain() {
+    buffer_.consume(buffer_.size());
+    stream_.async_read_some(buffer_.prepare(1024),
+                            [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                              if (!ec) self->server_.in_turn(*self, [self] { self->drain(); });
+                            });
   }
 
   beast::tcp_stream stream_;
@@ -439,9 +583,21 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Cou
 
 }  // namespace
 
+// Room is made before a connection is taken: while no connection may be
+// closed for it, the new ones wait in the system's queue, where a page's
+// request waits with its connection.
 void WebServer::Impl::accept() {
+  if (!make_room())
+    return accept_at(std::min(quiet.next_victim_at(), display::Clock::now() + accept_backoff));
   acceptor.async_accept(
       [this](beast::error_code ec, tcp::socket socket) { on_accept(ec, std::move(socket)); });
+}
+
+void WebServer::Impl::accept_at(display::Clock::time_point when) {
+  backoff.expires_at(when);
+  backoff.async_wait([this](beast::error_code waited) {
+    if (!waited && acceptor.is_open()) accept();
+  });
 }
 
 void WebServer::Impl::on_accept(beast::error_code ec, tcp::socket socket) {
@@ -454,40 +610,35 @@ void WebServer::Impl::on_accept(beast::error_code ec, tcp::socket socket) {
       std::fprintf(stderr, "web: accepting a connection failed: %s%s\n", ec.message().c_str(),
                    times_before(left_out).c_str());
     make_room();
-    backoff.expires_after(accept_backoff);
-    backoff.async_wait([this](beast::error_code waited) {
-      if (!waited && acceptor.is_open()) accept();
-    });
-    return;
+    return accept_at(display::Clock::now() + accept_backoff);
   }
-  if (make_room()) {
-    // Small messages, one per user action or change: send each at once.
-    socket.set_option(tcp::no_delay(true), ec);
-    std::make_shared<HttpSession>(std::move(socket), *this)->read_next();
-  }
+  // Small messages, one per user action or change: send each at once.
+  socket.set_option(tcp::no_delay(true), ec);
+  std::make_shared<HttpSession>(std::move(socket), *this)->read_next();
   accept();
 }
 
-// Keeps the connections below the cap: the oldest that has not shown the
-// token goes. false when every one has: the new one is refused.
+// Keeps the connections below the cap: of those that have not shown the
+// token, the one quiet longest goes (quiet_connections.h). false when none
+// may go now.
 bool WebServer::Impl::make_room() {
-  if (connections.size() < max_connections) return true;
+  if (connections < max_connections) return true;
   unsigned long left_out = 0;
   if (full.take(display::Clock::now(), left_out))
     std::fprintf(stderr,
-                 "web: %zu connections open, the most kept: closing the oldest that have not "
-                 "shown the access token%s\n",
-                 connections.size(), times_before(left_out).c_str());
-  for (Counted* c : connections)
-    if (!c->trusted) {
-      c->drop();
-      return true;
-    }
-  return false;
+                 "web: %zu connections open, the most kept: closing those that have not shown "
+                 "the access token and have sent nothing for longest%s\n",
+                 connections, times_before(left_out).c_str());
+  Quiet* victim = quiet.victim(display::Clock::now());
+  if (!victim) return false;
+  static_cast<Counted*>(victim)->drop();
+  return true;
 }
 
 WebServer::WebServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-WebServer::~WebServer() = default;
+WebServer::~WebServer() {
+  impl_->going = true;
+}
 
 std::unique_ptr<WebServer> WebServer::listen(const std::string& address, unsigned short port,
                                              std::string& error) {
@@ -552,12 +703,26 @@ display::Clock::time_point WebServer::now() {
   return display::Clock::now();
 }
 
+// The pages' work first; a request without the token when none is ready, or
+// after public_share pieces of theirs, so that pages busy without a pause
+// cannot keep another page from loading.
 bool WebServer::poll_one() {
-  if (impl_->io.stopped()) impl_->io.restart();
-  return impl_->io.poll_one() != 0;
+  Impl& s = *impl_;
+  if (s.io.stopped()) s.io.restart();
+  if (s.page_turns >= public_share && s.run_public_work()) {
+    s.page_turns = 0;
+    return true;
+  }
+  if (s.io.poll_one() != 0) {
+    ++s.page_turns;
+    return true;
+  }
+  s.page_turns = 0;
+  return s.run_public_work();
 }
 
 bool WebServer::run_one_until(display::Clock::time_point deadline) {
+  if (poll_one()) return true;
   net::io_context& io = impl_->io;
   if (io.stopped()) io.restart();
   if (deadline == display::Clock::time_point::max()) return io.run_one() != 0;

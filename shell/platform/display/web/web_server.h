@@ -39,8 +39,9 @@ class WebServer final : public display::Transport {
   // to `on_signal`, which starts an end that lasts at most `end_limit`; when
   // the loop does not turn soon after the signal, the process ends at once
   // (stop_signals.h). Connections are kept below the open-file limit (raised
-  // to the hard limit); when there are too many, the oldest that has not
-  // shown the access token is closed.
+  // to the hard limit); when there are too many, one that has not shown the
+  // access token is closed (quiet_connections.h). The work of connections
+  // that have not shown it waits while the pages' work is ready.
   void serve(RequestGuard guard, display::PageEvents& pages, std::function<void(int)> on_signal,
              std::chrono::seconds end_limit);
 
