@@ -1,5 +1,6 @@
 // tunwel-levels in a scratch working directory: its table, its options and
-// its answer to a run file that does not load.
+// its answer to a run file that does not load; the tools' logs that fail and
+// the libraries they need.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -142,32 +143,41 @@ TEST_F(LevelsTest, RunFileThatDoesNotLoad) {
   }
 }
 
-// A log that cannot be made or written: told once with its reason, status 1;
-// a log cut short still leaves the whole table.
-TEST_F(LevelsTest, LogThatFails) {
-  struct Case {
+// A tool's log that cannot be made or written: told once with its reason,
+// status 1; a log cut short still leaves the whole output.
+using ToolLogTest = ToolTest;
+TEST_F(ToolLogTest, LogThatFails) {
+  struct Tool {
+    const char* name;
+    const char* args;
+    size_t lines;  // of standard output with a log cut short
+  };
+  struct Log {
     const char* name;
     void (*make)(const fs::path& log);
     int error;
-    size_t lines;  // of standard output
+    bool output;
   };
-  const Case cases[] = {
-      {"folder", [](const fs::path& log) { fs::create_directory(log); }, EISDIR, 0},
+  const Tool tools[] = {{"tunwel-levels", "--pos 0", 1 + 42},
+                        {"tunwel-states", "--wells 2 --pos 0 --state 1", 1 + 3}};
+  const Log logs[] = {
+      {"folder", [](const fs::path& log) { fs::create_directory(log); }, EISDIR, false},
       {"full disk", [](const fs::path& log) { fs::create_symlink("/dev/full", log); }, ENOSPC,
-       1 + 42},
+       true},
   };
   shipped();
-  for (const Case& c : cases) {
-    const fs::path log = dir_ / "tunwel-levels.log";
-    fs::remove_all(log);
-    c.make(log);
-    const Outcome r = run("--pos 0");
-    EXPECT_EQ(r.status, 1) << c.name;
-    EXPECT_EQ(r.err, "tunwel: " + (fs::canonical(dir_.path()) / log.filename()).string() + ": " +
-                         std::strerror(c.error) + "\n")
-        << c.name;
-    EXPECT_EQ(r.lines.size(), c.lines) << c.name;
-  }
+  for (const Tool& t : tools)
+    for (const Log& l : logs) {
+      const fs::path log = dir_ / (std::string(t.name) + ".log");
+      fs::remove_all(log);
+      l.make(log);
+      const Outcome r = run_tool(t.name, t.args);
+      EXPECT_EQ(r.status, 1) << t.name << ", " << l.name;
+      EXPECT_EQ(r.err, "tunwel: " + (fs::canonical(dir_.path()) / log.filename()).string() + ": " +
+                           std::strerror(l.error) + "\n")
+          << t.name << ", " << l.name;
+      EXPECT_EQ(r.lines.size(), l.output ? t.lines : 0u) << t.name << ", " << l.name;
+    }
 }
 
 // The tools solve and never draw: they need none of the font, picture or
