@@ -1,5 +1,4 @@
-#include <bit>
-#include <cstdint>
+#include <cstring>
 
 #include "model/wellmodel.h"
 #include "shell/tracelog.h"
@@ -10,8 +9,8 @@ namespace {
 // and potential, to the bit, or -1.
 int vekmtsame(int iseg, const double (&len)[kMaxSegs]) {
   for (int j = 0; j < iseg; j++)
-    if (std::bit_cast<std::uint64_t>(len[j]) == std::bit_cast<std::uint64_t>(len[iseg]) &&
-        std::bit_cast<std::uint64_t>(wm.vv[j]) == std::bit_cast<std::uint64_t>(wm.vv[iseg]))
+    if (std::memcmp(&len[j], &len[iseg], sizeof(double)) == 0 &&
+        std::memcmp(&wm.vv[j], &wm.vv[iseg], sizeof(double)) == 0)
       return j;
   return -1;
 }
