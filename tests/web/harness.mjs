@@ -181,11 +181,12 @@ export async function endAll(browser, tunwel) {
 // A page on tunwel, once it is connected and has the state and (unless
 // there is no main window yet) the whole surface; `init`, a function run in
 // the page before its own scripts; `polling`, how waits for the page look
-// (each display frame, or every so many ms for a page that gets none).
+// (each display frame, or every so many ms for a page that gets none);
+// `device`, more of the browser context's options (hasTouch, deviceScaleFactor).
 export async function openPage(browser, url, {
-  viewport = { width: 1100, height: 900 }, picture = true, init = null, polling = 'raf',
+  viewport = { width: 1100, height: 900 }, picture = true, init = null, polling = 'raf', device = {},
 } = {}) {
-  const page = await browser.newPage({ viewport, acceptDownloads: true });
+  const page = await browser.newPage({ viewport, acceptDownloads: true, ...device });
   if (init) await page.addInitScript(init);
   page.errors = [];  // script errors, which every test expects to stay empty
   page.polling = polling;
