@@ -8,6 +8,7 @@
 // last one, the parts of the readings that changed, and the answers to our
 // actions, each taken once the pictures before it are painted. Every user
 // action is sent as it happens, in order.
+import { alertBox } from './alert_box.js';
 import { DialogView } from './dialog.js';
 import { EndQuestion } from './end_question.js';
 import { fitToWindow } from './fit.js';
@@ -18,6 +19,7 @@ import { ReadingsPanel } from './readings_panel.js';
 import { socketTransport } from './socket_transport.js';
 import { readState } from './state.js';
 import { applyPatch } from './state_patch.js';
+import { installTestProbe, pageStats } from './test_probe.js';
 import { setUpToolbar } from './toolbar.js';
 
 const token = new URLSearchParams(location.search).get('token');
@@ -32,26 +34,16 @@ const notice = document.getElementById('notice');
 const connectionText = document.getElementById('connection');
 const mainClose = document.getElementById('main-close');
 
-// What the tests and the benchmarks read. pictureBytes: per action taken,
-// the bytes of picture that came since the answer before.
-const stats = {
-  opened: 0, frames: 0, states: 0, acks: 0, refused: [], latencies: [], work: [], publish: [],
-  bytes: { picture: 0, text: 0 }, pictureBytes: [],
-};
+const stats = pageStats();
 let pictureSinceAnswer = 0;
-window.tunwel = {
-  stats,
-  get state() { return model; },
-  get pages() { return question.pages; },
-  // Every action sent has been answered and every picture that came drawn.
+installTestProbe(stats, {
+  state: () => model,
+  pages: () => question.pages,
   idle: () => transport?.ready() && sentAt.size === 0 && painter.pending === 0,
-  // The exit status once the program has ended (null before).
-  get endedStatus() { return endedStatus; },
-  // An action sent as the page sends the user's (scripts of actions in tests).
+  endedStatus: () => endedStatus,
   send: (action) => send(action),
-  // With the program in the page: its trace log so far.
   log: () => transport?.log?.() ?? null,
-};
+});
 
 let transport = null;
 let toolbar = null;
@@ -179,31 +171,11 @@ function showState(message) {
 function showMessageBox(box) {
   boxLayer.replaceChildren();
   if (!box) return;
-  const el = document.createElement('div');
-  el.className = 'window frame message-box';
-  el.setAttribute('role', 'alertdialog');
-  el.setAttribute('aria-label', box.caption);
-  const bar = document.createElement('div');
-  bar.className = 'titlebar';
-  bar.textContent = box.caption;
-  const body = document.createElement('div');
-  body.className = 'body';
-  const icon = document.createElement('span');
-  icon.className = 'icon';
-  icon.textContent = '×';
-  const text = document.createElement('span');
-  text.className = 'text';
-  text.textContent = box.text;
-  body.append(icon, text);
-  const buttons = document.createElement('div');
-  buttons.className = 'buttons';
-  const ok = document.createElement('button');
-  ok.className = 'control pushbutton default';
-  ok.textContent = 'OK';
-  ok.addEventListener('click', () => send({ do: 'ok' }));
-  buttons.append(ok);
-  el.append(bar, body, buttons);
-  boxLayer.append(el);
+  const { box: shown, buttons: [ok] } = alertBox({
+    caption: box.caption, icon: '×', text: box.text,
+    buttons: [{ label: 'OK', press: () => send({ do: 'ok' }), isDefault: true }],
+  });
+  boxLayer.append(shown);
   ok.focus();
 }
 

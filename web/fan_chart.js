@@ -7,16 +7,9 @@
 // it says so on an empty chart.
 import { charted, niceAxis, tickLabel, ticksWithin } from './chart_axis.js';
 import { eV, nm, wellsText } from './readings_text.js';
+import { svgEl as svg } from './view_tree.js';
 
-const svgNS = 'http://www.w3.org/2000/svg';
 const size = { w: 360, h: 250, left: 44, right: 10, top: 10, bottom: 36 };
-
-function svg(tag, attrs = {}, text) {
-  const e = document.createElementNS(svgNS, tag);
-  for (const [k, v] of Object.entries(attrs)) e.setAttribute(k, String(v));
-  if (text !== undefined) e.textContent = text;
-  return e;
-}
 
 const energySteps = 8;  // at most, from 0 (or the lowest level below it) to the highest rounded up
 const widthSteps = 4;

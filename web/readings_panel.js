@@ -7,15 +7,13 @@
 // parts, each when it changed; the panel redoes only what shows that part,
 // and a view's tables are changed in place, cell by cell, as a drag moves
 // their numbers.
+import { download } from './download.js';
 import { FanChart } from './fan_chart.js';
 import { UnknownViewKind, bandOf, eV, fanCsv, fixed, kindOf, nm, summary, viewCsv } from './readings_text.js';
-import { h, make, patchChildren } from './view_tree.js';
+import { el, h, patchChildren } from './view_tree.js';
 
 const hiddenKey = 'tunwel.readings.hidden';
 const settleMs = 400;  // the readings' quiet time before the live region speaks
-
-// An element made at once.
-const el = (tag, attrs, ...children) => make(h(tag, attrs, ...children));
 
 function swatch(colour) {
   return h('span', { class: 'swatch', role: 'img', 'aria-label': `colour ${colour}`, background: colour });
@@ -78,8 +76,8 @@ export class ReadingsPanel {
     this.copied = el('span', { class: 'copied', role: 'status' });
     this.tools = el('div', { class: 'tools' },
       this.button('Copy CSV', () => this.copy()),
-      this.button('Download CSV', () => this.download(viewCsv(this.readings), 'tunwel-readings.csv')),
-      this.button('Download chart CSV', () => this.download(fanCsv(this.readings), 'tunwel-levels.csv')),
+      this.button('Download CSV', () => this.downloadCsv(viewCsv(this.readings), 'tunwel-readings.csv')),
+      this.button('Download chart CSV', () => this.downloadCsv(fanCsv(this.readings), 'tunwel-levels.csv')),
       this.copied);
     const help = el('details', { class: 'help' }, el('summary', {}, 'Help'),
       ...helpText.map(([heading, paragraphs]) => el('section', {}, el('h3', {}, heading), ...paragraphs.map((p) => el('p', {}, p)))));
@@ -238,11 +236,7 @@ export class ReadingsPanel {
     }
   }
 
-  download(text, name) {
-    const a = el('a', { href: URL.createObjectURL(new Blob([text], { type: 'text/csv' })), download: name });
-    document.body.append(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+  downloadCsv(text, name) {
+    download(new Blob([text], { type: 'text/csv' }), name);
   }
 }

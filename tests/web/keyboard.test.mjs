@@ -9,7 +9,7 @@ import { control, launchBrowser, onSite, openPage, settle, startTunwel } from '.
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
-after(() => browser.close());
+after(() => browser?.close());
 
 // The page's focused element: the data-id of a dialog's control, the menu
 // entry's or item's text, or the element's id.

@@ -10,7 +10,7 @@ import path from 'node:path';
 import { promisify } from 'node:util';
 import { after, before, test } from 'node:test';
 import {
-  binary, chooseMenu, control, dialog, dragThumb, finishOpenView, launchBrowser, onSite, openPage, settle, startTunwel,
+  binary, chooseMenu, control, dialog, dragThumb, endAll, finishOpenView, launchBrowser, onSite, openPage, settle, startTunwel,
 } from './harness.mjs';
 
 let tunwel;
@@ -23,9 +23,8 @@ before(async () => {
   await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: tunwel.origin });
 });
 after(async () => {
-  assert.deepEqual(page.errors, []);
-  await browser.close();
-  await tunwel.stop();
+  await endAll(browser, tunwel);
+  assert.deepEqual(page?.errors ?? [], []);
 });
 
 const panel = () => page.locator('#readings');
