@@ -18,6 +18,7 @@ import { ReadingsPanel } from './readings_panel.js';
 import { socketTransport } from './socket_transport.js';
 import { readState } from './state.js';
 import { applyPatch } from './state_patch.js';
+import { setUpStartLink } from './start_link_page.js';
 import { setUpToolbar } from './toolbar.js';
 
 const token = new URLSearchParams(location.search).get('token');
@@ -75,6 +76,9 @@ const question = new EndQuestion(document.getElementById('question-layer'), send
 const menu = new MenuBar(document.getElementById('menubar'), (action) => question.take(action), canvas);
 const readings = new ReadingsPanel(document.getElementById('readings'), send,
   { toggle: document.getElementById('readings-toggle'), canvas });
+const startLink = setUpStartLink({
+  send, readingsToggle: document.getElementById('readings-toggle'), readings: () => readings.readings,
+});
 mainClose.addEventListener('click', () => {
   if (model?.main) question.take({ do: 'close', window: model.main.handle });
 });
@@ -154,6 +158,7 @@ function showState(message) {
   document.getElementById('main-window').classList.toggle('inactive', !main?.enabled);
   mainClose.disabled = !main?.enabled || !main?.hasCloseBox;
   menu.update(model.menu, Boolean(main?.enabled) && !message.msgbox);
+  startLink.shown(model, Boolean(main?.enabled) && !message.msgbox);
 
   const seen = new Set();
   for (const d of model.dialogs) {
