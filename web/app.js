@@ -56,6 +56,7 @@ window.tunwel = {
 
 let transport = null;
 let toolbar = null;
+let recording = null;
 let ended = false;
 let endedStatus = null;
 let lastState = null;
@@ -64,10 +65,16 @@ let sentCount = 0;
 const sentAt = new Map();
 const dialogs = new Map();
 
-// Noted before it is sent: the program in the page may answer at once.
+// The page's own input: held while a recording is replayed.
 function send(action) {
+  if (!recording?.replaying) deliver(action);
+}
+
+// Noted before it is sent: the program in the page may answer at once.
+function deliver(action) {
   if (ended || !transport?.ready()) return;
   sentAt.set(++sentCount, performance.now());
+  recording?.note(action);
   transport.send(JSON.stringify(action));
 }
 
@@ -103,6 +110,7 @@ function opened() {
   readings.clear();
   painter.forget();
   toolbar?.running();
+  recording?.started();
 }
 
 function onMessage(data) {
@@ -269,3 +277,8 @@ if (token !== null) {
   transport = await programTransport(page);
 }
 toolbar = setUpToolbar(transport, canvas);
+if (transport.start) {
+  const { setUpRecording } = await import('./recording.js');
+  const note = document.getElementById('recording-note');
+  recording = setUpRecording({ transport, deliver, say: (text) => { note.textContent = text; } });
+}
