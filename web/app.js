@@ -273,7 +273,9 @@ const page = {
 if (token !== null) {
   transport = socketTransport(token, page);
 } else {
-  const { programTransport } = await import('./program_transport.js');
+  const [{ programTransport }, { keepOffline }] = await Promise.all([
+    import('./program_transport.js'), import('./offline.js')]);
+  keepOffline();
   transport = await programTransport(page);
 }
 toolbar = setUpToolbar(transport, canvas);
