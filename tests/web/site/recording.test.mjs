@@ -1,9 +1,15 @@
 // Recordings in the page: a tour of the three views saved and replayed
 // gives the recorded log byte for byte; a file that is not a good
-// recording is refused with a sentence and leaves the run as it was.
+// recording is refused with a sentence and leaves the run as it was. The
+// headless display replays the same file to the same log and picture.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launchBrowser, onSite, openPage, settle, startTunwel } from '../harness.mjs';
+import { rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import {
+  differsFromPng, launchBrowser, onSite, openPage, runHeadless, settle, startTunwel,
+} from '../harness.mjs';
 import { downloadLog, freshRun } from './runs.mjs';
 
 let site;
@@ -47,6 +53,15 @@ test('a tour of the three views replays to the recorded log', { skip: !onSite, t
   assert.equal(recording.version, 1);
   assert.deepEqual(recording.actions.map((a) => a.action), tour);
   assert.ok(recording.runFile.includes('\n'), 'the run file text');
+
+  // The headless display replays the same file to the same log and picture.
+  const file = path.join(tmpdir(), `tunwel-recording-${process.pid}.json`);
+  await writeFile(file, text);
+  const headless = await runHeadless(`replay ${file}\nsnapshot end.png\n`, recording.runFile);
+  await rm(file);
+  assert.equal(headless.code, 0, headless.stderr);
+  assert.equal(headless.log, recorded, 'the headless replay\'s log');
+  assert.equal(await differsFromPng(page, headless.snapshots['end.png'].toString('base64')), 0, 'its picture');
 
   await freshRun(page, () => chooseRecording(text));
   await settle(page);
