@@ -19,6 +19,7 @@ import { ReadingsPanel } from './readings_panel.js';
 import { socketTransport } from './socket_transport.js';
 import { readState } from './state.js';
 import { applyPatch } from './state_patch.js';
+import { setUpStartLink } from './start_link_page.js';
 import { installTestProbe, pageStats } from './test_probe.js';
 import { setUpToolbar } from './toolbar.js';
 
@@ -47,6 +48,7 @@ installTestProbe(stats, {
 
 let transport = null;
 let toolbar = null;
+let recording = null;
 let ended = false;
 let endedStatus = null;
 let lastState = null;
@@ -55,10 +57,16 @@ let sentCount = 0;
 const sentAt = new Map();
 const dialogs = new Map();
 
-// Noted before it is sent: the program in the page may answer at once.
+// The page's own input: held while a recording is replayed.
 function send(action) {
+  if (!recording?.replaying) deliver(action);
+}
+
+// Noted before it is sent: the program in the page may answer at once.
+function deliver(action) {
   if (ended || !transport?.ready()) return;
   sentAt.set(++sentCount, performance.now());
+  recording?.note(action);
   transport.send(JSON.stringify(action));
 }
 
@@ -67,6 +75,9 @@ const question = new EndQuestion(document.getElementById('question-layer'), send
 const menu = new MenuBar(document.getElementById('menubar'), (action) => question.take(action), canvas);
 const readings = new ReadingsPanel(document.getElementById('readings'), send,
   { toggle: document.getElementById('readings-toggle'), canvas });
+const startLink = setUpStartLink({
+  send, readingsToggle: document.getElementById('readings-toggle'), readings: () => readings.readings,
+});
 mainClose.addEventListener('click', () => {
   if (model?.main) question.take({ do: 'close', window: model.main.handle });
 });
@@ -91,6 +102,7 @@ function opened() {
   readings.clear();
   painter.forget();
   toolbar?.running();
+  recording?.started();
 }
 
 function onMessage(data) {
@@ -146,6 +158,7 @@ function showState(message) {
   document.getElementById('main-window').classList.toggle('inactive', !main?.enabled);
   mainClose.disabled = !main?.enabled || !main?.hasCloseBox;
   menu.update(model.menu, Boolean(main?.enabled) && !message.msgbox);
+  startLink.shown(model, Boolean(main?.enabled) && !message.msgbox);
 
   const seen = new Set();
   for (const d of model.dialogs) {
@@ -232,7 +245,14 @@ const page = {
 if (token !== null) {
   transport = socketTransport(token, page);
 } else {
-  const { programTransport } = await import('./program_transport.js');
+  const [{ programTransport }, { keepOffline }] = await Promise.all([
+    import('./program_transport.js'), import('./offline.js')]);
+  keepOffline();
   transport = await programTransport(page);
 }
 toolbar = setUpToolbar(transport, canvas);
+if (transport.start) {
+  const { setUpRecording } = await import('./recording.js');
+  const note = document.getElementById('recording-note');
+  recording = setUpRecording({ transport, deliver, say: (text) => { note.textContent = text; } });
+}

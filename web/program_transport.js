@@ -102,16 +102,20 @@ export async function programTransport(page) {
   const siteRunFile = await fetchBytes('twl.run');
   let run = null;
   let runs = 0;
+  let runFileBytes = siteRunFile;
   const transport = {
     ready: () => run !== null,
     send: (text) => run?.send(text),
     log: () => run?.log() ?? '',
+    // The bytes of the run file the program runs on (empty: none).
+    runFile: () => runFileBytes ?? new Uint8Array(),
     async start(runFile) {
+      runFileBytes = runFile ?? siteRunFile;
       run = null;
       const mine = ++runs;
       page.opened();
       page.connection('connected', 'Running in this page');
-      run = await startRun(code, runFile ?? siteRunFile, fontBytes, () => runs === mine, page);
+      run = await startRun(code, runFileBytes, fontBytes, () => runs === mine, page);
     },
   };
   await transport.start();

@@ -113,6 +113,10 @@ HeadlessScript::Rest HeadlessScript::unplayed() const {
 }
 
 HeadlessScript::Step HeadlessScript::step() {
+  if (replayed_ < replaying_.size()) {
+    core_->received(*this, replaying_[replayed_++].dump(), true);
+    return Step::fed;
+  }
   while (next_ < lines_.size()) {
     const std::size_t index = next_++;
     ScriptLine line;
@@ -123,6 +127,11 @@ HeadlessScript::Step HeadlessScript::step() {
       error = write_file(line);
       if (!error.empty()) return fail(index, error);
       continue;
+    }
+    if (line.refusals_passed) {
+      replaying_ = std::move(line.actions);
+      replayed_ = 0;
+      return step();
     }
     for (const nlohmann::json& action : line.actions) {
       refused_.reset();
