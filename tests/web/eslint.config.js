@@ -8,6 +8,11 @@ export default [
   { ignores: ['**/node_modules/'] },
   js.configs.recommended,
   { files: ['web/**/*.js'], languageOptions: { globals: globals.browser } },
+  // A template: the site's build writes its list of files in BUILD_FILES.
+  {
+    files: ['web/offline/service_worker.js'],
+    languageOptions: { globals: { ...globals.serviceworker, BUILD_FILES: 'readonly' } },
+  },
   {
     files: ['tests/web/**/*.{js,mjs}', 'bench/**/*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
