@@ -19,8 +19,17 @@ function table(caption, headers, rows) {
     h('tbody', {}, ...rows.map((r) => h('tr', {}, h('th', { scope: 'row' }, r[0]), ...r.slice(1).map((c) => h('td', {}, c))))));
 }
 
-// A chart's data as a table, folded away under the chart.
-const chartData = (t) => el('details', { class: 'chart-data' }, h('summary', {}, 'Chart data'), t);
+// Well i's line against time, in the colour of the band's state i (any
+// N distinct colours would do: the states' are the picture's own).
+const wellColour = (t, i) => t.states[i]?.colour ?? '#ffffff';
+
+// A chart's data as a table, folded away under the chart and made when it
+// is first unfolded (a change of width redoes every chart).
+function chartData(makeTable) {
+  const details = el('details', { class: 'chart-data' }, h('summary', {}, 'Chart data'));
+  details.addEventListener('toggle', () => { if (details.open && details.childNodes.length === 1) details.append(makeTable()); });
+  return details;
+}
 
 export class ExplorePanel {
   // `csv` is { copy(text), download(text, name) }; `send` sends a panel command.
@@ -83,7 +92,7 @@ export class ExplorePanel {
     chart.name(`|psi|² of ${p.states.map((s) => s.label).join(', ')} over ${p.wells} wells, barriers ${fixed(p.xwid, 4)} nm: ${most.join('; ')}`);
     const wells = Array.from({ length: p.wells }, (_, i) => i);
     section.append(chart.element,
-      chartData(table('|psi|² (1/nm) at x', ['x (nm)', ...p.states.map((s) => s.label)],
+      chartData(() => table('|psi|² (1/nm) at x', ['x (nm)', ...p.states.map((s) => s.label)],
         p.x.map((x, i) => [fixed(x, 4), ...p.states.map((s) => fixed(s.density[i], 4))]))),
       table('Probability of finding the electron', ['Where', ...p.states.map((s) => s.label)],
         [...wells.map((w) => [`well ${w + 1}`, ...p.states.map((s) => percent(s.wells[w]))]),
@@ -109,7 +118,7 @@ export class ExplorePanel {
 
     const chart = new LineChart({ xLabel: 't (fs)', yLabel: 'probability' });
     if (chart.axesOver(0, t.times.at(-1), 0, 1)) {
-      t.in_wells.forEach((w, i) => chart.line(t.times, w, t.states[i]?.colour ?? '#ffffff').dataset.label = `well ${i + 1}`);
+      t.in_wells.forEach((w, i) => { chart.line(t.times, w, wellColour(t, i)).dataset.label = `well ${i + 1}`; });
       if (t.period !== null) [1, 2].forEach((n) => { if (n * t.period <= t.times.at(-1)) chart.mark(n * t.period, n === 1 ? 'h/(E₂−E₁)' : '', 'period'); });
       const now = chart.mark(0, '', 'now');
       this.animation.onTime = (time) => {
@@ -122,7 +131,9 @@ export class ExplorePanel {
     const least = first.indexOf(Math.min(...first));
     chart.name(`Probability in each of ${t.wells} wells against time to ${fixed(t.times.at(-1), 2)} fs: well 1 from `
       + `${percent(first[0])} down to ${percent(first[least])} at ${fixed(t.times[least], 2)} fs`);
-    section.append(chart.element, chartData(table('Probability in each well against time',
+    const legend = el('p', { class: 'legend' }, ...t.in_wells.flatMap((_, i) => [i ? ' ' : '',
+      h('span', { class: 'swatch', role: 'img', 'aria-label': `colour ${wellColour(t, i)}`, background: wellColour(t, i) }), ` well ${i + 1}`]));
+    section.append(chart.element, legend, chartData(() => table('Probability in each well against time',
       ['t (fs)', ...t.in_wells.map((_, i) => `well ${i + 1}`), 'barriers'],
       t.times.map((time, i) => [fixed(time, 3), ...t.in_wells.map((w) => percent(w[i])), percent(t.in_barriers[i])]))),
     this.csvButtons('tunnelling', () => tunnelCsv(t), 'tunwel-tunnel.csv'));
@@ -145,10 +156,10 @@ export class ExplorePanel {
       table('Levels of the row on the crystal\'s bands', ['Level', 'j', 'k (1/nm)', 'Energy (eV)'],
         c.levels.map((l) => [l.label, String(l.j), fixed(l.k, 4), fixed(l.energy, 7)])),
       this.csvButtons('levels', () => blochCsv(view, c), 'tunwel-bloch.csv'),
-      table('Crystal and row bands', ['Band', 'Crystal lowest (eV)', 'Crystal highest (eV)', 'Crystal width (eV)',
-        'Row lowest (eV)', 'Row highest (eV)', 'Row width (eV)'],
-      c.bands.map((b) => [String(b.band + 1), fixed(b.crystal_lo, 7), fixed(b.crystal_hi, 7), fixed(b.crystal_width, 7),
-        fixed(b.row_lowest, 7), fixed(b.row_highest, 7), fixed(b.row_width, 7)])),
+      table('Crystal and row bands', ['', ...c.bands.map((b) => `Band ${b.band + 1}`)],
+        [['Crystal lowest (eV)', 'crystal_lo'], ['Crystal highest (eV)', 'crystal_hi'], ['Crystal width (eV)', 'crystal_width'],
+          ['Row lowest (eV)', 'row_lowest'], ['Row highest (eV)', 'row_highest'], ['Row width (eV)', 'row_width']]
+          .map(([name, key]) => [name, ...c.bands.map((b) => fixed(b[key], 7))])),
       this.csvButtons('bands', () => crystalCsv(view, c), 'tunwel-crystal.csv'));
   }
 }

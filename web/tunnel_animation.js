@@ -12,10 +12,11 @@ const el = (tag, attrs, ...children) => make(h(tag, attrs, ...children));
 const speeds = [0.25, 0.5, 1, 2, 4];
 const spanSeconds = 12;  // at 1×, the part's times (two periods) pass in this long
 
-// |Ψ(x,t)|² at every position of the part, into `out`.
-export function densityAt(tunnel, t, out = new Float64Array(tunnel.x.length)) {
+// |Ψ(x,t)|² at every position of the part, into `out` (`im` the imaginary
+// part's room: a frame allocates nothing).
+export function densityAt(tunnel, t, out = new Float64Array(tunnel.x.length), im = new Float64Array(out.length)) {
   out.fill(0);
-  const im = new Float64Array(out.length);
+  im.fill(0);
   for (const s of tunnel.states) {
     const phase = -(s.energy * t) / tunnel.hbar;
     const re = s.c * Math.cos(phase);
@@ -85,6 +86,7 @@ export class TunnelAnimation {
     this.tunnel = tunnel;
     const n = tunnel.x.length;
     this.density = new Float64Array(n);
+    this.imaginary = new Float64Array(n);
     const peak = Math.max(...densityAt(tunnel, 0));
     const length = tunnel.x.at(-1);
     if (!this.chart.axesOver(0, length, 0, peak * 1.1)) return;
@@ -130,7 +132,7 @@ export class TunnelAnimation {
   // One frame: |Ψ|² at this.t into the curve, and the clock.
   draw() {
     if (!this.curve) return;
-    densityAt(this.tunnel, this.t, this.density);
+    densityAt(this.tunnel, this.t, this.density, this.imaginary);
     this.curve.setAttribute('points', this.chart.points(this.tunnel.x, this.density));
     this.clock.textContent = `t = ${fixed(this.t, 2)} fs`;
     this.chart.name(`|Ψ(x,t)|² of the electron started in well 1, ${this.tunnel.wells} wells, at t = ${fixed(this.t, 2)} fs`);
