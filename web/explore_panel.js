@@ -146,7 +146,7 @@ export class ExplorePanel {
     const energies = [...c.bands.flatMap((b) => b.energy), ...c.levels.map((l) => l.energy)];
     const chart = new LineChart({ xLabel: 'k (1/nm)', yLabel: 'energy (eV)' });
     if (chart.axesOver(0, kMax, Math.min(0, ...energies), Math.max(...energies))) {
-      for (const b of c.bands) chart.line(c.k, b.energy, '#d0d0d0', 'crystal-band').dataset.band = String(b.band + 1);
+      for (const b of c.bands) chart.line(c.k, b.energy, '#d0d0d0', 'curve crystal-band').dataset.band = String(b.band + 1);
       for (const l of c.levels) chart.dot(l.k, l.energy, l.colour, l.label);
       chart.note('reduced zone, 0 ≤ k ≤ π/d');
     }

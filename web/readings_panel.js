@@ -57,6 +57,7 @@ const helpText = [
     + 'default button; the arrow keys, Page Up, Page Down, Home and End move a focused scroll bar.']],
   ['This panel', ['Copy CSV and Download CSV give the table of the view (columns as tunwel-levels writes them where they '
     + 'apply); Download chart CSV the chart\'s levels. "Readings" in the toolbar hides or shows the panel.']],
+  ...exploreHelp,
 ];
 
 export class ReadingsPanel {

@@ -91,6 +91,13 @@ test('Show psi: where the electron is, state by state, equals tunwel-states', { 
   const table = await cells('Probability of finding the electron');
   assert.deepEqual(table.map((r) => r.slice(0, 2)),
     [['well 1', '7.1 %'], ['well 2', '40.3 %'], ['well 3', '40.3 %'], ['well 4', '7.1 %'], ['barriers', '5.2 %']]);
+  // The chart's data as a table: every position, each state's |psi|².
+  await section('probability').locator('.chart-data summary').click();
+  await section('probability').locator('.chart-data tbody tr').first().waitFor();
+  const data = await cells('|psi|² (1/nm) at x');
+  assert.equal(data.length, 4 * 24 + 1);
+  assert.equal(data[0].length, 3);
+
   for (const [n, label] of [[1, 'e1'], [2, 'e2']]) {
     const expected = await tool('tunwel-states', '--wells', '4', '--pos', '375', '--state', String(n));
     expected.rows.forEach((r, i) => assert.equal(table[i][n], `${(100 * Number(r[1])).toFixed(1)} %`));
@@ -185,28 +192,49 @@ test('Show bands: the tunnel\'s band by the panel\'s buttons, the crystal, no pr
   await tunnel.getByText(/6 wells, band 1/).waitFor();
 });
 
-test('Every chart line stands out 3:1 from its chart, and each chart is named', { timeout: 60000 }, async () => {
-  const found = await panel().evaluate((p) => {
-    const lum = (c) => {
-      const [r, g, b] = c.match(/\d+/g).slice(0, 3).map((v) => {
-        const s = Number(v) / 255;
-        return s <= 0.04045 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
-      });
-      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-    };
-    return [...p.querySelectorAll('svg.explore-chart')].filter((s) => s.checkVisibility()).map((s) => ({
-      name: s.getAttribute('aria-label'),
-      ratios: [...s.querySelectorAll('polyline.curve')].map((l) => {
-        const [a, b] = [lum(getComputedStyle(l).stroke), lum(getComputedStyle(s).backgroundColor)].sort((x, y) => y - x);
-        return (a + 0.05) / (b + 0.05);
-      }),
-    }));
-  });
-  assert.ok(found.length >= 3);
-  for (const chart of found) {
-    assert.ok(chart.name.length > 20, chart.name);
-    for (const r of chart.ratios) assert.ok(r >= 3, `${chart.name}: ${r}`);
+// Each visible chart's accessible name and the contrast of its lines
+// against its background, as the browser draws them.
+const chartContrasts = () => panel().evaluate((p) => {
+  const lum = (c) => {
+    const [r, g, b] = c.match(/\d+/g).slice(0, 3).map((v) => {
+      const s = Number(v) / 255;
+      return s <= 0.04045 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  return [...p.querySelectorAll('svg.explore-chart')].filter((s) => s.checkVisibility()).map((s) => ({
+    name: s.getAttribute('aria-label'),
+    ratios: [...s.querySelectorAll('polyline.curve')].map((l) => {
+      const [a, b] = [lum(getComputedStyle(l).stroke), lum(getComputedStyle(s).backgroundColor)].sort((x, y) => y - x);
+      return (a + 0.05) / (b + 0.05);
+    }),
+  }));
+});
+
+test('Every chart line stands out 3:1 from its chart, in forced colours too, and each chart is named', { timeout: 60000 }, async () => {
+  for (const forcedColors of ['none', 'active']) {
+    await page.emulateMedia({ forcedColors });
+    const found = await chartContrasts();
+    assert.ok(found.length >= 3);
+    for (const chart of found) {
+      assert.ok(chart.name.length > 20, chart.name);
+      assert.ok(chart.ratios.length > 0, chart.name);
+      for (const r of chart.ratios) assert.ok(r >= 3, `${forcedColors}: ${chart.name}: ${r}`);
+    }
   }
+  await page.emulateMedia({ forcedColors: 'none' });
+});
+
+test('Help says how to read each exploration and its keys', { timeout: 30000 }, async () => {
+  const help = panel().locator('details.help');
+  await help.locator('summary').click();
+  for (const heading of ['Where the electron is', 'Tunnelling in time', 'The crystal\'s bands'])
+    await help.getByRole('heading', { name: heading, exact: true }).waitFor();
+  const text = await help.textContent();
+  assert.match(text, /Band 2's states are nearly zero at a well's centre/);
+  assert.match(text, /Space plays and pauses/);
+  assert.match(text, /k = jπ\/\(N d\)/);
+  await help.locator('summary').click();
 });
 
 test('With reduced motion asked for, Start in well 1 leaves the animation paused', { timeout: 60000 }, async () => {
