@@ -113,6 +113,7 @@ export class ExplorePanel {
     }
     section.append(el('p', {}, `${t.wells} wells, band ${t.band + 1}: the electron started in well 1 is the sum of `
       + `the band's ${t.states.length} states.${t.period === null ? '' : ` Period h/(E₂ − E₁) = ${fixed(t.period, 3)} fs.`}`));
+    this.animation.onTime = null;
     this.animation.take(t);
     section.append(this.animation.element);
 
@@ -127,17 +128,17 @@ export class ExplorePanel {
         now.setAttribute('x2', x);
       };
     }
-    const first = t.in_wells[0];
+    const first = t.in_wells[0] ?? [];
     const least = first.indexOf(Math.min(...first));
-    chart.name(`Probability in each of ${t.wells} wells against time to ${fixed(t.times.at(-1), 2)} fs: well 1 from `
-      + `${percent(first[0])} down to ${percent(first[least])} at ${fixed(t.times[least], 2)} fs`);
+    chart.name(`Probability in each of ${t.wells} wells against time to ${fixed(t.times.at(-1), 2)} fs`
+      + `${least < 0 ? '' : `: well 1 from ${percent(first[0])} down to ${percent(first[least])} at ${fixed(t.times[least], 2)} fs`}`);
     const legend = el('p', { class: 'legend' }, ...t.in_wells.flatMap((_, i) => [i ? ' ' : '',
       h('span', { class: 'swatch', role: 'img', 'aria-label': `colour ${wellColour(t, i)}`, background: wellColour(t, i) }), ` well ${i + 1}`]));
     section.append(chart.element, legend, chartData(() => table('Probability in each well against time',
       ['t (fs)', ...t.in_wells.map((_, i) => `well ${i + 1}`), 'barriers'],
       t.times.map((time, i) => [fixed(time, 3), ...t.in_wells.map((w) => percent(w[i])), percent(t.in_barriers[i])]))),
     this.csvButtons('tunnelling', () => tunnelCsv(t), 'tunwel-tunnel.csv'));
-    this.animation.onTime(this.animation.t);
+    this.animation.onTime?.(this.animation.t);
   }
 
   fillCrystal(section, c, view) {
@@ -153,10 +154,10 @@ export class ExplorePanel {
     chart.name(`E(k) of the crystal of cells ${fixed(c.cell, 4)} nm, bands ${c.bands.map((b) => `${b.band + 1} from `
       + `${fixed(b.crystal_lo, 4)} to ${fixed(b.crystal_hi, 4)} eV`).join(', ')}, with the ${c.levels.length} levels of ${c.wells} wells`);
     section.append(chart.element,
-      table('Levels of the row on the crystal\'s bands', ['Level', 'j', 'k (1/nm)', 'Energy (eV)'],
+      table('Levels of the row on E(k)', ['Level', 'j', 'k (1/nm)', 'Energy (eV)'],
         c.levels.map((l) => [l.label, String(l.j), fixed(l.k, 4), fixed(l.energy, 7)])),
       this.csvButtons('levels', () => blochCsv(view, c), 'tunwel-bloch.csv'),
-      table('Crystal and row bands', ['', ...c.bands.map((b) => `Band ${b.band + 1}`)],
+      table('Crystal and row: band edges', ['', ...c.bands.map((b) => `Band ${b.band + 1}`)],
         [['Crystal lowest (eV)', 'crystal_lo'], ['Crystal highest (eV)', 'crystal_hi'], ['Crystal width (eV)', 'crystal_width'],
           ['Row lowest (eV)', 'row_lowest'], ['Row highest (eV)', 'row_highest'], ['Row width (eV)', 'row_width']]
           .map(([name, key]) => [name, ...c.bands.map((b) => fixed(b[key], 7))])),

@@ -55,6 +55,7 @@ export class TunnelAnimation {
     this.controls.addEventListener('keyup', (e) => { if (e.key === ' ') e.preventDefault(); });
     this.element = el('div', { class: 'tunnel-animation' }, this.controls, this.chart.element);
     this.tunnel = null;
+    this.curve = null;  // none while the part gives nothing to chart
     this.t = 0;
     this.playing = false;
     this.frame = 0;
@@ -89,6 +90,7 @@ export class TunnelAnimation {
     this.imaginary = new Float64Array(n);
     const peak = Math.max(...densityAt(tunnel, 0));
     const length = tunnel.x.at(-1);
+    this.curve = null;
     if (!this.chart.axesOver(0, length, 0, peak * 1.1)) return;
     this.chart.barriers(wellSpans(tunnel.wells, length, tunnel.xwid), length);
     this.curve = this.chart.line(tunnel.x, this.density, '#ffffff', 'curve density');
@@ -105,13 +107,13 @@ export class TunnelAnimation {
   }
 
   stepBy(n) {
-    if (!this.tunnel) return;
+    if (!this.curve) return;
     this.play(false);
     this.seek(Math.min(this.end, Math.max(0, Math.round(this.t / this.dt + n) * this.dt)));
   }
 
   play(on) {
-    this.playing = on && this.tunnel !== null;
+    this.playing = on && this.curve !== null;
     this.playButton.setAttribute('aria-pressed', String(this.playing));
     this.playButton.textContent = this.playing ? 'Pause' : 'Play';
     cancelAnimationFrame(this.frame);

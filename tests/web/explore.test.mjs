@@ -114,7 +114,7 @@ test('Show psi: the crystal\'s bands and the row\'s levels on them equal tunwel-
 
   const bands = await tool('tunwel-levels', '--crystal', '--csv', '--pos', '375');
   sameRows(parsed(await downloaded('Download bands CSV')), bands, 1e-9);
-  const shown = await cells('Crystal and row bands');
+  const shown = await cells('Crystal and row: band edges');
   bands.rows.forEach((r, i) => assert.deepEqual([shown[0][i + 1], shown[1][i + 1]], [Number(r[3]).toFixed(7), Number(r[4]).toFixed(7)]));
 
   const bloch = await tool('tunwel-levels', '--bloch', '--csv', '--pos', '375');
