@@ -6,7 +6,7 @@
 // data as a table; each table copies and downloads as CSV.
 import { blochCsv, crystalCsv, probabilityCsv, tunnelCsv } from './explore_csv.js';
 import { LineChart } from './line_chart.js';
-import { fixed } from './readings_text.js';
+import { fixed, viewKinds } from './readings_text.js';
 import { TunnelAnimation, wellSpans } from './tunnel_animation.js';
 import { h, make } from './view_tree.js';
 
@@ -50,12 +50,13 @@ export class ExplorePanel {
     copy.addEventListener('click', () => this.csv.copy(text()));
     const download = el('button', { type: 'button' }, `Download ${what} CSV`);
     download.addEventListener('click', () => this.csv.download(text(), name));
-    return el('div', { class: 'tools' }, copy, download);
+    return el('div', { class: 'explore-tools' }, copy, download);
   }
 
-  // Redoes the sections whose part changed.
+  // Redoes the sections whose part changed; none for a view of a kind this
+  // page does not know (the panel says so).
   update(readings) {
-    const view = readings?.view ?? null;
+    const view = viewKinds.includes(readings?.view?.kind) ? readings.view : null;
     const redo = (part, section, fill) => {
       const value = readings?.[part] ?? null;
       const key = part === 'tunnel' || part === 'crystal' ? [value, view?.kind] : [value];
@@ -103,7 +104,7 @@ export class ExplorePanel {
   fillTunnel(section, t, view) {
     section.append(el('h3', { id: 'explore-tunnel' }, 'Tunnelling in time'));
     if (view.kind === 'show-bands') {
-      const bands = el('div', { class: 'tools', role: 'group', 'aria-label': 'Band of the tunnelling' },
+      const bands = el('div', { class: 'explore-tools', role: 'group', 'aria-label': 'Band of the tunnelling' },
         ...[1, 2].map((b) => {
           const button = el('button', { type: 'button', 'aria-pressed': String(t.band === b - 1) }, `Band ${b}`);
           button.addEventListener('click', () => this.send({ do: 'readings', command: `tunnel-band-${b}` }));
