@@ -14,7 +14,10 @@ const tunwel = await startTunwel();
 const browser = await launchBrowser();
 try {
   const page = await openPage(browser, tunwel.url, { viewport: { width: 1480, height: 1080 } });
-  const shoot = (name) => page.screenshot({ path: path.join(out, `${name}.png`) });
+  const shoot = async (name) => {
+    await page.locator('#readings').evaluate((e) => { e.scrollTop = 0; });  // an exploration's shot scrolled it
+    await page.screenshot({ path: path.join(out, `${name}.png`) });
+  };
   const shootExploration = (name) => page.locator(`#readings section.explore.${name}`)
     .screenshot({ path: path.join(out, `explore-${name}.png`) });
   const click = async (...ids) => {
