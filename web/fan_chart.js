@@ -6,7 +6,8 @@
 // Whatever the run file, its ticks are a handful (chart_axis.js), values it
 // cannot place are left out, and with no range of levels or widths to show
 // it says so on an empty chart.
-import { charted, niceAxis, tickLabel, ticksWithin } from './chart_axis.js';
+import { charted, niceAxis } from './chart_axis.js';
+import { drawTicks } from './line_chart.js';
 import { eV, nm, wellsText } from './readings_text.js';
 import { svg } from './svg.js';
 
@@ -121,16 +122,7 @@ export class FanChart {
       return;
     }
     const { energy, width } = this.axes;
-    for (const e of energy.ticks) {
-      const y = this.y(e);
-      g.append(svg('line', { x1: size.left - 4, x2: size.left, y1: y, y2: y, class: 'tick' }));
-      g.append(svg('text', { x: size.left - 6, y: y + 4, 'text-anchor': 'end', class: 'tick-label' }, tickLabel(e, energy.step)));
-    }
-    for (const w of ticksWithin(width, width.lo, width.hi)) {
-      const x = this.x(w);
-      g.append(svg('line', { x1: x, x2: x, y1: bottom, y2: bottom + 4, class: 'tick' }));
-      g.append(svg('text', { x, y: bottom + 15, 'text-anchor': 'middle', class: 'tick-label' }, tickLabel(w, width.step)));
-    }
+    drawTicks(g, { axis: width, lo: width.lo, hi: width.hi }, energy, (w) => this.x(w), (e) => this.y(e), size.left, bottom);
     if (crystal) this.shadeBands(g, crystal);
     for (const s of fan.states) {
       // A level the chart cannot place breaks its line.

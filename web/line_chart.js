@@ -3,12 +3,27 @@
 // (chart_axis.js), layers for shading, lines and marks that are redrawn on
 // their own, each line's colour kept at 3:1 against the background
 // (contrast.js), and the chart named by a one-line summary.
-import { charted, niceAxis, tickLabel } from './chart_axis.js';
+import { charted, niceAxis, tickLabel, ticksWithin } from './chart_axis.js';
 import { strokeOn } from './contrast.js';
 import { svg } from './svg.js';
 
 const size = { w: 360, h: 220, left: 44, right: 10, top: 10, bottom: 36 };
 export const chartBackground = '#000000';
+
+// The ticks and labels of a chart's axes into `group`: x's within [lo, hi]
+// under `bottom`, y's left of `left`; px and py place a value.
+export function drawTicks(group, x, y, px, py, left, bottom) {
+  for (const v of y.ticks) {
+    const at = py(v);
+    group.append(svg('line', { x1: left - 4, x2: left, y1: at, y2: at, class: 'tick' }),
+      svg('text', { x: left - 6, y: at + 4, 'text-anchor': 'end', class: 'tick-label' }, tickLabel(v, y.step)));
+  }
+  for (const v of ticksWithin(x.axis, x.lo, x.hi)) {
+    const at = px(v);
+    group.append(svg('line', { x1: at, x2: at, y1: bottom, y2: bottom + 4, class: 'tick' }),
+      svg('text', { x: at, y: bottom + 15, 'text-anchor': 'middle', class: 'tick-label' }, tickLabel(v, x.axis.step)));
+  }
+}
 
 export class LineChart {
   constructor({ xLabel, yLabel, xSteps = 5, ySteps = 5 }) {
@@ -43,16 +58,8 @@ export class LineChart {
       svg('text', { x: middle, y: size.h - 4, 'text-anchor': 'middle', class: 'axis-label' }, this.labels.x),
       svg('text', { x: 12, y: (size.top + bottom) / 2, 'text-anchor': 'middle', class: 'axis-label', transform: `rotate(-90 12 ${(size.top + bottom) / 2})` }, this.labels.y));
     if (!this.axes) return false;
-    for (const v of this.axes.y.ticks) {
-      const py = this.py(v);
-      this.frame.append(svg('line', { x1: size.left - 4, x2: size.left, y1: py, y2: py, class: 'tick' }),
-        svg('text', { x: size.left - 6, y: py + 4, 'text-anchor': 'end', class: 'tick-label' }, tickLabel(v, this.axes.y.step)));
-    }
-    for (const v of this.axes.x.ticks.filter((t) => t >= x0 - 1e-9 * Math.abs(x1 - x0) && t <= x1 + 1e-9 * Math.abs(x1 - x0))) {
-      const px = this.px(v);
-      this.frame.append(svg('line', { x1: px, x2: px, y1: bottom, y2: bottom + 4, class: 'tick' }),
-        svg('text', { x: px, y: bottom + 15, 'text-anchor': 'middle', class: 'tick-label' }, tickLabel(v, this.axes.x.step)));
-    }
+    drawTicks(this.frame, { axis: this.axes.x, lo: x0, hi: x1 }, this.axes.y, (v) => this.px(v), (v) => this.py(v),
+      size.left, bottom);
     return true;
   }
 
