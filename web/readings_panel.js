@@ -6,8 +6,10 @@
 // has ended, a state has been drawn). The program sends the readings in
 // parts, each when it changed; the panel redoes only what shows that part,
 // and a view's tables are changed in place, cell by cell, as a drag moves
-// their numbers.
+// their numbers. The explorations (explore_panel.js) follow the view.
 import { download } from './download.js';
+import { ExplorePanel } from './explore_panel.js';
+import { exploreHelp } from './explore_help.js';
 import { FanChart } from './fan_chart.js';
 import { UnknownViewKind, bandOf, eV, fanCsv, fixed, kindOf, nm, summary, viewCsv } from './readings_text.js';
 import { el, h, patchChildren } from './view_tree.js';
@@ -53,6 +55,7 @@ const helpText = [
     + 'default button; the arrow keys, Page Up, Page Down, Home and End move a focused scroll bar.']],
   ['This panel', ['Copy CSV and Download CSV give the table of the view (columns as tunwel-levels writes them where they '
     + 'apply); Download chart CSV the chart\'s levels. "Readings" in the toolbar hides or shows the panel.']],
+  ...exploreHelp,
 ];
 
 export class ReadingsPanel {
@@ -74,8 +77,9 @@ export class ReadingsPanel {
       this.button('Check', () => this.send({ do: 'readings', command: 'check' })));
     this.chartSection = el('section', { class: 'chart' }, el('h3', {}, 'Levels against barrier width'), this.chart.element);
     this.copied = el('span', { class: 'copied', role: 'status' });
+    this.explore = new ExplorePanel(send, { copy: (text) => this.copy(text), download: (text, name) => this.downloadCsv(text, name) });
     this.tools = el('div', { class: 'tools' },
-      this.button('Copy CSV', () => this.copy()),
+      this.button('Copy CSV', () => this.copy(viewCsv(this.readings))),
       this.button('Download CSV', () => this.downloadCsv(viewCsv(this.readings), 'tunwel-readings.csv')),
       this.button('Download chart CSV', () => this.downloadCsv(fanCsv(this.readings), 'tunwel-levels.csv')),
       this.copied);
@@ -83,7 +87,7 @@ export class ReadingsPanel {
       ...helpText.map(([heading, paragraphs]) => el('section', {}, el('h3', {}, heading), ...paragraphs.map((p) => el('p', {}, p)))));
     this.live = el('div', { class: 'live', 'aria-live': 'polite', role: 'status' });
     element.append(el('h2', { id: 'readings-title' }, 'Readings'), this.constants, this.view, this.commands,
-      this.chartSection, this.tools, help, this.live);
+      this.chartSection, this.tools, this.explore.element, help, this.live);
 
     this.toggle = toggle;
     toggle.checked = localStorage.getItem(hiddenKey) !== '1';
@@ -156,6 +160,10 @@ export class ReadingsPanel {
       this.chart.update(readings);
       this.chartSection.hidden = !readings?.fan;
     }
+    if (part === null || part === 'view' || ['probability', 'tunnel', 'crystal', 'crystal_fan'].includes(part)) {
+      if (part === 'crystal_fan') this.chart.update(readings);
+      else this.explore.update(readings);
+    }
   }
 
   speak(said) {
@@ -227,9 +235,9 @@ export class ReadingsPanel {
     return out;
   }
 
-  async copy() {
+  async copy(text) {
     try {
-      await navigator.clipboard.writeText(viewCsv(this.readings));
+      await navigator.clipboard.writeText(text);
       this.copied.textContent = 'Copied.';
     } catch {
       this.copied.textContent = 'Copying is not allowed here: use Download CSV.';
