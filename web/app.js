@@ -32,10 +32,12 @@ const notice = document.getElementById('notice');
 const connectionText = document.getElementById('connection');
 const mainClose = document.getElementById('main-close');
 
-// What the tests and the benchmarks read. pictureBytes: per action taken,
-// the bytes of picture that came since the answer before.
+// What the tests and the benchmarks read. latencies: per action taken, from
+// sending it to its picture on the canvas; arrivals: to its answer's coming.
+// pictureBytes: per action taken, the bytes of picture that came since the
+// answer before.
 const stats = {
-  opened: 0, frames: 0, states: 0, acks: 0, refused: [], latencies: [], work: [], publish: [],
+  opened: 0, frames: 0, states: 0, acks: 0, refused: [], latencies: [], arrivals: [], work: [], publish: [], send: [],
   bytes: { picture: 0, text: 0 }, pictureBytes: [],
 };
 let pictureSinceAnswer = 0;
@@ -129,6 +131,7 @@ function onText(message) {
     shown(() => { question.pages = message.n; });
   } else if (message.t === 'ack') {
     const t0 = sentAt.get(message.n);
+    const arrival = performance.now() - t0;
     sentAt.delete(message.n);
     const picture = pictureSinceAnswer;
     if (message.refused === undefined) pictureSinceAnswer = 0;
@@ -138,10 +141,14 @@ function onText(message) {
         stats.refused.push(message.refused);
         return;
       }
-      if (t0 !== undefined) stats.latencies.push(performance.now() - t0);
+      if (t0 !== undefined) {
+        stats.latencies.push(performance.now() - t0);
+        stats.arrivals.push(arrival);
+      }
       stats.pictureBytes.push(picture);
       stats.work.push(message.work_ms);
       stats.publish.push(message.publish_ms);
+      stats.send.push(message.send_ms);
     });
   }
 }

@@ -44,6 +44,28 @@ async function drag(ms) {
 }
 
 const tiles = (page, from = 0) => page.messages.slice(from).filter((m) => m.binary);
+const withTiles = (page, write) => page.messages.some((m) => m.binary && m.write === write);
+
+// Each publish is one write to each page: the picture, the state's patch,
+// the readings and the answers of a drag step come in one WebSocket message.
+test('a drag step comes to each page in one WebSocket message, its answer with its picture', { timeout: 60000 }, async () => {
+  const watcher = await openRawPage(tunwel);
+  await drag(200);
+  const since = [[watcher, watcher.messages.length], [driver, driver.messages.length]];
+  await drag(1000);
+  await sleep(200);
+  await watcher.close();
+  for (const [page, from] of since) {
+    const got = page.messages.slice(from);
+    const writes = new Set(got.map((m) => m.write));
+    const withPicture = new Set(got.filter((m) => m.binary).map((m) => m.write));
+    assert.ok(writes.size >= 20, `${writes.size} writes in a second of dragging`);
+    assert.equal(withPicture.size, writes.size, 'nothing comes apart from a picture');
+    assert.ok(got.length >= 3 * writes.size, `${got.length} messages in ${writes.size} writes: picture, patch and readings together`);
+  }
+  for (const answer of driver.answers().slice(-20))
+    assert.ok(withTiles(driver, answer.write), 'the answer comes in the write of its picture');
+});
 
 test('a page that pauses for 5 s gets the current picture, not what it missed', { timeout: 60000 }, async () => {
   const watcher = await openRawPage(tunwel);
