@@ -23,7 +23,7 @@ const quantile = (xs, q) => {
   const s = [...xs].sort((a, b) => a - b);
   return s[Math.min(s.length - 1, Math.floor(q * s.length))];
 };
-const ms = (x) => `${x.toFixed(1)} ms`;
+const ms = (x) => `${x.toFixed(2)} ms`;
 const kib = (x) => `${(x / 1024).toFixed(1)} KiB`;
 
 const views = [
