@@ -187,9 +187,8 @@ void DisplayCore::publish() {
   for (const PendingAnswer& a : pending_)
     for (auto& p : pages_)
       if (p->link == a.link && !p->closing)
-        p->answers.push_back(
-            shared(ack_message(a.n, nullptr, ms_between(a.fed_at, start), ms_between(start, now),
-                               send_ms_)));
+        p->answers.push_back(shared(ack_message(a.n, nullptr, ms_between(a.fed_at, start),
+                                                ms_between(start, now), send_ms_)));
   pending_.clear();
   published_at_ = now;
   for (std::size_t i = 0; i < pages_.size(); ++i) {
