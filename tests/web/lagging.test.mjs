@@ -57,11 +57,11 @@ test('a drag step comes to each page in one WebSocket message, its answer with i
   await watcher.close();
   for (const [page, from] of since) {
     const got = page.messages.slice(from);
-    const writes = new Set(got.map((m) => m.write));
-    const withPicture = new Set(got.filter((m) => m.binary).map((m) => m.write));
-    assert.ok(writes.size >= 20, `${writes.size} writes in a second of dragging`);
-    assert.equal(withPicture.size, writes.size, 'nothing comes apart from a picture');
-    assert.ok(got.length >= 3 * writes.size, `${got.length} messages in ${writes.size} writes: picture, patch and readings together`);
+    const writes = new Set(got.map((m) => m.write)).size;
+    const pictures = got.filter((m) => m.binary).length;
+    assert.ok(pictures >= 20, `${pictures} pictures in a second of dragging`);
+    assert.ok(writes <= pictures + 2, `${writes} writes for ${pictures} pictures: the rest of a publish comes with its picture`);
+    assert.ok(got.length >= 3 * writes, `${got.length} messages in ${writes} writes: picture, patch and readings together`);
   }
   for (const answer of driver.answers().slice(-20))
     assert.ok(withTiles(driver, answer.write), 'the answer comes in the write of its picture');

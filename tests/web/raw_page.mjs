@@ -7,7 +7,7 @@ import WebSocket from 'ws';
 // The page's own reader of bundles; web/ has no package type, so Node takes
 // its files for CommonJS, and the module comes in as text.
 const bundleSource = await readFile(new URL('../../web/bundle.js', import.meta.url), 'utf8');
-const { eachMessage } = await import(`data:text/javascript,${encodeURIComponent(bundleSource)}`);
+export const { eachMessage } = await import(`data:text/javascript,${encodeURIComponent(bundleSource)}`);
 
 export function openRawPage(tunwel) {
   const ws = new WebSocket(`ws://${tunwel.host}/ws?token=${tunwel.token}`, { origin: tunwel.origin });
