@@ -133,6 +133,7 @@ function onText(message) {
     shown(() => { question.pages = message.n; });
   } else if (message.t === 'ack') {
     const t0 = sentAt.get(message.n);
+    const arrival = performance.now() - t0;
     sentAt.delete(message.n);
     const picture = pictureSinceAnswer;
     if (message.refused === undefined) pictureSinceAnswer = 0;
@@ -142,10 +143,14 @@ function onText(message) {
         stats.refused.push(message.refused);
         return;
       }
-      if (t0 !== undefined) stats.latencies.push(performance.now() - t0);
+      if (t0 !== undefined) {
+        stats.latencies.push(performance.now() - t0);
+        stats.arrivals.push(arrival);
+      }
       stats.pictureBytes.push(picture);
       stats.work.push(message.work_ms);
       stats.publish.push(message.publish_ms);
+      stats.send.push(message.send_ms);
     });
   }
 }

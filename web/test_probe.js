@@ -3,11 +3,12 @@
 // number of pages, whether it is idle, the program's end, and a way to send
 // actions as the page sends the user's.
 
-// The page's counts. pictureBytes: per action taken, the bytes of picture
-// that came since the answer before.
+// The page's counts. latencies: per action taken, from sending it to its
+// picture on the canvas; arrivals: to its answer's coming. pictureBytes: per
+// action taken, the bytes of picture that came since the answer before.
 export function pageStats() {
   return {
-    opened: 0, frames: 0, states: 0, acks: 0, refused: [], latencies: [], work: [], publish: [],
+    opened: 0, frames: 0, states: 0, acks: 0, refused: [], latencies: [], arrivals: [], work: [], publish: [], send: [],
     bytes: { picture: 0, text: 0 }, pictureBytes: [],
   };
 }

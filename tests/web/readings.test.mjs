@@ -12,6 +12,7 @@ import { after, before, test } from 'node:test';
 import {
   binary, chooseMenu, control, dialog, dragThumb, endAll, finishOpenView, launchBrowser, onSite, openPage, settle, startTunwel,
 } from './harness.mjs';
+import { eachMessage } from './raw_page.mjs';
 
 let tunwel;
 let browser;
@@ -223,15 +224,16 @@ test('readings of a kind of view the page does not know: the panel says so, and 
     await forged.routeWebSocket(/\/ws/, (ws) => {
       const server = ws.connectToServer();
       ws.onMessage((m) => server.send(m));
-      server.onMessage((m) => {
+      // A bundle's messages go on one by one, as the page takes them.
+      server.onMessage((bundle) => eachMessage(bundle, (m) => {
         const j = typeof m === 'string' ? JSON.parse(m) : null;
         if (j?.t === 'readings' && j.part === 'view' && j.value) {
           j.value.kind = 'show-crystal';
           ws.send(JSON.stringify(j));
         } else {
-          ws.send(m);
+          ws.send(typeof m === 'string' ? m : Buffer.from(m));
         }
-      });
+      }));
     });
     await forged.goto(tunwel.url);
     await forged.waitForFunction(() => window.tunwel?.state);

@@ -71,11 +71,13 @@ void HeadlessScript::attach(display::PageEvents& core) {
   core.opened(*this);
 }
 
-void HeadlessScript::send(display::Message message) {
-  if (message.binary || message.bytes->find("\"ack\"") == std::string::npos) return;
-  const nlohmann::json answer = nlohmann::json::parse(*message.bytes, nullptr, false);
-  if (answer.value("t", "") == "ack" && answer.contains("refused"))
-    refused_ = answer["refused"].get<std::string>();
+void HeadlessScript::send(display::Batch batch) {
+  for (const display::Message& message : batch) {
+    if (message.binary || message.bytes->find("\"ack\"") == std::string::npos) continue;
+    const nlohmann::json answer = nlohmann::json::parse(*message.bytes, nullptr, false);
+    if (answer.value("t", "") == "ack" && answer.contains("refused"))
+      refused_ = answer["refused"].get<std::string>();
+  }
 }
 
 // The core hears first that the page has closed, then a message box's

@@ -47,7 +47,7 @@ class HeadlessScript final : public display::Transport, public display::PageLink
   bool run_one_until(display::Clock::time_point) override { return turn(); }
   void stop_accepting() override {}
 
-  void send(display::Message message) override;
+  void send(display::Batch batch) override;
   bool ready() const override { return true; }  // it reads what it is sent at once
   void close(display::CloseReason, const std::string&) override { closing_ = true; }
   const std::string& name() const override { return name_; }
