@@ -1,6 +1,5 @@
 // The graph definitions reader: fills the graph table and the colour table
-// from the run file (grbegsec), then creates the three fonts and one pen per
-// colour (grbegobj).
+// from the run file (grbegsec); grbegobj.cpp creates the fonts and pens.
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -195,9 +194,4 @@ int grbegsec(int kprlv, FILE* fprun, FILE* fpout) {
     if (grdef[i].kread >= 1 && grbegblk(rd, i, kprlv) < 0) return -1;
   }
   return 0;
-}
-
-int grbeg(int kprlv, FILE* fprun, FILE* fpout) {
-  if (grbegsec(kprlv, fprun, fpout) < 0) return -1;
-  return grbegobj(kprlv, fpout);
 }

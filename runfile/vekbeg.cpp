@@ -1,7 +1,7 @@
 // The run-file reader: fills the run-file fields of the model state from
 // "twl.run" in the working directory; the graph definitions section in the
-// middle of the file is read by grbeg, which also makes the fonts and pens
-// (grbegsec alone for a load without them).
+// middle of the file is read by grbegsec; vekbeg (vekbeg_objects.cpp) also
+// makes the fonts and pens from it, vekbegvals does not.
 #include <cmath>
 #include <cstdio>
 
@@ -11,6 +11,7 @@
 #include "runfile/rdcheck.h"
 #include "runfile/rdline.h"
 #include "runfile/runfile.h"
+#include "runfile/vekload.h"
 #include "shell/tracelog.h"
 
 namespace {
@@ -162,8 +163,9 @@ int vekrdpars(RdLine& rd) {
   return 0;
 }
 
-// The whole load; the section's drawing objects are made only when asked for.
-int vekload(bool objects) {
+}  // namespace
+
+int vekload(int (*makeobjects)(int kprlv, FILE* fpout)) {
   tprintf(fpout, "vekbeg start: \n");
   if (fprun != nullptr) std::fclose(fprun);
   fprun = std::fopen(kRunFile, "r");
@@ -175,8 +177,8 @@ int vekload(bool objects) {
   if (vekrdhead(rd) < 0 || vekrdconst(rd) < 0 || vekrdbrks(rd) < 0 || vekrdpars(rd) < 0) return -1;
 
   // The graph definitions section, traced at the level of line 3.
-  const int section = objects ? grbeg(wm.kprlv, fprun, fpout) : grbegsec(wm.kprlv, fprun, fpout);
-  if (section < 0) return -1;
+  if (grbegsec(wm.kprlv, fprun, fpout) < 0) return -1;
+  if (makeobjects != nullptr && makeobjects(wm.kprlv, fpout) < 0) return -1;
 
   // The last line: the trace level for the rest of the run.
   int nread;
@@ -190,12 +192,6 @@ int vekload(bool objects) {
   return 1;
 }
 
-}  // namespace
-
-int vekbeg() {
-  return vekload(true);
-}
-
 int vekbegvals() {
-  return vekload(false);
+  return vekload(nullptr);
 }

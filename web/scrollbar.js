@@ -9,6 +9,8 @@
 //
 // Assistive technology sees a slider named by its label, whose value is the
 // text the program shows beside it.
+import { el } from './view_tree.js';
+
 export const SB = {
   lineLeft: 0, lineRight: 1, pageLeft: 2, pageRight: 3,
   thumbPosition: 4, thumbTrack: 5, left: 6, right: 7, endScroll: 8,
@@ -40,18 +42,12 @@ export class ScrollBar {
     this.repeat = null;    // the timer of a held arrow or trough
     this.keyHeld = null;
 
-    this.element = document.createElement('div');
-    this.element.className = 'control scrollbar';
-    this.element.setAttribute('role', 'slider');
-    this.element.setAttribute('aria-orientation', 'horizontal');
-    this.left = arrow('left');
-    this.right = arrow('right');
-    this.trough = document.createElement('div');
-    this.trough.className = 'sb-trough';
-    this.thumb = document.createElement('div');
-    this.thumb.className = 'sb-thumb';
-    this.trough.append(this.thumb);
-    this.element.append(this.left, this.trough, this.right);
+    this.left = el('div', { class: 'sb-arrow left' });
+    this.right = el('div', { class: 'sb-arrow right' });
+    this.thumb = el('div', { class: 'sb-thumb' });
+    this.trough = el('div', { class: 'sb-trough' }, this.thumb);
+    this.element = el('div', { class: 'control scrollbar', role: 'slider', 'aria-orientation': 'horizontal' },
+      this.left, this.trough, this.right);
 
     this.element.addEventListener('pointerdown', () => { this.dragPointer = null; }, true);
     this.element.addEventListener('click', (e) => this.swallowDragClick(e), true);
@@ -223,10 +219,4 @@ export class ScrollBar {
     this.notify(SB.endScroll);
     return true;
   }
-}
-
-function arrow(side) {
-  const a = document.createElement('div');
-  a.className = `sb-arrow ${side}`;
-  return a;
 }

@@ -7,6 +7,7 @@
 // anew on a run file the user picks), "Download log" (its trace log
 // vek.out) and, once it has ended, "Start again"; why a run file was not
 // run shows beside the program's box (run_trouble.js).
+import { download } from './download.js';
 import { captionedPng } from './picture_caption.js';
 import { RunTrouble, isText } from './run_trouble.js';
 
@@ -16,15 +17,6 @@ const downloadLog = document.getElementById('download-log');
 const startAgain = document.getElementById('start-again');
 const savePicture = document.getElementById('save-picture');
 const savePlainPicture = document.getElementById('save-plain-picture');
-
-function download(blob, name) {
-  const url = URL.createObjectURL(blob);
-  const a = document.createElement('a');
-  a.href = url;
-  a.download = name;
-  a.click();
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
-}
 
 // The program's picture: its own PNG from the served page's program, else
 // the canvas.

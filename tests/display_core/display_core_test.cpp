@@ -553,6 +553,33 @@ TEST_F(Core, ReadingsGoToEveryPageOncePerChange) {
   }
 }
 
+// Everything one publish brings a page goes in one write, in the order a
+// page takes it: the picture, then the state, the readings, the answers.
+TEST_F(Core, APublishIsOneWriteToEachPage) {
+  static double xwid;
+  xwid = 0.05;
+  SetReadingsPublisher([] { PublishReadings("view", view_at(xwid).dump().c_str()); });
+  FakePage& one = open_page("one");
+  FakePage& two = open_page("two");
+  program_round(one);
+  for (FakePage* page : {&one, &two}) page->forget();
+  fill(Rect{0, 0, 40, 40}, RGB(9, 99, 199));
+  add_window("another");
+  xwid = 0.06;
+  program_round(one);  // publishes, answering the action of the round before
+  const std::vector<std::string> changes{"tiles", "patch", "readings"};
+  std::vector<std::string> answered = changes;
+  answered.push_back("ack");
+  for (const auto& [page, expected] : {std::pair{&one, answered}, std::pair{&two, changes}}) {
+    SCOPED_TRACE(page->name());
+    ASSERT_EQ(page->writes.size(), 1u);
+    std::vector<std::string> kinds;
+    for (const Message& m : page->writes[0])
+      kinds.push_back(m.binary ? "tiles" : json::parse(*m.bytes)["t"].get<std::string>());
+    EXPECT_EQ(kinds, expected);
+  }
+}
+
 std::vector<std::string> commands_taken;
 
 int takes_check(const char* command) {

@@ -11,11 +11,12 @@
 
 namespace platform::display {
 
-void FakePage::send(Message message) {
+void FakePage::send(Batch batch) {
   if (closing) return;
-  in_flight.push_back(std::move(message));
+  in_flight.push_back(std::move(batch));
   std::size_t bytes = 0;
-  for (const Message& m : in_flight) bytes += m.bytes->size();
+  for (const Batch& b : in_flight)
+    for (const Message& m : b) bytes += m.bytes->size();
   most_in_flight = std::max(most_in_flight, bytes);
 }
 
@@ -58,8 +59,9 @@ void FakeLoop::message(FakePage& page, std::string text, Clock::duration after) 
 bool FakeLoop::write_one() {
   for (FakePage* p : pages)
     if (p->reads && !p->in_flight.empty()) {
-      p->delivered.push_back(p->in_flight.front());
+      p->writes.push_back(std::move(p->in_flight.front()));
       p->in_flight.pop_front();
+      p->delivered.insert(p->delivered.end(), p->writes.back().begin(), p->writes.back().end());
       core->wrote(*p);
       return true;
     }

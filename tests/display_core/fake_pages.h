@@ -27,7 +27,7 @@ class FakePage : public PageLink {
  public:
   explicit FakePage(std::string name) : name_(std::move(name)) {}
 
-  void send(Message message) override;
+  void send(Batch batch) override;
   bool ready() const override { return !closing && in_flight.empty(); }
   void close(CloseReason reason, const std::string& text) override;
   const std::string& name() const override { return name_; }
@@ -36,15 +36,19 @@ class FakePage : public PageLink {
   bool closing = false;
   std::optional<CloseReason> reason;
   std::string why;                 // the reason's words, as a transport writes them
-  std::deque<Message> in_flight;   // sent, not yet written
+  std::deque<Batch> in_flight;     // sent, not yet written
   std::vector<Message> delivered;  // written, in order
+  std::vector<Batch> writes;       // the same, as the batches that carried them
   std::size_t most_in_flight = 0;  // bytes, at the most
 
   // What it was sent: binary tile messages and text messages.
   std::vector<std::string> tiles() const;
   std::vector<std::string> texts() const;
   std::vector<nlohmann::json> answers() const;  // the acks, read
-  void forget() { delivered.clear(); }
+  void forget() {
+    delivered.clear();
+    writes.clear();
+  }
 
  private:
   std::string name_;

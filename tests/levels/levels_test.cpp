@@ -1,8 +1,11 @@
 // tunwel-levels in a scratch working directory: its table, its options and
-// its answer to a run file that does not load.
+// its answer to a run file that does not load; the tools' logs that fail and
+// the libraries they need.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <numbers>
 #include <string>
@@ -137,6 +140,56 @@ TEST_F(LevelsTest, RunFileThatDoesNotLoad) {
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.lines.empty());
     EXPECT_EQ(r.err, c.err);
+  }
+}
+
+// A tool's log that cannot be made or written: told once with its reason,
+// status 1; a log cut short still leaves the whole output.
+using ToolLogTest = ToolTest;
+TEST_F(ToolLogTest, LogThatFails) {
+  struct Tool {
+    const char* name;
+    const char* args;
+    size_t lines;  // of standard output with a log cut short
+  };
+  struct Log {
+    const char* name;
+    void (*make)(const fs::path& log);
+    int error;
+    bool output;
+  };
+  const Tool tools[] = {{"tunwel-levels", "--pos 0", 1 + 42},
+                        {"tunwel-states", "--wells 2 --pos 0 --state 1", 1 + 3}};
+  const Log logs[] = {
+      {"folder", [](const fs::path& log) { fs::create_directory(log); }, EISDIR, false},
+      {"full disk", [](const fs::path& log) { fs::create_symlink("/dev/full", log); }, ENOSPC,
+       true},
+  };
+  shipped();
+  for (const Tool& t : tools)
+    for (const Log& l : logs) {
+      const fs::path log = dir_ / (std::string(t.name) + ".log");
+      fs::remove_all(log);
+      l.make(log);
+      const Outcome r = run_tool(t.name, t.args);
+      EXPECT_EQ(r.status, 1) << t.name << ", " << l.name;
+      EXPECT_EQ(r.err, "tunwel: " + (fs::canonical(dir_.path()) / log.filename()).string() + ": " +
+                           std::strerror(l.error) + "\n")
+          << t.name << ", " << l.name;
+      EXPECT_EQ(r.lines.size(), l.output ? t.lines : 0u) << t.name << ", " << l.name;
+    }
+}
+
+// The tools solve and never draw: they need none of the font, picture or
+// compression libraries, whose loading took most of a short run's start-up.
+TEST(ToolLibraries, NoFontsPicturesOrCompression) {
+  for (const char* tool : {"tunwel-levels", "tunwel-brackets", "tunwel-states"}) {
+    const twtest::Outcome o =
+        twtest::run({"/usr/bin/readelf", {"-d", twtest::program(tool).string()}, {}});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("[libc.so"), std::string::npos) << o.out;  // the list of needs
+    for (const char* lib : {"fontconfig", "freetype", "png", "brotli", "expat", "[libz."})
+      EXPECT_EQ(o.out.find(lib), std::string::npos) << tool << " needs " << lib;
   }
 }
 

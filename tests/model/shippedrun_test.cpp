@@ -4,37 +4,17 @@
 // own level, matching the node-counting integration.
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "graph/graphtable.h"
 #include "model/vekcint.h"
 #include "model/wellstates.h"
 #include "model/widthbar.h"
-#include "runfile/runfile.h"
-#include "tests/model/modelfixture.h"
 #include "tests/model/reference.h"
-#include "tests/support/scratch.h"
-#include "tests/support/tunwel_run.h"
+#include "tests/model/shippedrunfixture.h"
 #include "views/twlgraphs.h"
 
 namespace {
-
-class ShippedRunTest : public ModelTest {
- protected:
-  void SetUp() override {
-    ModelTest::SetUp();
-    twtest::write_shipped_run_file(dir_.path());
-    in_dir_.emplace(dir_.path());
-    ASSERT_EQ(vekbeg(), 1) << trace();
-  }
-  void TearDown() override {
-    in_dir_.reset();
-    ModelTest::TearDown();
-  }
-  twtest::Scratch dir_;
-  std::optional<twtest::WorkingDirectory> in_dir_;
-};
 
 TEST_F(ShippedRunTest, ValuesTheModelNeeds) {
   EXPECT_EQ(wm.kprlv, 0);

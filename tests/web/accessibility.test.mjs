@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { after, before, beforeEach, test } from 'node:test';
-import { chooseMenu, control, finishOpenView, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
+import { chooseMenu, control, endAll, finishOpenView, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
 
 let tunwel;
 let browser;
@@ -24,9 +24,8 @@ before(async () => {
 });
 beforeEach(() => finishOpenView(page));
 after(async () => {
-  assert.deepEqual(page.errors, []);
-  await browser.close();
-  await tunwel.stop();
+  await endAll(browser, tunwel);
+  assert.deepEqual(page?.errors ?? [], []);
 });
 
 const shown = new Set(['dialog', 'group', 'radiogroup', 'button', 'radio', 'checkbox', 'slider', 'menubar', 'menu',

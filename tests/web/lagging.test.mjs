@@ -44,6 +44,28 @@ async function drag(ms) {
 }
 
 const tiles = (page, from = 0) => page.messages.slice(from).filter((m) => m.binary);
+const withTiles = (page, write) => page.messages.some((m) => m.binary && m.write === write);
+
+// Each publish is one write to each page: the picture, the state's patch,
+// the readings and the answers of a drag step come in one WebSocket message.
+test('a drag step comes to each page in one WebSocket message, its answer with its picture', { timeout: 60000 }, async () => {
+  const watcher = await openRawPage(tunwel);
+  await drag(200);
+  const since = [[watcher, watcher.messages.length], [driver, driver.messages.length]];
+  await drag(1000);
+  await sleep(200);
+  await watcher.close();
+  for (const [page, from] of since) {
+    const got = page.messages.slice(from);
+    const writes = new Set(got.map((m) => m.write)).size;
+    const pictures = got.filter((m) => m.binary).length;
+    assert.ok(pictures >= 20, `${pictures} pictures in a second of dragging`);
+    assert.ok(writes <= pictures + 2, `${writes} writes for ${pictures} pictures: the rest of a publish comes with its picture`);
+    assert.ok(got.length >= 3 * writes, `${got.length} messages in ${writes} writes: picture, patch and readings together`);
+  }
+  for (const answer of driver.answers().slice(-20))
+    assert.ok(withTiles(driver, answer.write), 'the answer comes in the write of its picture');
+});
 
 test('a page that pauses for 5 s gets the current picture, not what it missed', { timeout: 60000 }, async () => {
   const watcher = await openRawPage(tunwel);

@@ -10,8 +10,9 @@ import path from 'node:path';
 import { promisify } from 'node:util';
 import { after, before, test } from 'node:test';
 import {
-  binary, chooseMenu, control, dialog, dragThumb, finishOpenView, launchBrowser, onSite, openPage, settle, startTunwel,
+  binary, chooseMenu, control, dialog, dragThumb, endAll, finishOpenView, launchBrowser, onSite, openPage, settle, startTunwel,
 } from './harness.mjs';
+import { eachMessage } from './raw_page.mjs';
 
 let tunwel;
 let browser;
@@ -23,9 +24,8 @@ before(async () => {
   await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: tunwel.origin });
 });
 after(async () => {
-  assert.deepEqual(page.errors, []);
-  await browser.close();
-  await tunwel.stop();
+  await endAll(browser, tunwel);
+  assert.deepEqual(page?.errors ?? [], []);
 });
 
 const panel = () => page.locator('#readings');
@@ -261,15 +261,16 @@ test('readings of a kind of view the page does not know: the panel says so, and 
     await forged.routeWebSocket(/\/ws/, (ws) => {
       const server = ws.connectToServer();
       ws.onMessage((m) => server.send(m));
-      server.onMessage((m) => {
+      // A bundle's messages go on one by one, as the page takes them.
+      server.onMessage((bundle) => eachMessage(bundle, (m) => {
         const j = typeof m === 'string' ? JSON.parse(m) : null;
         if (j?.t === 'readings' && j.part === 'view' && j.value) {
           j.value.kind = 'show-crystal';
           ws.send(JSON.stringify(j));
         } else {
-          ws.send(m);
+          ws.send(typeof m === 'string' ? m : Buffer.from(m));
         }
-      });
+      }));
     });
     await forged.goto(tunwel.url);
     await forged.waitForFunction(() => window.tunwel?.state);

@@ -104,6 +104,7 @@ TEST(ScriptLine, RefusesWhatItCannotRead) {
       {"readings", "expected \"readings FILE\""},
       {"panel", "expected \"panel COMMAND\""},
       {"panel check now", "expected \"panel COMMAND\""},
+      {"replay", "expected \"replay FILE\""},
       {"press 700", "unknown action \"press\""},
   };
   for (const auto& [line, message] : cases) {
@@ -112,6 +113,52 @@ TEST(ScriptLine, RefusesWhatItCannotRead) {
     EXPECT_FALSE(parse_script_line(line, read, error)) << line;
     EXPECT_EQ(error, message) << line;
   }
+}
+
+// A page's recording, replayed: its actions as they were sent; a file that
+// is no recording of this version is refused with what is wrong.
+TEST(ScriptLine, ReplayReadsARecordingsActionsAndRefusesABadOne) {
+  const twtest::Scratch dir;
+  const std::string good = R"({"version":1,"runFile":"x","actions":[)"
+                           R"({"t":0,"action":{"do":"menu","id":141}},)"
+                           R"({"t":40,"action":{"do":"scroll","id":70,"code":4,"pos":9}}]})";
+  dir.write("good.json", good);
+  ScriptLine read;
+  std::string error;
+  ASSERT_TRUE(parse_script_line("replay " + (dir / "good.json").string(), read, error)) << error;
+  EXPECT_EQ(read.kind, Kind::actions);
+  EXPECT_TRUE(read.refusals_passed);
+  EXPECT_EQ(json(read.actions),
+            json::parse(R"([{"do":"menu","id":141},{"do":"scroll","id":70,"code":4,"pos":9}])"));
+
+  const std::string many = R"({"t":0,"action":{"do":"menu","id":141}},)";
+  std::string huge = R"({"version":1,"runFile":"x","actions":[)";
+  while (huge.size() <= 10 * 1024 * 1024) huge += many;
+  const std::pair<std::string, const char*> bad[] = {
+      {good.substr(0, 60), "the recording is not complete JSON"},
+      {R"({"version":2,"runFile":"x","actions":[]})", "the recording is not of version 1"},
+      {R"([1,2])", "the recording is not of version 1"},
+      {R"({"version":1,"runFile":3,"actions":[]})", "the recording has no run file text (runFile)"},
+      {R"({"version":1,"runFile":"x","actions":{}})",
+       "the recording has no list of actions (actions)"},
+      {R"({"version":1,"runFile":"x","actions":[{"t":"0","action":{"do":"ok"}}]})",
+       "action 1 of the recording has no time (t) at or after the one before"},
+      {R"({"version":1,"runFile":"x","actions":[{"t":5,"action":{"do":"ok"}},{"t":1,"action":{"do":"ok"}}]})",
+       "action 2 of the recording has no time (t) at or after the one before"},
+      {R"({"version":1,"runFile":"x","actions":[{"t":0,"action":{"do":"menu","id":"141"}}]})",
+       "action 1 of the recording is not an action of the program"},
+      {R"({"version":1,"runFile":"x","actions":[{"t":0,"action":{"do":"format"}}]})",
+       "action 1 of the recording is not an action of the program"},
+      {huge, "the recording is larger than 4 MB"},
+  };
+  for (const auto& [text, message] : bad) {
+    dir.write("bad.json", text);
+    EXPECT_FALSE(parse_script_line("replay " + (dir / "bad.json").string(), read, error))
+        << message;
+    EXPECT_EQ(error, message);
+  }
+  EXPECT_FALSE(parse_script_line("replay " + (dir / "none.json").string(), read, error));
+  EXPECT_EQ(error, "cannot read the recording " + (dir / "none.json").string());
 }
 
 using HeadlessRun = WindowTest;

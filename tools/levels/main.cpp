@@ -1,6 +1,7 @@
 // tunwel-levels: the eigen-energies of every state the views can ask for, at
-// every width-bar position, solved by the program's own solver from the run
-// file twl.run in the working directory.
+// every width-bar position, from the run file twl.run in the working
+// directory: the program's own energies, found by the untraced solver
+// (levelsolve).
 //
 //   tunwel-levels [--pos P]... [--csv] [--bloch | --crystal]
 //
@@ -9,17 +10,18 @@
 // adds each level's "j k", its place k = j pi / (N d) in the crystal's band.
 // --crystal writes the crystal's two lowest bands instead, one line
 // "pos xwid band crystal_lo crystal_hi" per position and band. The load is
-// traced to tunwel-levels.log.
+// traced to tunwel-levels.log; the solves write no trace. A log that cannot
+// be written is told on standard error, and the status is then 1.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "model/levelsolve.h"
 #include "model/wellmodel.h"
 #include "model/wellstates.h"
 #include "model/widthbar.h"
 #include "readings/crystal.h"
-#include "shell/tracelog.h"
 #include "tools/levels/runload.h"
 
 static int usage() {
@@ -53,7 +55,7 @@ static void print_levels(const std::vector<int>& positions, char sep, bool bloch
         for (int s = 0; s < kMaxStates; s++) {
           if (!twlasked(t, k, s)) continue;
           std::printf("%d%c%.5f%c%d%c%d%c%d%c%.10f", pos, sep, xwid, sep, t, sep, k, sep, s, sep,
-                      vekceat(t, k, s, xwid));
+                      levelsolve(t, k, s, xwid));
           const int j = bloch_j(t, k, s);
           if (bloch) std::printf("%c%d%c%.10f", sep, j, sep, bloch_k(t, j, xwid));
           std::printf("\n");
@@ -93,6 +95,5 @@ int main(int argc, char** argv) {
     print_crystal(positions, sep);
   else
     print_levels(positions, sep, bloch);
-  fpout_close();
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return runend();
 }

@@ -10,7 +10,8 @@
 // "well,probability", wells 1 to N and then "barriers". With --tunnel, the
 // electron started in well 1 of band B (1, the default, or 2) at each time
 // T (fs): the lines "t_fs,well,probability". The load is traced to
-// tunwel-states.log.
+// tunwel-states.log; a log that cannot be written is told on standard error,
+// and the status is then 1.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,6 @@
 #include "model/widthbar.h"
 #include "readings/probability.h"
 #include "readings/tunnelling.h"
-#include "shell/tracelog.h"
 #include "tools/levels/runload.h"
 
 namespace {
@@ -120,6 +120,5 @@ int main(int argc, char** argv) {
     std::printf("well,probability\n");
     print_whereabouts("", state_whereabouts(s, 0));
   }
-  fpout_close();
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return runend();
 }

@@ -8,7 +8,7 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 import {
-  chooseMenu, differs, differsFromPng, graphs, launchBrowser, onSite, openPage, region, runHeadless, settle,
+  chooseMenu, differs, differsFromPng, endAll, graphs, launchBrowser, onSite, openPage, region, runHeadless, settle,
   shippedRunFile, siteDir, startTunwel,
 } from '../harness.mjs';
 import { downloadLog, freshRun, openRunFile } from './runs.mjs';
@@ -27,10 +27,7 @@ before(async () => {
   browser = await launchBrowser();
   shipped = await readFile(shippedRunFile, 'utf8');
 });
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+after(() => endAll(browser, site));
 
 // The shipped run file with one line replaced, found by its comment.
 function withLine(comment, line) {

@@ -130,9 +130,9 @@ void DisplayCore::take(Page& page, const Action& action) {
     if (options_.tell_refusals)
       refusals_.write(transport_.now(), "web: refused an action from %s: %s\n",
                       page.link->name().c_str(), refused);
-    return answer(page, ack_message(n, refused, 0, 0));
+    return answer(page, ack_message(n, refused, 0, 0, 0));
   }
-  if (action.kind == Action::Kind::ok) return answer(page, ack_message(n, nullptr, 0, 0));
+  if (action.kind == Action::Kind::ok) return answer(page, ack_message(n, nullptr, 0, 0, 0));
   fed_ = true;
   pending_.push_back(PendingAnswer{page.link, n, transport_.now()});
 }
@@ -187,8 +187,8 @@ void DisplayCore::publish() {
   for (const PendingAnswer& a : pending_)
     for (auto& p : pages_)
       if (p->link == a.link && !p->closing)
-        p->answers.push_back(
-            shared(ack_message(a.n, nullptr, ms_between(a.fed_at, start), ms_between(start, now))));
+        p->answers.push_back(shared(ack_message(a.n, nullptr, ms_between(a.fed_at, start),
+                                                ms_between(start, now), send_ms_)));
   pending_.clear();
   published_at_ = now;
   for (std::size_t i = 0; i < pages_.size(); ++i) {
@@ -198,6 +198,7 @@ void DisplayCore::publish() {
     else
       flush(p);
   }
+  send_ms_ = ms_between(now, transport_.now());
 }
 
 const std::vector<DisplayCore::Shared>& DisplayCore::tiles_since(unsigned long seen) {
@@ -224,7 +225,7 @@ DisplayCore::Shared DisplayCore::patch_from(const StatePart& from) {
 // Sends the page everything it lacks, if its link can take it now.
 void DisplayCore::flush(Page& page) {
   if (page.closing || !page.link->ready()) return;
-  std::vector<Message> batch;
+  Batch batch;
   if (page.seen < picture_.stamp()) {
     for (const Shared& m : tiles_since(page.seen)) batch.push_back(Message{m, true});
     page.seen = picture_.stamp();
@@ -248,7 +249,7 @@ void DisplayCore::flush(Page& page) {
   page.answers.clear();
   if (batch.empty()) return;
   page.progress_at = transport_.now();
-  for (Message& m : batch) page.link->send(std::move(m));
+  page.link->send(std::move(batch));
 }
 
 Clock::time_point DisplayCore::next_stall() const {

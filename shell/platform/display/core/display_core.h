@@ -9,7 +9,7 @@
 // after that, at each publish, the tiles that changed since what it was
 // last sent, the state as a patch when it changed, the parts of the
 // readings that changed (a large part that stays, such as the chart, is not
-// sent again), and the answers to its actions. Each page also hears how
+// sent again), and the answers to its actions, in one batch (one write). Each page also hears how
 // many pages are open, when it opens and whenever that changes. A page
 // whose link is busy is sent nothing until its link is ready again, and
 // then only the latest picture, state and readings, so a page that falls
@@ -125,6 +125,7 @@ class DisplayCore final : public Display, public PageEvents {
   bool fed_ = false;                    // an action reached the program during this wait
   std::vector<PendingAnswer> pending_;  // answered when the next picture is published
   Clock::time_point published_at_{};
+  double send_ms_ = 0;  // handing the last publish to the pages took this long
 
   std::optional<MessageBoxShown> box_;
   bool box_answered_ = false;

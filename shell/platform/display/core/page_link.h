@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::display {
 
@@ -20,6 +21,11 @@ struct Message {
   std::shared_ptr<const std::string> bytes;
   bool binary = false;
 };
+
+// What one flush sends a page, in order; a transport writes it as one (the
+// WebSocket as one bundle message of page_protocol.h when it holds several),
+// so that a publish costs each page one write.
+using Batch = std::vector<Message>;
 
 enum class CloseReason {
   malformed,  // the page sent something that is not an action
@@ -32,8 +38,8 @@ enum class CloseReason {
 class PageLink {
  public:
   virtual ~PageLink() = default;
-  // Queues a message; ignored once the link is closing.
-  virtual void send(Message message) = 0;
+  // Queues a batch; ignored once the link is closing.
+  virtual void send(Batch batch) = 0;
   // Nothing queued or being written: the page can take more at once.
   virtual bool ready() const = 0;
   // Closes this page's connection, and no other; sends nothing after.
@@ -51,7 +57,7 @@ class PageEvents {
   virtual void opened(PageLink& page) = 0;
   // One whole message from the page; `text` false for a binary one.
   virtual void received(PageLink& page, std::string_view message, bool text) = 0;
-  // One message has been written to the page.
+  // One batch has been written to the page.
   virtual void wrote(PageLink& page) = 0;
   virtual void closed(PageLink& page) = 0;
 };

@@ -67,19 +67,32 @@ std::string patch_message(const StateNode& from, const StateNode& to) {
   return patch_between(from, to);
 }
 
-std::string ack_message(unsigned long n, const char* refused, double work_ms, double publish_ms) {
+std::string ack_message(unsigned long n, const char* refused, double work_ms, double publish_ms,
+                        double send_ms) {
   json j = {{"t", "ack"}, {"n", n}};
   if (refused) {
     j["refused"] = refused;
   } else {
     j["work_ms"] = work_ms;
     j["publish_ms"] = publish_ms;
+    j["send_ms"] = send_ms;
   }
   return j.dump();
 }
 
 std::string pages_message(std::size_t count) {
   return json{{"t", "pages"}, {"n", count}}.dump();
+}
+
+std::string bundle_heads(const Batch& batch) {
+  std::string heads(1 + 5 * batch.size(), 'B');
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    char* head = &heads[1 + 5 * i];
+    head[0] = batch[i].binary ? 1 : 0;
+    const auto length = static_cast<std::uint32_t>(batch[i].bytes->size());
+    for (int b = 0; b < 4; ++b) head[1 + b] = static_cast<char>(length >> (8 * b));
+  }
+  return heads;
 }
 
 }  // namespace platform::display

@@ -35,7 +35,17 @@
 //   text   {"t":"pages","n":N}  N pages are connected now; sent to each page
 //          when it opens and whenever the count changes.
 //   text   {"t":"ack","n":N,...}  the page's Nth action has been taken (or
-//          refused); sent after the picture that shows its effect.
+//          refused); sent after the picture that shows its effect. A taken
+//          action's answer tells how long the program worked on it
+//          ("work_ms"), how long publishing what changed took ("publish_ms")
+//          and how long handing the publish before to every page took
+//          ("send_ms"; a publish's own sending comes after its answers).
+//   binary a bundle: the messages that go to the page at one time (those of
+//          one publish), in order, in one WebSocket message:
+//          'B' (0x42), then for each message 1 byte (0 text, 1 binary), its
+//          length in 4 bytes (little-endian) and its bytes. A page takes
+//          them one after another as if each had come alone. Several
+//          messages come as a bundle, one comes alone.
 //   binary tiles of the main window's client area (numbers little-endian):
 //          offset  bytes
 //          0       1     'T' (0x54)
@@ -70,6 +80,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/platform/display/core/page_link.h"
 #include "shell/platform/display/core/user_actions.h"
 #include "shell/platform/display/state_tree.h"
 
@@ -102,7 +113,12 @@ std::string patch_message(const StateNode& from, const StateNode& to);
 // The answer to a page's nth action: why it was refused (null: taken) and,
 // for a taken action, how long the program worked on it and how long
 // publishing what changed took.
-std::string ack_message(unsigned long n, const char* refused, double work_ms, double publish_ms);
+std::string ack_message(unsigned long n, const char* refused, double work_ms, double publish_ms,
+                        double send_ms);
+
+// A bundle's framing of `batch` (page_link.h): the 'B', then the 5 bytes
+// that come before each message's bytes, the first message's at offset 1.
+std::string bundle_heads(const Batch& batch);
 
 // How many pages are connected.
 std::string pages_message(std::size_t count);

@@ -71,11 +71,13 @@ void HeadlessScript::attach(display::PageEvents& core) {
   core.opened(*this);
 }
 
-void HeadlessScript::send(display::Message message) {
-  if (message.binary || message.bytes->find("\"ack\"") == std::string::npos) return;
-  const nlohmann::json answer = nlohmann::json::parse(*message.bytes, nullptr, false);
-  if (answer.value("t", "") == "ack" && answer.contains("refused"))
-    refused_ = answer["refused"].get<std::string>();
+void HeadlessScript::send(display::Batch batch) {
+  for (const display::Message& message : batch) {
+    if (message.binary || message.bytes->find("\"ack\"") == std::string::npos) continue;
+    const nlohmann::json answer = nlohmann::json::parse(*message.bytes, nullptr, false);
+    if (answer.value("t", "") == "ack" && answer.contains("refused"))
+      refused_ = answer["refused"].get<std::string>();
+  }
 }
 
 // The core hears first that the page has closed, then a message box's
@@ -113,6 +115,10 @@ HeadlessScript::Rest HeadlessScript::unplayed() const {
 }
 
 HeadlessScript::Step HeadlessScript::step() {
+  if (replayed_ < replaying_.size()) {
+    core_->received(*this, replaying_[replayed_++].dump(), true);
+    return Step::fed;
+  }
   while (next_ < lines_.size()) {
     const std::size_t index = next_++;
     ScriptLine line;
@@ -123,6 +129,11 @@ HeadlessScript::Step HeadlessScript::step() {
       error = write_file(line);
       if (!error.empty()) return fail(index, error);
       continue;
+    }
+    if (line.refusals_passed) {
+      replaying_ = std::move(line.actions);
+      replayed_ = 0;
+      return step();
     }
     for (const nlohmann::json& action : line.actions) {
       refused_.reset();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ class HeadlessScript final : public display::Transport, public display::PageLink
   bool run_one_until(display::Clock::time_point) override { return turn(); }
   void stop_accepting() override {}
 
-  void send(display::Message message) override;
+  void send(display::Batch batch) override;
   bool ready() const override { return true; }  // it reads what it is sent at once
   void close(display::CloseReason, const std::string&) override { closing_ = true; }
   const std::string& name() const override { return name_; }
@@ -60,6 +61,10 @@ class HeadlessScript final : public display::Transport, public display::PageLink
   std::string error_;
   display::PageEvents* core_ = nullptr;
   std::optional<std::string> refused_;  // the answer to the last action
+  // A replay line's actions not fed yet: one a turn, as a page sends them,
+  // so that each is taken once the program has taken the one before.
+  std::vector<nlohmann::json> replaying_;
+  std::size_t replayed_ = 0;
   bool answer_box_ = false;
   bool closing_ = false;
   bool played_ = false;  // ended or failed: no more turns

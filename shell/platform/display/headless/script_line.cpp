@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "shell/platform/display/core/user_actions.h"
+#include "shell/platform/display/headless/recording_file.h"
 #include "shell/platform/winapi.h"
 
 namespace platform {
@@ -131,18 +132,24 @@ bool parse_script_line(const std::string& line, ScriptLine& read, std::string& e
     if (a.script && verb == a.verb) return actions(a.script, json{{"do", a.verb}});
   if (verb == "drag") return actions(kDrag, json::object());
   if (verb == "panel") return actions(kPanel, json{{"do", "readings"}});
-  if (verb == "snapshot" || verb == "state" || verb == "readings") {
+  if (verb == "snapshot" || verb == "state" || verb == "readings" || verb == "replay") {
     if (words.size() < 2) {
       error = "expected \"" + verb + " FILE\"";
       return false;
     }
-    read.kind = verb == "snapshot" ? ScriptLine::Kind::snapshot
-                : verb == "state"  ? ScriptLine::Kind::state
-                                   : ScriptLine::Kind::readings;
     // The file is the rest of the line, blanks inside kept.
     std::size_t start = text.find_first_not_of(" \t", text.find(verb) + verb.size());
     std::size_t end = text.find_last_not_of(" \t\r");
     read.path = text.substr(start, end - start + 1);
+    if (verb == "replay") {
+      // As the page replays: an action the program refuses is passed over.
+      read.kind = ScriptLine::Kind::actions;
+      read.refusals_passed = true;
+      return read_recording(read.path, read.actions, error);
+    }
+    read.kind = verb == "snapshot" ? ScriptLine::Kind::snapshot
+                : verb == "state"  ? ScriptLine::Kind::state
+                                   : ScriptLine::Kind::readings;
     return true;
   }
   error = "unknown action \"" + verb + "\"";
