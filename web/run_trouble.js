@@ -4,6 +4,7 @@
 // natively), and for a file that is no text at all (which the program
 // refuses as any other) a sentence of its own. It offers another run file or
 // the site's own, and goes with the next run.
+import { el } from './view_tree.js';
 const troublePrefix = /^tunwel: [^:]*twl\.run: /;
 
 // A run file is plain text: no NUL byte, and UTF-8 (ASCII among it).
@@ -21,17 +22,13 @@ export class RunTrouble {
   constructor(element, { openAnother, startAgain }) {
     this.element = element;
     this.line = '';  // the trouble line of this run
-    this.text = document.createElement('p');
+    this.text = el('p');
     const button = (label, action) => {
-      const b = document.createElement('button');
-      b.type = 'button';
-      b.textContent = label;
+      const b = el('button', { type: 'button' }, label);
       b.addEventListener('click', action);
       return b;
     };
-    const buttons = document.createElement('div');
-    buttons.className = 'buttons';
-    buttons.append(button('Open another run file…', openAnother), button('Start again', startAgain));
+    const buttons = el('div', { class: 'buttons' }, button('Open another run file…', openAnother), button('Start again', startAgain));
     element.append(this.text, buttons);
   }
 
