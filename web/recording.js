@@ -5,6 +5,7 @@
 // meanwhile. As the program is deterministic, the replay's log and picture
 // are the recorded run's. A file that is not such a recording is refused
 // with a sentence saying what is wrong, and nothing else changes.
+import { download } from './download.js';
 export const recordingVersion = 1;
 const largest = 4 * 1024 * 1024;
 const verbs = new Set(['menu', 'click', 'scroll', 'key', 'close', 'ok', 'readings']);
@@ -64,11 +65,7 @@ export function setUpRecording({ transport, deliver, say }) {
 
   save.addEventListener('click', () => {
     const text = JSON.stringify({ version: recordingVersion, runFile: new TextDecoder().decode(transport.runFile()), actions });
-    const a = document.createElement('a');
-    a.href = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
-    a.download = 'tunwel-recording.json';
-    a.click();
-    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+    download(new Blob([text], { type: 'application/json' }), 'tunwel-recording.json');
   });
   open.addEventListener('click', () => input.click());
   input.addEventListener('change', async () => {

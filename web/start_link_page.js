@@ -5,13 +5,7 @@
 // refused is said under the toolbar. "Copy link to this view" copies the
 // link that reopens the open view as it is.
 import { linkFor, readStartLink } from './start_link.js';
-
-function element(tag, attributes, text) {
-  const e = document.createElement(tag);
-  for (const [key, value] of Object.entries(attributes)) e.setAttribute(key, value);
-  if (text) e.textContent = text;
-  return e;
-}
+import { el as element } from './view_tree.js';
 
 // send: the page's way of sending a user's action; readingsToggle: the
 // toolbar's Readings box; readings(): the readings the page has.
