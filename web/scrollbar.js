@@ -4,7 +4,8 @@
 // notifications (both repeat while held), the thumb thumb-track while dragged
 // and thumb-position when let go; every press ends with end-scroll. A click
 // that no pointer press came before (what a screen reader's activation
-// sends) is a short press.
+// sends) is a short press. The click that ends a thumb drag (a short drag
+// by a finger ends in one, wherever the thumb has gone) is no press at all.
 //
 // Assistive technology sees a slider named by its label, whose value is the
 // text the program shows beside it.
@@ -37,6 +38,7 @@ export class ScrollBar {
     this.pos = 0;
     this.enabled = true;
     this.drag = null;      // {grab, pos} while the thumb is dragged
+    this.dragPointer = null;  // the pointer of the last thumb drag, whose click is swallowed
     this.repeat = null;    // the timer of a held arrow or trough
     this.keyHeld = null;
 
@@ -47,6 +49,8 @@ export class ScrollBar {
     this.element = el('div', { class: 'control scrollbar', role: 'slider', 'aria-orientation': 'horizontal' },
       this.left, this.trough, this.right);
 
+    this.element.addEventListener('pointerdown', () => { this.dragPointer = null; }, true);
+    this.element.addEventListener('click', (e) => this.swallowDragClick(e), true);
     this.hold(this.left, () => SB.lineLeft);
     this.hold(this.right, () => SB.lineRight);
     this.hold(this.trough, (e) => this.pageCode(e), (e) => e.target === this.trough);
@@ -160,11 +164,20 @@ export class ScrollBar {
     });
   }
 
+  // A click by the pointer of the thumb drag before (a click without a
+  // pointer id, from an engine whose clicks have none, too).
+  swallowDragClick(e) {
+    if (this.dragPointer === null || (e.pointerId !== undefined && e.pointerId !== this.dragPointer)) return;
+    this.dragPointer = null;
+    e.stopPropagation();
+  }
+
   startDrag(e) {
     if (!this.enabled || e.button !== 0) return;
     e.preventDefault();
     e.stopPropagation();
     this.thumb.setPointerCapture(e.pointerId);
+    this.dragPointer = e.pointerId;
     const thumb = this.thumb.getBoundingClientRect();
     this.drag = { grab: (e.clientX - thumb.left) / this.scale(), pos: this.pos };
   }
