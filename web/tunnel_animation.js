@@ -33,7 +33,7 @@ export function densityAt(tunnel, t, out = new Float64Array(tunnel.x.length), im
 
 // The wells of the row [0, length] of n cells with barriers xwid wide
 // (half a barrier at each end), as [from, to] in nm.
-export function wellSpans(n, length, xwid) {
+function wellSpans(n, length, xwid) {
   const d = length / n;
   return Array.from({ length: n }, (_, i) => [i * d + xwid / 2, (i + 1) * d - xwid / 2]);
 }
