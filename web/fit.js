@@ -52,7 +52,9 @@ export function fitToWindow({ stage, scaler, fit, surface, view }) {
     }, { once: true });
   };
   watchZoom();
-  new ResizeObserver(rescale).observe(scaler);
+  const resized = new ResizeObserver(rescale);
+  resized.observe(scaler);
+  resized.observe(stage);  // below a toolbar that wraps, its height changes alone
   rescale();
   return redraw;
 }

@@ -7,22 +7,16 @@
 // parts, each when it changed; the panel redoes only what shows that part,
 // and a view's tables are changed in place, cell by cell, as a drag moves
 // their numbers. The explorations (explore_panel.js) follow the view.
-import { colourName } from './colour_names.js';
 import { download } from './download.js';
 import { ExplorePanel } from './explore_panel.js';
 import { exploreHelp } from './explore_help.js';
 import { FanChart } from './fan_chart.js';
+import { swatch } from './swatch.js';
 import { UnknownViewKind, bandOf, eV, fanCsv, fixed, kindOf, nm, summary, viewCsv } from './readings_text.js';
 import { el, h, patchChildren } from './view_tree.js';
 
 const hiddenKey = 'tunwel.readings.hidden';
 const settleMs = 400;  // the readings' quiet time before the live region speaks
-
-// A colour of the picture: its swatch, kept in forced colours, and its word.
-function swatch(colour) {
-  return h('span', { class: 'colour' }, h('span', { class: 'swatch', 'aria-hidden': 'true', background: colour }),
-    ` ${colourName(colour)}`);
-}
 
 function table(caption, headers, rows) {
   return h('table', {},

@@ -249,28 +249,50 @@ test('each view: the page title, one h1, the colours by word, the counts read wi
   assert.deepEqual(seen, pageWords.map(({ title, colours }) => ({ title, h1: ['Tunwel'], lone: [], colours, axe: [] })));
 });
 
-// The computed colours of the Readings' swatches and the chart's lines.
+// The Readings' swatches (their colour as set and as drawn, their size and
+// the word beside them) and the fan chart's lines with what lies behind
+// them: the plot area, and the shading of the crystal's bands over it.
 const drawnColours = () => page.evaluate(() => ({
-  swatches: [...document.querySelectorAll('#readings .swatch')].map((s) => [s.style.background, getComputedStyle(s).backgroundColor]),
+  swatches: [...document.querySelectorAll('#readings .swatch')].map((s) => {
+    const r = s.getBoundingClientRect();
+    return { set: s.style.background, drawn: getComputedStyle(s).backgroundColor, seen: r.width >= 8 && r.height >= 8,
+      word: s.parentElement.textContent.trim() };
+  }),
   lines: [...document.querySelectorAll('#readings svg.fan-chart polyline.level')].map((l) => {
     const s = getComputedStyle(l);
     return { stroke: s.stroke, opacity: Number(s.opacity) * Number(s.strokeOpacity) };
   }),
   background: getComputedStyle(document.querySelector('#readings svg.fan-chart .plot-area')).fill,
+  shading: [...document.querySelectorAll('#readings svg.fan-chart .crystal-band')].map((b) => {
+    const s = getComputedStyle(b);
+    return { fill: s.fill, opacity: Number(s.opacity) * Number(s.fillOpacity) };
+  }),
 }));
 
-test('the swatches and the chart keep their colours in forced colours; every chart line is 3:1 on its background', { timeout: 30000 }, async () => {
+// `over` seen through `top` at `opacity`, as "rgb(r, g, b)".
+const composite = (top, opacity, over) => {
+  const [a, b] = [top, over].map((c) => c.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number));
+  return `rgb(${a.map((v, i) => v * opacity + b[i] * (1 - opacity)).join(', ')})`;
+};
+
+test('forced colours keep every swatch drawn and named; every chart line is 3:1 on the plot and on the bands\' shading', { timeout: 30000 }, async () => {
   await chooseMenu(page, 'ShownE');
   for (const forcedColors of ['none', 'active']) {
     await page.emulateMedia({ forcedColors });
-    const { swatches, lines, background } = await drawnColours();
-    assert.equal(swatches.length, 12);
-    for (const [set, computed] of swatches) assert.equal(computed, set, `${forcedColors}: a swatch keeps its colour`);
+    const { swatches, lines, background, shading } = await drawnColours();
+    assert.ok(swatches.length >= 12, 'the twelve levels, and the explorations\' wells');
+    for (const { set, drawn, seen, word } of swatches) {
+      assert.deepEqual({ drawn, seen }, { drawn: set, seen: true }, `${forcedColors}: the swatch of ${set}`);
+      assert.match(word, /^[a-z]+( [a-z]+)?$/, `${forcedColors}: ${set} named by a word`);
+    }
     assert.ok(lines.length >= 12, 'the levels of six wells');
+    assert.ok(shading.length >= 1, 'the crystal\'s bands shaded');
+    const behind = [background, ...shading.map((b) => composite(b.fill, b.opacity, background))];
     for (const { stroke, opacity } of lines) {
       assert.equal(opacity, 1, 'no line is faded');
-      assert.ok(contrast(stroke, background) >= 3, `${forcedColors}: ${stroke} on ${background}`);
+      for (const back of behind) assert.ok(contrast(stroke, back) >= 3, `${forcedColors}: ${stroke} on ${back}`);
     }
   }
   await page.emulateMedia({ forcedColors: 'none' });
 });
+

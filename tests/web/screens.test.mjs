@@ -175,7 +175,7 @@ test('Fit follows the zoom, and device pixels decide smooth or sharp', { timeout
     assert.equal(f.rendering, 'smooth', `zoom ${zoom}`);
     assert.ok(Math.abs(f.box.height - f.stage.height) < 1, `zoom ${zoom}: fills the height`);
     assert.equal(f.view, Math.round(1024 * f.scale * zoom), `zoom ${zoom}: drawn at the screen's pixels`);
-    heights.push(f.box.height * zoom);
+    heights.push((f.box.height + f.stage.top) * zoom);  // with the toolbar, which may wrap onto a second row
   }
   assert.ok(Math.max(...heights) - Math.min(...heights) < 40, `screen pixels high: ${heights}`);
   assert.deepEqual(page.errors, []);

@@ -3,8 +3,10 @@
 // drag of the thumb moves the bar by the positions dragged and nothing
 // more (the tap that a short drag also makes is no press of the trough),
 // and Try energy logs one trial for it (a new barrier width starts the log
-// afresh with that trial). The toolbar collapses into a "Tools" button
-// where its tools do not fit.
+// afresh with that trial). The toolbar wraps onto a second row where one
+// does not hold its tools, and collapses into a "Tools" button where two
+// would not (one, with a finger); the stage, the Readings and Fit follow its
+// height.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { chooseMenu, control, finishOpenView, settle, sharedTunwel } from './harness.mjs';
@@ -78,7 +80,7 @@ const offScreen = (page) => page.evaluate(() => [...document.querySelectorAll('#
   .filter((e) => { const r = e.getBoundingClientRect(); return r.left < 0 || r.right > window.innerWidth + 0.5; })
   .map((e) => e.id || e.textContent.trim()));
 
-test('at 390 px the toolbar collapses into Tools, nothing of it off screen; wide, the tools stand in a row', { timeout: 60000 }, async () => {
+test('at 390 px the toolbar collapses into Tools, nothing of it off screen; wide, every tool shows', { timeout: 60000 }, async () => {
   const context = await shared.browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   await page.goto(shared.tunwel.url);
@@ -106,4 +108,55 @@ test('at 390 px the toolbar collapses into Tools, nothing of it off screen; wide
   assert.deepEqual(open, { expanded: 'true', off: [] });
   assert.deepEqual(closed, { expanded: 'false', focused: 'toolbar-menu' });
   assert.deepEqual(wide, { menu: false, save: true, off: [] });
+});
+
+// The toolbar as laid out: collapsed or not, its rows of shown items, its
+// height against the variable that places what lies below it, and where the
+// stage, the Readings and the fitted window stand.
+const toolbarLayout = (page) => page.evaluate(() => {
+  const bar = document.getElementById('toolbar');
+  const items = [...bar.querySelectorAll(':scope > *, #tools > *')].filter((e) => e.id !== 'tools' && e.getClientRects().length > 0)
+    .map((e) => e.getBoundingClientRect());
+  const tops = new Set(items.map((r) => Math.round(r.top + r.height / 2)));
+  const readings = document.getElementById('readings');
+  const box = document.getElementById('main-window').getBoundingClientRect();
+  const stage = document.getElementById('stage').getBoundingClientRect();
+  return {
+    collapsed: bar.classList.contains('collapsed'),
+    rows: tops.size,
+    height: bar.offsetHeight,
+    variable: getComputedStyle(document.documentElement).getPropertyValue('--toolbar-height'),
+    stageTop: stage.top,
+    readingsTop: getComputedStyle(readings).position === 'fixed' ? readings.getBoundingClientRect().top : null,
+    fits: box.bottom <= stage.bottom + 0.5 && box.right <= stage.right + 0.5 && box.top >= stage.top - 0.5,
+    fills: Math.abs(box.height - stage.height) < 1 || Math.abs(box.width - stage.width) < 1,
+  };
+});
+
+test('with a mouse the toolbar wraps onto a second row before it collapses; the stage, the Readings and Fit follow its height', { timeout: 60000 }, async () => {
+  const page = await shared.browser.newPage({ viewport: { width: 1920, height: 1080 } });
+  await page.goto(shared.tunwel.url);
+  await page.waitForFunction(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
+  const seen = [];
+  for (const width of [1920, 1366, 1100, 900, 700, 560, 390]) {
+    await page.setViewportSize({ width, height: 800 });
+    await page.waitForFunction((w) => window.innerWidth === w, width);
+    await page.evaluate(() => new Promise(requestAnimationFrame));
+    seen.push({ width, ...(await toolbarLayout(page)), off: await offScreen(page) });
+  }
+  await page.close();
+  for (const s of seen) {
+    const at = `${s.width} px`;
+    assert.deepEqual(s.off, [], `${at}: nothing off screen`);
+    assert.equal(s.variable, `${s.height}px`, `${at}: the height kept`);
+    assert.equal(s.stageTop, s.height, `${at}: the stage below the toolbar`);
+    if (s.readingsTop !== null) assert.equal(s.readingsTop, s.height, `${at}: the Readings below the toolbar`);
+    assert.ok(s.fits && s.fills, `${at}: Fit fills the stage`);
+    assert.ok(s.collapsed || s.rows <= 2, `${at}: ${s.rows} rows`);
+  }
+  const byWidth = Object.fromEntries(seen.map((s) => [s.width, s.collapsed ? 'collapsed' : `${s.rows} rows`]));
+  assert.equal(byWidth[1920], '1 rows', 'a wide screen holds it in one');
+  assert.notEqual(byWidth[1100], 'collapsed', 'a desktop window wraps it');
+  assert.equal(byWidth[390], 'collapsed', 'a phone\'s width would not hold it in two');
+  assert.ok(seen.some((s) => !s.collapsed && s.rows === 2), `two rows somewhere: ${JSON.stringify(byWidth)}`);
 });
