@@ -213,8 +213,9 @@ export class DialogView {
       if (!e.isPrimary || e.button !== 0 || e.target === this.closeBox) return;
       e.preventDefault();
       this.titlebar.setPointerCapture(e.pointerId);
-      const r = this.element.getBoundingClientRect();
-      const scale = r.width / this.element.offsetWidth || 1;
+      // The window's scale, which the offset is in (the dialog may be drawn larger).
+      const layer = this.element.parentElement;
+      const scale = layer.getBoundingClientRect().width / layer.offsetWidth || 1;
       start = { x: e.clientX, y: e.clientY, offset: { ...this.offset }, scale, pointer: e.pointerId };
     });
     this.titlebar.addEventListener('pointermove', (e) => {

@@ -26,6 +26,7 @@ export function fitToWindow({ stage, scaler, fit, surface, view }) {
     const left = fit.checked ? Math.max(0, (stage.clientWidth - w * scale) / 2) : 0;
     scaler.style.transform = scale === 1 && left === 0 ? '' : `translateX(${left}px) scale(${scale})`;
     scaler.dataset.scale = String(scale);
+    scaler.style.setProperty('--window-scale', String(scale));  // the views' least size (style.css)
     stage.classList.toggle('fitted', fit.checked);
     const s = screenScale();
     const smooth = s < 1;

@@ -209,13 +209,25 @@ test('the focus mark is at least 2 px wide and stands out from the grey', { time
   }
 });
 
-// axe-core's violations on the page as it is: rule ids and where.
+// axe-core's violations on the page as it is, target size too: rule ids and
+// where. A target that axe cannot tell for sure (a control of a roving
+// tabindex, "is this a target?") counts as one, as a user's pointer sees it.
 const axeSource = readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 async function axeViolations() {
   await page.evaluate(await axeSource);
-  const violations = await page.evaluate(async () =>
-    (await window.axe.run(document, { rules: { 'target-size': { enabled: true } } })).violations);
-  return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  const { violations, incomplete } = await page.evaluate(() =>
+    window.axe.run(document, { rules: { 'target-size': { enabled: true } } }));
+  return [...violations, ...incomplete.filter((r) => r.id === 'target-size')]
+    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+}
+
+// The desktop layouts: a laptop's screen, where Fit shrinks the window, and
+// a full-HD one, where it enlarges it.
+const desktops = [{ width: 1366, height: 768 }, { width: 1920, height: 1080 }];
+async function atSize(viewport) {
+  await page.setViewportSize(viewport);
+  await page.waitForFunction((w) => window.innerWidth === w, viewport.width);
+  await page.evaluate(() => new Promise(requestAnimationFrame));
 }
 
 const pageWords = [
@@ -226,28 +238,90 @@ const pageWords = [
     colours: [...Array(2)].flatMap(() => ['orange', 'sky blue', 'bluish green', 'yellow', 'vermillion', 'reddish purple']) },
 ];
 
-test('each view: the page title, one h1, the colours by word, the counts read with their buttons, no axe violation', { timeout: 60000 }, async () => {
+test('each view at 1366x768 and 1920x1080: the page title, one h1, the colours by word, the counts read with their buttons, no axe violation', { timeout: 90000 }, async () => {
   const seen = [];
-  for (const { menu, press = [] } of pageWords) {
-    await finishOpenView(page);
-    if (menu) await chooseMenu(page, menu);
-    for (const id of press) await control(page, id).click();
-    await settle(page);
-    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
-    const h1 = nodes.filter((n) => !n.ignored && n.role?.value === 'heading'
-      && n.properties?.some((p) => p.name === 'level' && p.value.value === 1)).map((n) => n.name.value);
-    const lone = menu === 'ShowEandPsi'
-      ? (await entries('dialog', 'Show psi and energy', new Set(['StaticText', 'radiogroup'])))
-        .filter((t) => /^StaticText \d$/.test(t)) : [];  // outside the radio groups, whose radios say their numbers
-    seen.push({
-      title: await page.title(), h1, lone,
-      colours: menu ? (await page.locator('#readings table .colour').allTextContents()).map((w) => w.trim()) : undefined,
-      axe: await axeViolations(),
-    });
+  for (const viewport of desktops) {
+    await atSize(viewport);
+    for (const { menu, press = [] } of pageWords) {
+      await finishOpenView(page);
+      if (menu) await chooseMenu(page, menu);
+      for (const id of press) await control(page, id).click();
+      await settle(page);
+      const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+      const h1 = nodes.filter((n) => !n.ignored && n.role?.value === 'heading'
+        && n.properties?.some((p) => p.name === 'level' && p.value.value === 1)).map((n) => n.name.value);
+      const lone = menu === 'ShowEandPsi'
+        ? (await entries('dialog', 'Show psi and energy', new Set(['StaticText', 'radiogroup'])))
+          .filter((t) => /^StaticText \d$/.test(t)) : [];  // outside the radio groups, whose radios say their numbers
+      seen.push({
+        viewport, title: await page.title(), h1, lone,
+        colours: menu ? (await page.locator('#readings table .colour').allTextContents()).map((w) => w.trim()) : undefined,
+        axe: await axeViolations(),
+      });
+    }
   }
   await finishOpenView(page);
-  assert.deepEqual(seen, pageWords.map(({ title, colours }) => ({ title, h1: ['Tunwel'], lone: [], colours, axe: [] })));
+  await atSize({ width: 1100, height: 900 });
+  assert.deepEqual(seen, desktops.flatMap((viewport) =>
+    pageWords.map(({ title, colours }) => ({ viewport, title, h1: ['Tunwel'], lone: [], colours, axe: [] }))));
 });
+
+// The small targets of the open view and the main window's close box, each
+// with the points of its 24x24 CSS px square that reach something else: the
+// push buttons, radio buttons and check boxes, the close boxes and the
+// thumbs are at the square's centre, the arrows at its inner edge (the
+// square lies outward of the bar), a thumb's square kept between its
+// arrows, which win where they are near.
+const targets = () => page.evaluate(() => {
+  const parts = [...document.querySelectorAll('.dialog .control.pushbutton, .dialog .control.radio, .dialog .control.checkbox, '
+    + '.dialog .sb-arrow, .dialog .sb-thumb, .dialog .caption-button.close, #main-close')].filter((e) => e.getClientRects().length > 0);
+  const name = (e) => `${e.closest('[data-id]')?.dataset.id ?? e.closest('.window')?.id ?? 'dialog'} ${e.className}`;
+  return parts.map((e) => {
+    const r = e.getBoundingClientRect();
+    let left = r.left + r.width / 2 - 12;
+    if (e.matches('.sb-arrow.left')) left = r.right - 24;
+    if (e.matches('.sb-arrow.right')) left = r.left;
+    if (e.matches('.sb-thumb')) {
+      const [before, after] = [...e.closest('.scrollbar').querySelectorAll('.sb-arrow')].map((a) => a.getBoundingClientRect());
+      left = Math.min(Math.max(left, before.right), after.left - 24);
+    }
+    const top = r.top + r.height / 2 - 12;
+    const missed = [];
+    for (const dx of [1, 12, 23]) {  // 1 px in from its edges, as layout keeps fractions of a pixel
+      for (const dy of [1, 12, 23]) {
+        const hit = document.elementFromPoint(left + dx, top + dy);
+        if (!(hit === e || e.contains(hit))) missed.push(`${dx},${dy}: ${hit?.className}`);
+      }
+    }
+    return { name: name(e), missed };
+  });
+});
+
+for (const viewport of desktops) {
+  test(`${viewport.width}x${viewport.height}: a press anywhere in 24x24 CSS px around each small target of every view reaches it`, { timeout: 60000 }, async () => {
+    await atSize(viewport);
+    const missed = [];
+    for (const [menu] of views) {
+      await chooseMenu(page, menu);
+      const seen = await targets();
+      assert.ok(seen.length >= 4, `${menu}: ${seen.length} targets`);
+      missed.push(...seen.filter((t) => t.missed.length > 0).map((t) => `${menu} ${t.name}: ${t.missed.join(' ')}`));
+      await finishOpenView(page);
+    }
+    // A press by the mouse outside an arrow's pixels, within its square, is a press of the arrow.
+    await chooseMenu(page, 'TryE');
+    const bar = control(page, 72);
+    const before = Number(await bar.getAttribute('data-pos'));
+    const arrow = await bar.locator('.sb-arrow.right').boundingBox();
+    await page.mouse.click(arrow.x + 22, arrow.y + arrow.height / 2 + 11);
+    await settle(page);
+    const moved = Number(await bar.getAttribute('data-pos')) - before;
+    await finishOpenView(page);
+    await atSize({ width: 1100, height: 900 });
+    assert.deepEqual(missed, []);
+    assert.equal(moved, 1, 'one step right');
+  });
+}
 
 // The Readings' swatches (their colour as set and as drawn, their size and
 // the word beside them) and the fan chart's lines with what lies behind

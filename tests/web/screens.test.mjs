@@ -190,22 +190,39 @@ test('Fit follows the zoom, and device pixels decide smooth or sharp', { timeout
   await sharp.close();
 });
 
-test('a dialog is dragged by its caption with a finger', { timeout: 30000 }, async () => {
-  const page = await openPage(shared.browser, shared.tunwel.url, { device: { hasTouch: true } });
-  await chooseMenu(page, 'ShownE');
-  const d = page.locator('.dialog[aria-label="Show energy bands"]');
-  const box = await d.boundingBox();
-  const cdp = await page.context().newCDPSession(page);
-  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
-  const [x0, y0] = [box.x + 40, box.y + 8];
-  await touch('touchStart', x0, y0);
-  for (let i = 1; i <= 10; ++i) await touch('touchMove', x0 + 10 * i, y0 + 20 * i);
-  await touch('touchEnd');
-  const moved = await d.boundingBox();
-  assert.deepEqual([Math.round(moved.x - box.x), Math.round(moved.y - box.y)], [100, 200]);
-  await finish(page, 600);
-  await page.close();
-});
+// A drag of a dialog's caption by a finger, and by the mouse where Fit
+// shrinks the window but the dialog is drawn at its own size: it follows the
+// pointer exactly.
+const captionDrags = [
+  ['a finger', { viewport: { width: 1100, height: 900 }, device: { hasTouch: true } }, async (page, x0, y0, moves) => {
+    const cdp = await page.context().newCDPSession(page);
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    await touch('touchStart', [{ x: x0, y: y0 }]);
+    for (const [x, y] of moves) await touch('touchMove', [{ x, y }]);
+    await touch('touchEnd', []);
+  }],
+  ['the mouse at 1366x768', { viewport: { width: 1366, height: 768 } }, async (page, x0, y0, moves) => {
+    await page.mouse.move(x0, y0);
+    await page.mouse.down();
+    for (const [x, y] of moves) await page.mouse.move(x, y);
+    await page.mouse.up();
+  }],
+];
+
+for (const [by, options, drag] of captionDrags) {
+  test(`a dialog is dragged by its caption with ${by}`, { timeout: 30000 }, async () => {
+    const page = await openPage(shared.browser, shared.tunwel.url, options);
+    await chooseMenu(page, 'ShownE');
+    const d = page.locator('.dialog[aria-label="Show energy bands"]');
+    const box = await d.boundingBox();
+    const [x0, y0] = [box.x + 40, box.y + 8];
+    await drag(page, x0, y0, Array.from({ length: 10 }, (_, i) => [x0 + 10 * (i + 1), y0 + 20 * (i + 1)]));
+    const moved = await d.boundingBox();
+    assert.deepEqual([Math.round(moved.x - box.x), Math.round(moved.y - box.y)], [100, 200]);
+    await finish(page, 600);
+    await page.close();
+  });
+}
 
 // Pixels of an image against its most common colour (the background):
 // how many stand out, their mean colour, and how many differ from the image
