@@ -93,22 +93,27 @@ const tour = [
     (p) => menuEntry(p, 'Quit').click()],
 ];
 
+// The pointer and mouse events that reach the page from now on (a key that
+// presses a button makes a click of no press count, which is no pointer's).
+const countPointerEvents = (page) => page.evaluate(() => {
+  window.pointerEvents = 0;
+  for (const type of ['pointerdown', 'pointerup', 'mousedown', 'mouseup', 'click'])
+    document.addEventListener(type, (e) => { if (type !== 'click' || e.detail > 0) ++window.pointerEvents; }, true);
+});
+const pointerEvents = (page) => page.evaluate(() => window.pointerEvents);
+
 async function take(byKeys) {
   const tunwel = await startTunwel({ traceLevel: 1 });
   try {
     const page = await openPage(browser, tunwel.url);
-    await page.evaluate(() => {
-      window.pointerEvents = 0;
-      for (const type of ['pointerdown', 'pointerup', 'mousedown', 'mouseup', 'click'])
-        document.addEventListener(type, () => { ++window.pointerEvents; }, true);
-    });
+    await countPointerEvents(page);
     const views = [];
     for (const [name, keys, mouse] of tour) {
       await (byKeys ? keys : mouse)(page);
       views.push([name, await page.evaluate(() => document.querySelector('.dialog')?.getAttribute('aria-label') ?? null)]);
     }
     assert.deepEqual(await tunwel.exited, { code: 0, signal: null });
-    if (byKeys) assert.equal(await page.evaluate(() => window.pointerEvents), 0, 'no pointer or mouse event');
+    if (byKeys) assert.equal(await pointerEvents(page), 0, 'no pointer or mouse event');
     assert.deepEqual(page.errors, []);
     return { log: await tunwel.log(), views };
   } finally {
@@ -178,10 +183,11 @@ const where = (page) => page.evaluate(() => {
   return `${pane}: ${a.id || a.textContent.trim()}`;
 });
 
-test('F6 moves between the window, the Readings and the toolbar; each keeps its focus', { timeout: 60000 }, async () => {
+test('by keys alone: Try energy, three trials, F6 to Check and its answer, back to the view where the focus was', { timeout: 60000 }, async () => {
   const tunwel = await startTunwel();
   try {
     const page = await openPage(browser, tunwel.url);
+    await countPointerEvents(page);
     const walk = (...keys) => walkKeys(page, where, keys);
     // Try energy, three trials of the fine bar, then Check in the Readings.
     assert.deepEqual(await walk('F10', 'Enter', 'Tab', 'PageDown', 'PageDown', 'PageDown'), ['stage: TryE', '70', '71', '71', '71', '71']);
@@ -194,6 +200,7 @@ test('F6 moves between the window, the Readings and the toolbar; each keeps its 
       ['toolbar: save-picture', '71', 'readings: Check', '71', 'toolbar: save-picture', 'toolbar: save-picture']);
     assert.deepEqual(await walk('Shift+F6', 'Shift+F6', 'Escape', 'PageDown'), ['readings: Check', '71', '71', '71']);
     assert.equal(await trials.count(), 5, 'the keys reach the view again');
+    assert.equal(await pointerEvents(page), 0, 'no pointer or mouse event');
     // The hidden Readings are no pane.
     await page.locator('#readings-toggle').uncheck();
     assert.deepEqual(await walk('F6', 'F6'), ['71', 'toolbar: readings-toggle']);

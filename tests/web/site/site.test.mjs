@@ -81,6 +81,7 @@ test('a trouble line in a run file shows as the native program shows it; another
   const page = await openPage(browser, site.url);
   const warnings = [];
   page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+  await page.evaluate(() => { window.sameDocument = true; });  // gone with a reload
   await openRunFile(page, broken, { picture: false });
   // The reason the native program writes to standard error goes to the
   // browser's console, with the run file's path in the page's file system.
@@ -106,6 +107,7 @@ test('a trouble line in a run file shows as the native program shows it; another
     await chooser.setFiles({ name: 'twl.run', mimeType: 'text/plain', buffer: Buffer.from(shipped) });
   });
   assert.equal(await trouble.isVisible(), false, 'gone with the new run');
+  assert.equal(await page.evaluate(() => window.sameDocument), true, 'the same page, not reloaded');
   await chooseMenu(page, 'ShownE');
   assert.equal(await page.locator('.dialog[aria-label="Show energy bands"]').count(), 1);
   assert.deepEqual(page.errors, []);
