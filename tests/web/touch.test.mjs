@@ -160,3 +160,20 @@ test('with a mouse the toolbar wraps onto a second row before it collapses; the 
   assert.equal(byWidth[390], 'collapsed', 'a phone\'s width would not hold it in two');
   assert.ok(seen.some((s) => !s.collapsed && s.rows === 2), `two rows somewhere: ${JSON.stringify(byWidth)}`);
 });
+
+test('at 1024x768 a finger gets the Tools button where a mouse gets a second row', { timeout: 60000 }, async () => {
+  const layoutWith = async (device) => {
+    const context = await shared.browser.newContext({ viewport: { width: 1024, height: 768 }, ...device });
+    const page = await context.newPage();
+    await page.goto(shared.tunwel.url);
+    await page.waitForFunction(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
+    const layout = { coarse: await page.evaluate(() => matchMedia('(pointer: coarse)').matches), ...(await toolbarLayout(page)) };
+    await context.close();
+    return layout;
+  };
+  const mouse = await layoutWith({});
+  const finger = await layoutWith({ hasTouch: true, isMobile: true });
+  assert.deepEqual([mouse.coarse, finger.coarse], [false, true]);
+  assert.equal(mouse.collapsed, false);
+  assert.equal(finger.collapsed, mouse.rows > 1, `a finger's toolbar collapses where a mouse's takes ${mouse.rows} rows`);
+});
