@@ -21,6 +21,9 @@ import { readState } from './state.js';
 import { applyPatch } from './state_patch.js';
 import { setUpStartLink } from './start_link_page.js';
 import { installTestProbe, pageStats } from './test_probe.js';
+import { tell } from './page_events.js';
+import { setUpResearchEvents } from './research_events.js';
+import { setUpEmbedding } from './embed_api.js';
 import { setUpToolbar } from './toolbar.js';
 
 const token = new URLSearchParams(location.search).get('token');
@@ -67,6 +70,7 @@ function deliver(action) {
   if (ended || !transport?.ready()) return;
   sentAt.set(++sentCount, performance.now());
   recording?.note(action);
+  tell('action', { n: sentCount, action });
   transport.send(JSON.stringify(action));
 }
 
@@ -103,6 +107,7 @@ function opened() {
   painter.forget();
   toolbar?.running();
   recording?.started();
+  tell('opened');
 }
 
 function onMessage(data) {
@@ -128,7 +133,10 @@ function onText(message) {
     if (state.ended !== null && state.ended !== undefined) ended = true;
     shown(() => showState(state));
   } else if (message.t === 'readings') {
-    shown(() => readings.take(message.part, message.value));
+    shown(() => {
+      readings.take(message.part, message.value);
+      tell('readings', { part: message.part, readings: readings.readings });
+    });
   } else if (message.t === 'pages') {
     shown(() => { question.pages = message.n; });
   } else if (message.t === 'ack') {
@@ -138,6 +146,7 @@ function onText(message) {
     const picture = pictureSinceAnswer;
     if (message.refused === undefined) pictureSinceAnswer = 0;
     shown(() => {
+      tell('answer', { n: message.n, refused: message.refused });
       stats.acks++;
       if (message.refused !== undefined) {
         stats.refused.push(message.refused);
@@ -164,6 +173,7 @@ function showState(message) {
   mainClose.disabled = !main?.enabled || !main?.hasCloseBox;
   menu.update(model.menu, Boolean(main?.enabled) && !message.msgbox);
   startLink.shown(model, Boolean(main?.enabled) && !message.msgbox);
+  tell('state');
 
   const seen = new Set();
   for (const d of model.dialogs) {
@@ -261,3 +271,7 @@ if (transport.start) {
   const note = document.getElementById('recording-note');
   recording = setUpRecording({ transport, deliver, say: (text) => { note.textContent = text; } });
 }
+setUpEmbedding({
+  send, state: () => model, readings: () => readings.readings, canvas, recording,
+  research: setUpResearchEvents({ readings: () => readings.readings }),
+});
