@@ -14,7 +14,8 @@ export class Replay {
     this.restart = restart;
     this.deliver = deliver;
     this.changed = changed;
-    this.position = 0;  // actions sent since the run began
+    this.begun = false;  // the replay's own run has begun
+    this.position = 0;  // actions sent since it began
     this.playing = false;
     this.realTime = false;
     this.timer = null;
@@ -49,9 +50,11 @@ export class Replay {
     const moves = ++this.moves;
     this.pause();
     const target = Math.max(0, Math.min(this.length, position));
-    if (target < this.position || target === 0) {
+    if (!this.begun || target < this.position) {
+      this.begun = false;  // a seek while the program starts anew waits for it too
       await this.restart();
       if (moves !== this.moves) return;
+      this.begun = true;
       this.position = 0;
     }
     while (this.position < target) this.deliver(this.actions[this.position++].action);
