@@ -137,6 +137,8 @@ function onText(message) {
       readings.take(message.part, message.value);
       tell('readings', { part: message.part, readings: readings.readings });
     });
+  } else if (message.t === 'recording') {
+    shown(() => tell('recording', message));
   } else if (message.t === 'pages') {
     shown(() => { question.pages = message.n; });
   } else if (message.t === 'ack') {
@@ -266,11 +268,11 @@ if (token !== null) {
   transport = await programTransport(page);
 }
 toolbar = setUpToolbar(transport, canvas);
-if (transport.start) {
-  const { setUpRecording } = await import('./recording.js');
-  const note = document.getElementById('recording-note');
-  recording = setUpRecording({ transport, deliver, say: (text) => { note.textContent = text; } });
-}
+const { setUpRecording } = await import('./recording.js');
+const recordingNote = document.getElementById('recording-note');
+recording = setUpRecording({
+  transport, deliver, pages: () => question.pages, say: (text) => { recordingNote.textContent = text; },
+});
 setUpEmbedding({
   send, state: () => model, readings: () => readings.readings, canvas, recording,
   research: setUpResearchEvents({ readings: () => readings.readings }),

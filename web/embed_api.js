@@ -36,8 +36,7 @@ export function embedOrigins(search) {
 
 // send(action): the page's way of sending a user's action; state(): the
 // page's model of the windows; readings(): the readings; canvas: the
-// picture; recording: recording.js's (null where the program is not in
-// the page); research: research_events.js's.
+// picture; recording: recording.js's; research: research_events.js's.
 export function setUpEmbedding({ send, state, readings, canvas, recording, research }) {
   const allowed = new Set(embedOrigins(location.search));
   if (allowed.size === 0) return;
@@ -92,12 +91,8 @@ export function setUpEmbedding({ send, state, readings, canvas, recording, resea
     },
     readings: () => readings(),
     picture: () => canvas.toDataURL('image/png'),
-    'save-recording': () => {
-      if (!recording) throw new Error('Recordings are kept only where the program runs in the page.');
-      return recording.text();
-    },
+    'save-recording': () => recording.text(),
     async 'load-recording'({ text, realTime }) {
-      if (!recording) throw new Error('Recordings are kept only where the program runs in the page.');
       if (typeof text !== 'string') throw new Error('The recording\'s text (text) is missing.');
       const error = await recording.replay(text, { realTime: realTime === true });
       if (error) throw new Error(error);

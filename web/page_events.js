@@ -3,7 +3,8 @@
 // { n, action }, n counting from 1 in each run as the program's answers do),
 // "answer" (the program's answer to action n, shown: { n, refused }),
 // "readings" (a part of the readings shown: { part, readings }) and "opened"
-// (a fresh run or connection), "state" (the windows' state shown).
+// (a fresh run or connection), "state" (the windows' state shown) and
+// "recording" (the served program's recording, as it sent it).
 export const pageEvents = new EventTarget();
 
 export function tell(type, detail = {}) {

@@ -1,13 +1,16 @@
-// Recordings, with the program in the page: "Save recording" writes the
-// run's run file and every action sent since its start, each with its time
-// in ms; "Open recording…" runs the program anew on that run file and sends
-// the actions again in order (replay.js, with its controls), the page's own
-// input held meanwhile. As the program is deterministic, the replay's log
-// and picture are the recorded run's. A file that is not such a recording is refused
-// with a sentence saying what is wrong, and nothing else changes.
+// Recordings: "Save recording" writes the run's run file and every action
+// since its start, each with its time in ms (with the program in the page,
+// those the page sent; on the served page the program's own, from every
+// page: served_recording.js); "Open recording…" runs the program anew on
+// that run file and sends the actions again in order (replay.js, with its
+// controls), the page's own input held meanwhile. As the program is
+// deterministic, the replay's log and picture are the recorded run's. A file
+// that is not such a recording is refused with a sentence saying what is
+// wrong, and nothing else changes.
 import { download } from './download.js';
 import { Replay } from './replay.js';
 import { replayControls } from './replay_controls.js';
+import { servedKeeper } from './served_recording.js';
 export const recordingVersion = 1;
 const largest = 4 * 1024 * 1024;
 const verbs = new Set(['menu', 'click', 'scroll', 'key', 'close', 'ok', 'readings']);
@@ -57,14 +60,34 @@ export function actionError(a) {
   return null;
 }
 
-// transport: the program in the page; deliver(action): sends an action
-// as the page does; say(text): the page's note.
-export function setUpRecording({ transport, deliver, say }) {
+// What keeps the recording with the program in the page: every action sent
+// since the run's start, each with its time; a replay runs the program anew
+// on the recording's run file.
+function pageKeeper(transport) {
+  let actions = [];
+  let startedAt = performance.now();
+  return {
+    recording: async () => ({ runFile: new TextDecoder().decode(transport.runFile()), actions }),
+    start: (recording) => transport.start(new TextEncoder().encode(recording.runFile)),
+    started() {
+      actions = [];
+      startedAt = performance.now();
+    },
+    note(action) {
+      actions.push({ t: Math.round(performance.now() - startedAt), action });
+    },
+  };
+}
+
+// transport: the page's transport (the program in the page, or the served
+// program: served_recording.js); deliver(action): sends an action as the
+// page does; pages(): how many pages are connected; say(text): the page's
+// note.
+export function setUpRecording({ transport, deliver, pages, say }) {
+  const keeper = transport.start ? pageKeeper(transport) : servedKeeper({ deliver, pages });
   const save = document.getElementById('save-recording');
   const open = document.getElementById('open-recording');
   const input = document.getElementById('recording-file');
-  let actions = [];
-  let startedAt = performance.now();
   let replay = null;
   let replayStarting = false;
   save.hidden = false;
@@ -85,10 +108,12 @@ export function setUpRecording({ transport, deliver, say }) {
     changed();
     say('');
   }
+  // A move of the replay that cannot be made says why.
+  const move = (f) => f().catch((e) => say(e.message));
   const controls = replayControls({
     onPlay: () => replay?.play(),
     onPause: () => replay?.pause(),
-    onSeek: (position) => replay?.seek(position),
+    onSeek: (position) => replay && move(() => replay.seek(position)),
     onRealTime: (on) => {
       if (!replay) return;
       replay.realTime = on;
@@ -100,8 +125,8 @@ export function setUpRecording({ transport, deliver, say }) {
     onEnd: endReplay,
   });
 
-  const text = () => JSON.stringify({ version: recordingVersion, runFile: new TextDecoder().decode(transport.runFile()), actions });
-  // Replays a recording's text; what is wrong with it (nothing done), or null.
+  // Replays a recording's text; what is wrong with it or why it cannot be
+  // replayed here (nothing done), or null.
   async function replayText(recordingText, { realTime = false } = {}) {
     const recording = readRecording(recordingText);
     if (recording.error) {
@@ -109,12 +134,11 @@ export function setUpRecording({ transport, deliver, say }) {
       return recording.error;
     }
     replay?.stop();
-    const runFile = new TextEncoder().encode(recording.runFile);
     replay = new Replay(recording, {
       async restart() {
         replayStarting = true;
         try {
-          await transport.start(runFile);
+          await keeper.start(recording);
         } finally {
           replayStarting = false;
         }
@@ -123,11 +147,21 @@ export function setUpRecording({ transport, deliver, say }) {
       changed,
     });
     replay.realTime = realTime;
-    await replay.begin();
+    try {
+      await replay.begin();
+    } catch (e) {
+      replay = null;
+      changed();
+      say(e.message);
+      return e.message;
+    }
     return null;
   }
 
-  save.addEventListener('click', () => download(new Blob([text()], { type: 'application/json' }), 'tunwel-recording.json'));
+  const text = async () => JSON.stringify({ version: recordingVersion, ...await keeper.recording() });
+  save.addEventListener('click', () => move(async () => {
+    download(new Blob([await text()], { type: 'application/json' }), 'tunwel-recording.json');
+  }));
   open.addEventListener('click', () => input.click());
   input.addEventListener('change', async () => {
     const file = input.files[0];
@@ -139,15 +173,12 @@ export function setUpRecording({ transport, deliver, say }) {
     // A fresh run: the recording starts anew; one that is not the replay's
     // own ends the replay.
     started() {
-      actions = [];
-      startedAt = performance.now();
+      keeper.started?.();
       if (replay && !replayStarting) endReplay();
     },
     // Whether the page's own input is held.
     get replaying() { return held(); },
-    note(action) {
-      actions.push({ t: Math.round(performance.now() - startedAt), action });
-    },
+    note: (action) => keeper.note?.(action),
     text,
     replay: replayText,
   };

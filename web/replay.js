@@ -51,8 +51,14 @@ export class Replay {
     this.pause();
     const target = Math.max(0, Math.min(this.length, position));
     if (!this.begun || target < this.position) {
+      const begun = this.begun;
       this.begun = false;  // a seek while the program starts anew waits for it too
-      await this.restart();
+      try {
+        await this.restart();
+      } catch (e) {
+        if (moves === this.moves) this.begun = begun;
+        throw e;
+      }
       if (moves !== this.moves) return;
       this.begun = true;
       this.position = 0;

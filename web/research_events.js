@@ -3,7 +3,7 @@
 // program has answered it, with the view's readings after it, as one JSON
 // line: { "t": ms since the events were switched on, "action": {…},
 // "refused": why (only for an action the program refused), "view": the
-// readings' view part }. "Download events" saves the lines as
+// readings' view part }, in the order the actions were sent. "Download events" saves the lines as
 // tunwel-events.jsonl; the embedding page may have them as they come
 // (embed_api.js). The site itself sends them nowhere.
 import { download } from './download.js';
@@ -38,14 +38,19 @@ export function setUpResearchEvents({ readings }) {
   follow('action', ({ n, action }) => {
     if (box.checked) sent.set(n, { t: Math.round(performance.now() - since), action });
   });
+  // In the order sent: a refusal is answered at once, before the pictures
+  // of the actions sent before it.
   follow('answer', ({ n, refused }) => {
     const entry = sent.get(n);
     if (!entry) return;
-    sent.delete(n);
     if (refused !== undefined) entry.refused = refused;
     entry.view = readings()?.view ?? null;
-    lines.push(JSON.stringify(entry));
-    for (const listener of listeners) listener(entry);
+    for (const [k, first] of sent) {
+      if (!('view' in first)) break;
+      sent.delete(k);
+      lines.push(JSON.stringify(first));
+      for (const listener of listeners) listener(first);
+    }
   });
 
   return {

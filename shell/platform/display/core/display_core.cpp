@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "shell/platform/display/readings_feed.h"
 #include "shell/platform/display/window_state.h"
@@ -42,6 +44,13 @@ std::string describe(CloseReason reason, Clock::duration stall_limit) {
   return "closed";
 }
 
+// The run file the program reads, twl.run in the working directory, as its
+// recording names it ("" when there is none).
+std::string run_file_text() {
+  std::ifstream in("twl.run", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 }  // namespace
 
 struct DisplayCore::Page {
@@ -58,7 +67,11 @@ struct DisplayCore::Page {
 
 DisplayCore::DisplayCore(Transport& transport, std::unique_ptr<TileEncoder> encoder,
                          CoreOptions options)
-    : transport_(transport), encoder_(std::move(encoder)), options_(options) {}
+    : transport_(transport),
+      encoder_(std::move(encoder)),
+      options_(options),
+      recording_(run_file_text()),
+      started_at_(transport.now()) {}
 
 DisplayCore::~DisplayCore() = default;
 
@@ -113,6 +126,10 @@ void DisplayCore::received(PageLink& link, std::string_view message, bool text) 
 
 void DisplayCore::take(Page& page, const Action& action) {
   const unsigned long n = ++page.actions;
+  if (action.kind == Action::Kind::recording) {
+    answer(page, recording_.message());
+    return answer(page, ack_message(n, nullptr, 0, 0, 0));
+  }
   const char* refused = nullptr;
   if (ended_ || stopped_) {
     refused = "the program has ended";
@@ -132,6 +149,7 @@ void DisplayCore::take(Page& page, const Action& action) {
                       page.link->name().c_str(), refused);
     return answer(page, ack_message(n, refused, 0, 0, 0));
   }
+  recording_.note(ms_between(started_at_, transport_.now()), action);
   if (action.kind == Action::Kind::ok) return answer(page, ack_message(n, nullptr, 0, 0, 0));
   fed_ = true;
   pending_.push_back(PendingAnswer{page.link, n, transport_.now()});
