@@ -44,6 +44,30 @@ TEST_F(Recording, HoldsTheActionsTakenFromEveryPageInOrder) {
   EXPECT_EQ(a.answers().back().value("refused", ""), "");
 }
 
+// A page that asks again before its recording could be sent is refused: a
+// page that does not read holds one recording at the most.
+TEST_F(Recording, APageHoldsOneRecordingAtATime) {
+  FakePage& slow = open_page("slow");
+  slow.reads = false;
+  while (loop.poll_one()) {
+  }
+  for (int i = 0; i < 3; ++i) loop.message(slow, R"({"do":"recording"})");
+  while (loop.poll_one()) {
+  }
+  slow.reads = true;
+  while (loop.poll_one()) {
+  }
+  std::vector<std::string> refused;
+  for (const json& a : slow.answers()) refused.push_back(a.value("refused", ""));
+  EXPECT_EQ(refused, (std::vector<std::string>{"", "the recording asked for before is not sent yet",
+                                               "the recording asked for before is not sent yet"}));
+  EXPECT_TRUE(recording_sent_to(slow).is_object());
+  loop.message(slow, R"({"do":"recording"})");
+  while (loop.poll_one()) {
+  }
+  EXPECT_EQ(slow.answers().back().value("refused", ""), "") << "once sent, it may ask again";
+}
+
 TEST(ActionRecordingText, EachActionIsWrittenAsThePagesMessageThatNamesIt) {
   const char* messages[] = {
       R"({"do":"menu","id":141})",

@@ -19,7 +19,8 @@ class ActionRecording {
   explicit ActionRecording(const std::string& run_file);
 
   void note(double ms, const Action& action);
-  bool empty() const { return count_ == 0; }
+  // Changes with each action noted and when it stops growing (from 1).
+  std::size_t version() const { return 2 * count_ + full_ + 1; }
   // {"t":"recording","version":1,"runFile":…,"actions":[{"t":…,"action":{…}},…],
   //  "full":false}; "full": true when actions came after it stopped growing.
   std::string message() const;

@@ -62,6 +62,7 @@ struct DisplayCore::Page {
   std::size_t told_pages = 0;       // the count of pages it was last sent
   std::vector<Shared> answers;      // waiting for its link
   Clock::time_point progress_at;    // of its link's last write
+  bool recording_waiting = false;   // the recording is among its answers
   bool closing = false;
 };
 
@@ -126,8 +127,18 @@ void DisplayCore::received(PageLink& link, std::string_view message, bool text) 
 
 void DisplayCore::take(Page& page, const Action& action) {
   const unsigned long n = ++page.actions;
+  // One recording at a time for each page: what it holds waiting stays
+  // bounded by the one recording of up to 4 MB, which all pages share.
   if (action.kind == Action::Kind::recording) {
-    answer(page, recording_.message());
+    if (page.recording_waiting)
+      return answer(page,
+                    ack_message(n, "the recording asked for before is not sent yet", 0, 0, 0));
+    if (recording_version_ != recording_.version()) {
+      recording_version_ = recording_.version();
+      recording_text_ = shared(recording_.message());
+    }
+    page.recording_waiting = true;
+    page.answers.push_back(recording_text_);
     return answer(page, ack_message(n, nullptr, 0, 0, 0));
   }
   const char* refused = nullptr;
@@ -265,6 +276,7 @@ void DisplayCore::flush(Page& page) {
   }
   for (Shared& a : page.answers) batch.push_back(Message{std::move(a), false});
   page.answers.clear();
+  page.recording_waiting = false;
   if (batch.empty()) return;
   page.progress_at = transport_.now();
   page.link->send(std::move(batch));

@@ -130,6 +130,8 @@ class DisplayCore final : public Display, public PageEvents {
 
   ActionRecording recording_;
   Clock::time_point started_at_;
+  Shared recording_text_;  // its message, made anew when it has changed
+  std::size_t recording_version_ = 0;
 
   std::optional<MessageBoxShown> box_;
   bool box_answered_ = false;
