@@ -17,6 +17,7 @@ import { routeKeys } from './keys.js';
 import { MenuBar } from './menubar.js';
 import { ReadingsPanel } from './readings_panel.js';
 import { socketTransport } from './socket_transport.js';
+import { setUpRecording } from './recording.js';
 import { readState } from './state.js';
 import { applyPatch } from './state_patch.js';
 import { setUpStartLink } from './start_link_page.js';
@@ -268,7 +269,6 @@ if (token !== null) {
   transport = await programTransport(page);
 }
 toolbar = setUpToolbar(transport, canvas);
-const { setUpRecording } = await import('./recording.js');
 const recordingNote = document.getElementById('recording-note');
 recording = setUpRecording({
   transport, deliver, pages: () => question.pages, say: (text) => { recordingNote.textContent = text; },
