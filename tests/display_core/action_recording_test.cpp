@@ -100,6 +100,11 @@ TEST(ActionRecordingText, StopsGrowingAt4MBAndSaysSo) {
   const json m = json::parse(text);
   EXPECT_EQ(m["full"], true);
   EXPECT_EQ(m["runFile"], "a run file\n\xef\xbf\xbd\n") << "a byte that is no UTF-8 replaced";
+
+  // A run file too large for a recording leaves no room for an action.
+  ActionRecording huge(std::string(ActionRecording::largest, 'x'));
+  huge.note(0, click);
+  EXPECT_EQ(json::parse(huge.message())["full"], true);
 }
 
 }  // namespace

@@ -7,8 +7,7 @@ namespace platform::display {
 namespace {
 
 using nlohmann::json;
-constexpr std::size_t kLargest = 4 * 1024 * 1024;  // as the pages and --replay take
-constexpr std::size_t kFrame = 128;                // the message's own fields
+constexpr std::size_t kFrame = 128;  // the message's own fields
 
 std::string json_text(const json& j) {
   return j.dump(-1, ' ', false, json::error_handler_t::replace);
@@ -55,7 +54,7 @@ json action_json(const Action& a) {
 void ActionRecording::note(double ms, const Action& action) {
   if (full_) return;
   const std::string entry = json_text({{"t", std::llround(ms)}, {"action", action_json(action)}});
-  if (run_file_.size() + actions_.size() + entry.size() + kFrame > kLargest) {
+  if (run_file_.size() + actions_.size() + entry.size() + kFrame > largest) {
     full_ = true;
     return;
   }

@@ -15,6 +15,8 @@ namespace platform::display {
 
 class ActionRecording {
  public:
+  static constexpr std::size_t largest = 4 * 1024 * 1024;  // as the pages and --replay take
+
   // The run file's text (not valid UTF-8: its bytes that are not replaced).
   explicit ActionRecording(const std::string& run_file);
 

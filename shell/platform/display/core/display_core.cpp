@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 
 #include "shell/platform/display/readings_feed.h"
 #include "shell/platform/display/window_state.h"
@@ -45,10 +44,17 @@ std::string describe(CloseReason reason, Clock::duration stall_limit) {
 }
 
 // The run file the program reads, twl.run in the working directory, as its
-// recording names it ("" when there is none).
+// recording names it: "" when it is no file that can be read (a folder, say,
+// which the program itself refuses), and no more than a recording can hold.
 std::string run_file_text() {
-  std::ifstream in("twl.run", std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file("twl.run", ec)) return "";
+  std::FILE* file = std::fopen("twl.run", "rb");
+  if (!file) return "";
+  std::string text(ActionRecording::largest + 1, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), file));
+  std::fclose(file);
+  return text;
 }
 
 }  // namespace
