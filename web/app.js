@@ -19,10 +19,14 @@ import { Panes } from './panes.js';
 import { captionLines } from './picture_caption.js';
 import { ReadingsPanel } from './readings_panel.js';
 import { socketTransport } from './socket_transport.js';
+import { setUpRecording } from './recording.js';
 import { readState } from './state.js';
 import { applyPatch } from './state_patch.js';
 import { setUpStartLink } from './start_link_page.js';
 import { installTestProbe, pageStats } from './test_probe.js';
+import { tell } from './page_events.js';
+import { setUpResearchEvents } from './research_events.js';
+import { setUpEmbedding } from './embed_api.js';
 import { setUpToolbar } from './toolbar.js';
 import { collapseToolbar } from './toolbar_menu.js';
 
@@ -71,6 +75,7 @@ function deliver(action) {
   if (ended || !transport?.ready()) return;
   sentAt.set(++sentCount, performance.now());
   recording?.note(action);
+  tell('action', { n: sentCount, action });
   transport.send(JSON.stringify(action));
 }
 
@@ -107,6 +112,7 @@ function opened() {
   painter.forget();
   toolbar?.running();
   recording?.started();
+  tell('opened');
 }
 
 function onMessage(data) {
@@ -132,7 +138,12 @@ function onText(message) {
     if (state.ended !== null && state.ended !== undefined) ended = true;
     shown(() => showState(state));
   } else if (message.t === 'readings') {
-    shown(() => readings.take(message.part, message.value));
+    shown(() => {
+      readings.take(message.part, message.value);
+      tell('readings', { part: message.part, readings: readings.readings });
+    });
+  } else if (message.t === 'recording') {
+    shown(() => tell('recording', message));
   } else if (message.t === 'pages') {
     shown(() => { question.pages = message.n; });
   } else if (message.t === 'ack') {
@@ -142,6 +153,7 @@ function onText(message) {
     const picture = pictureSinceAnswer;
     if (message.refused === undefined) pictureSinceAnswer = 0;
     shown(() => {
+      tell('answer', { n: message.n, refused: message.refused });
       stats.acks++;
       if (message.refused !== undefined) {
         stats.refused.push(message.refused);
@@ -173,6 +185,7 @@ function showState(message) {
   mainClose.disabled = !main?.enabled || !main?.hasCloseBox;
   menu.update(model.menu, Boolean(main?.enabled) && !message.msgbox);
   startLink.shown(model, Boolean(main?.enabled) && !message.msgbox);
+  tell('state');
 
   const seen = new Set();
   for (const d of model.dialogs) {
@@ -278,8 +291,11 @@ if (token !== null) {
 toolbar = setUpToolbar(transport, canvas,
   () => captionLines(readings.readings, model?.main?.title ?? 'vek-TESTS', new Date()));
 for (const line of saidEarly) toolbar.said(line);
-if (transport.start) {
-  const { setUpRecording } = await import('./recording.js');
-  const note = document.getElementById('recording-note');
-  recording = setUpRecording({ transport, deliver, say: (text) => { note.textContent = text; } });
-}
+const recordingNote = document.getElementById('recording-note');
+recording = setUpRecording({
+  transport, deliver, pages: () => question.pages, say: (text) => { recordingNote.textContent = text; },
+});
+setUpEmbedding({
+  send, state: () => model, readings: () => readings.readings, canvas, recording,
+  research: setUpResearchEvents({ readings: () => readings.readings }),
+});

@@ -1,7 +1,8 @@
 // The toolbar's rows: where its tools do not fit in one row they wrap onto a
 // second; where even two rows would not hold them (one, with a finger as
 // the pointer) they collapse into a "Tools" button that drops them down,
-// one a line, so that nothing of the toolbar lies off screen. The rows are
+// one a line, so that nothing of the toolbar lies off screen. A panel with
+// a row of its own (the replay's controls) is not counted among the tools. The rows are
 // counted with the tools laid out wrapping, at every resize and whenever a
 // tool is shown or hidden. The toolbar's height is kept in the CSS variable
 // --toolbar-height, which places the stage and the Readings below it.
@@ -35,7 +36,8 @@ export function collapseToolbar(toolbar, button, tools) {
   };
   const fit = () => {
     toolbar.classList.remove('collapsed');
-    const items = [...toolbar.children].flatMap((c) => (c === tools ? [...tools.children] : [c]));
+    const items = [...toolbar.children].filter((c) => !c.classList.contains('own-row'))
+      .flatMap((c) => (c === tools ? [...tools.children] : [c]));
     const collapsed = rows(items) > (coarse.matches ? 1 : 2);
     toolbar.classList.toggle('collapsed', collapsed);
     if (button.hidden === collapsed) button.hidden = !collapsed;  // a mutation even when unchanged

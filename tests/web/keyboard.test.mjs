@@ -146,7 +146,7 @@ test('the menu bar by keyboard, and the Tab order of the page', { timeout: 60000
     // The site's toolbar also has the run's own tools; "Copy link to this
     // view" is a stop only while a view is open.
     const toolbar = ['save-picture', 'save-plain-picture', 'fit', 'readings-toggle',
-      ...(onSite ? ['open-run-file', 'download-log', 'save-recording', 'open-recording'] : [])];
+      ...(onSite ? ['open-run-file', 'download-log'] : []), 'save-recording', 'open-recording', 'research-events'];
     const stops = [...toolbar, 'TryE', 'surface'];
     assert.deepEqual(await walk(...stops.map(() => 'Tab')), stops,
       'toolbar, menu bar (one stop), picture; the close box is no Tab stop');
@@ -165,8 +165,8 @@ test('the menu bar by keyboard, and the Tab order of the page', { timeout: 60000
     assert.equal(await page.locator('.dialog').getAttribute('aria-label'), 'Try Energy');
     assert.equal(await activeElement(page), '70', 'the open view has the focus');
     assert.deepEqual(await walk('F10', 'Alt', 'Alt+h'), ['70', '70', '70'], 'a disabled menu is skipped');
-    await page.focus(`#${toolbar[toolbar.length - 1]}`);
-    assert.deepEqual(await walk('Tab', 'Tab', 'Tab', 'Tab'), ['copy-link', 'surface', '70', '71'],
+    await page.focus('#open-recording');
+    assert.deepEqual(await walk('Tab', 'Tab', 'Tab', 'Tab'), ['copy-link', 'research-events', 'surface', '70'],
       'the menu bar is no Tab stop while disabled');
     assert.deepEqual(page.errors, []);
   } finally {
