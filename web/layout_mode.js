@@ -21,9 +21,12 @@ export function setUpLayout({ tool, windowBar, mainWindow, stage, scaler, change
 
   const layout = () => chosen ?? (coarse.matches || narrow.matches ? 'touch' : 'desktop');
 
+  let shown = null;
   function apply(first = false) {
     const touch = layout() === 'touch';
     const body = document.body;
+    const switched = shown !== layout();
+    shown = layout();
     body.dataset.layout = layout();
     body.dataset.orientation = innerHeight > innerWidth ? 'portrait' : 'landscape';
     tool.setAttribute('aria-pressed', String(touch));
@@ -34,6 +37,9 @@ export function setUpLayout({ tool, windowBar, mainWindow, stage, scaler, change
     // The picture's room in portrait: the window's own proportions.
     stage.style.setProperty('--window-ratio', String(scaler.offsetWidth / scaler.offsetHeight));
     if (!first) changed(layout());
+    // The toolbar measures again whether its tools fit (toolbar_menu.js),
+    // once the page has made what it tells of changes.
+    if (switched) setTimeout(() => window.dispatchEvent(new Event('resize')));
   }
 
   tool.addEventListener('click', () => {

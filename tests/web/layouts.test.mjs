@@ -147,6 +147,7 @@ test('in the touch panel a finger drag of 4 and of 30 px moves each bar by the p
         for (const id of view.bars) {
           for (const dx of [4, 30, -4, -30]) {
             const bar = sheetBar(page, id);
+            await bar.scrollIntoViewIfNeeded();
             const from = Number(await bar.getAttribute('aria-valuenow'));
             const before = view.menu === 'TryE' ? await trials(page) : 0;
             const expected = await touchDrag(page, cdp, bar, dx, Math.ceil(Math.abs(dx) / 2));
@@ -270,7 +271,8 @@ test('the magnifier at 4x shows the close levels of Show bands at 0.1 nm as dist
     await page.keyboard.up('Control');
     const level = await page.locator('#zoom-level').textContent();
     const magnified = await page.locator('#surface').boundingBox();
-    const client = await page.locator('#client').boundingBox();
+    const inner = await page.locator('#client').boundingBox();
+    const client = { x: Math.ceil(inner.x), y: Math.ceil(inner.y), width: Math.floor(inner.width) - 2, height: Math.floor(inner.height) - 2 };
     const shot = await page.screenshot({ clip: client });
     const screen = await decodePng(page, shot);
     // Each screen pixel against the picture pixel under it, nearest pixel.
@@ -343,10 +345,15 @@ test('layout=desktop on a tablet shows the dialog; the toolbar\'s Touch layout s
     const state = async () => ({ layout: await page.evaluate(() => document.body.dataset.layout),
       dialog: await page.locator('.dialog').isVisible(), panel: await page.locator('#touch-sheet [data-id="70"]').isVisible(),
       pressed: await page.locator('#layout-tool').getAttribute('aria-pressed') });
+    // The tool, from the Tools menu where the toolbar has collapsed.
+    const toggle = async () => {
+      if (await page.locator('#toolbar-menu').isVisible()) await page.locator('#toolbar-menu').click();
+      await page.locator('#layout-tool').click();
+    };
     seen.push(await state());
-    await page.locator('#layout-tool').click();
+    await toggle();
     seen.push(await state());
-    await page.locator('#layout-tool').click();
+    await toggle();
     seen.push(await state());
   } finally {
     await endAll(browser, tunwel);
