@@ -273,6 +273,7 @@ test('the magnifier at 4x shows the close levels of Show bands at 0.1 nm as dist
     const magnified = await page.locator('#surface').boundingBox();
     const inner = await page.locator('#client').boundingBox();
     const client = { x: Math.ceil(inner.x), y: Math.ceil(inner.y), width: Math.floor(inner.width) - 2, height: Math.floor(inner.height) - 2 };
+    const over = await page.locator('.dialog').boundingBox();  // the view floats over the picture
     const shot = await page.screenshot({ clip: client });
     const screen = await decodePng(page, shot);
     // Each screen pixel against the picture pixel under it, nearest pixel.
@@ -284,6 +285,8 @@ test('the magnifier at 4x shows the close levels of Show bands at 0.1 nm as dist
         const px = Math.floor((client.x + sx + 0.5 - magnified.x) / 4);
         const py = Math.floor((client.y + sy + 0.5 - magnified.y) / 4);
         if (px < 0 || py < 0 || px >= 1024 || py >= 768) continue;
+        const [X, Y] = [client.x + sx, client.y + sy];
+        if (X >= over.x - 3 && X <= over.x + over.width + 3 && Y >= over.y - 3 && Y <= over.y + over.height + 3) continue;
         const i = (py * 1024 + px) * 4;
         const j = (sy * screen.width + sx) * 4;
         ++compared;

@@ -182,8 +182,9 @@ test('Fit follows the zoom: zoomed in, the window is as much larger on the scree
     assert.equal(pans, zoom > 1, `zoom ${zoom}: the stage pans`);
     heights.push(f.box.height * zoom);
   }
+  // As much larger as the zoom, less the zoomed toolbar's share of the height.
   for (const [i, zoom] of [1, 1.5, 2].entries())
-    assert.ok(Math.abs(heights[i] / heights[0] - zoom) < 0.02, `screen pixels high: ${heights}`);
+    assert.ok(heights[i] / heights[0] > 0.95 * zoom && heights[i] / heights[0] <= zoom, `screen pixels high: ${heights}`);
   assert.deepEqual(page.errors, []);
   await page.close();
 
