@@ -14,7 +14,7 @@ import { EndQuestion } from './end_question.js';
 import { fitToWindow } from './fit.js';
 import { FramePainter } from './frame_painter.js';
 import { routeKeys } from './keys.js';
-import { setUpLayout } from './layout_mode.js';
+import { paneOf, setUpLayout } from './layout_mode.js';
 import { setUpMagnifier } from './magnifier.js';
 import { MenuBar } from './menubar.js';
 import { Panes } from './panes.js';
@@ -230,20 +230,21 @@ function showEnd(status, signal) {
   toolbar?.ended();
 }
 
-// The dialog that takes keys: the innermost, unless it is disabled.
+// The dialog that takes keys: the innermost, unless it is disabled (or
+// shown as the touch panel, whose controls take their keys as the page's).
 function activeDialog() {
-  if (!model || model.dialogs.length === 0) return null;
+  if (!model || model.dialogs.length === 0 || layout.touch()) return null;
   const top = model.dialogs[model.dialogs.length - 1];
   return top.enabled ? dialogs.get(top.handle) : null;
 }
 
 routeKeys({
   panes: new Panes({
-    window: document.getElementById('stage'),
+    window: paneOf(['window-bar', 'stage', 'touch-tabs', 'touch-sheet'].map((id) => document.getElementById(id))),
     readings: document.getElementById('readings'),
     toolbar: document.getElementById('toolbar'),
     canvas,
-    windowFocus: () => activeDialog()?.focusedControl()?.element ?? null,
+    windowFocus: () => (layout.touch() ? sheet.firstControl() : activeDialog()?.focusedControl()?.element ?? null),
   }),
   modal: () => {
     if (boxLayer.firstChild) return { key: (key) => { if (key !== 'Tab') send({ do: 'ok' }); } };

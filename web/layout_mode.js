@@ -52,3 +52,15 @@ export function setUpLayout({ tool, windowBar, mainWindow, stage, scaler, change
   apply(true);
   return { touch: () => layout() === 'touch' };
 }
+
+// The window's pane for the page's pane keys (panes.js) as one element
+// made of its parts: the stage and, in the touch layout, the caption and
+// menu above it and the view's panel below or beside it.
+export function paneOf(parts) {
+  return {
+    hidden: false,
+    contains: (e) => parts.some((p) => p.contains(e)),
+    querySelectorAll: (selector) => parts.flatMap((p) => [...p.querySelectorAll(selector)]),
+    getClientRects: () => parts.flatMap((p) => [...p.getClientRects()]),
+  };
+}

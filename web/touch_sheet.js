@@ -61,6 +61,11 @@ export class TouchSheet {
     d.controls.forEach((c, i) => this.views.get(i)?.update(c));
   }
 
+  // The control the keyboard starts at: the first of the panel.
+  firstControl() {
+    return this.element.querySelector('button, [role="slider"]');
+  }
+
   close() {
     if (this.handle === null) return;
     const had = this.element.contains(document.activeElement);

@@ -179,8 +179,9 @@ test('on a 1024x768 tablet the picture and the Readings\' trial table are on scr
   try {
     const { page } = await open(browser, tunwel, sizes[2]);
     await chooseMenu(page, 'TryE');
+    await sheetBar(page, 70).focus();
     for (let i = 0; i < 3; ++i) {
-      await sheetBar(page, 70).locator('.sb-arrow.right').click();
+      await page.keyboard.press('ArrowRight');
       await settle(page);
     }
     boxes = await page.evaluate(() => {
@@ -366,4 +367,28 @@ test('layout=desktop on a tablet shows the dialog; the toolbar\'s Touch layout s
     { layout: 'touch', dialog: false, panel: true, pressed: 'true' },
     { layout: 'desktop', dialog: true, panel: false, pressed: 'false' },
   ]);
+});
+
+test('in the touch layout F6 reaches the view\'s panel, and Escape in the Readings returns to the control it left', { timeout: 60000 }, async () => {
+  const tunwel = await startTunwel();
+  const browser = await launchBrowser();
+  const seen = [];
+  try {
+    const { page } = await open(browser, tunwel, sizes[2]);
+    await chooseMenu(page, 'TryE');
+    const where = () => page.evaluate(() => {
+      const e = document.activeElement;
+      return e.closest('#touch-sheet') ? `panel ${e.closest('[data-id]')?.dataset.id}` : e.closest('#readings') ? 'readings' : e.id || e.tagName;
+    });
+    await page.locator('#touch-sheet [data-id="414"]').click();  // the press focuses the button
+    await settle(page);
+    seen.push(await where());
+    for (const key of ['F6', 'Escape', 'F6', 'F6', 'F6']) {
+      await page.keyboard.press(key);
+      seen.push(await where());
+    }
+  } finally {
+    await endAll(browser, tunwel);
+  }
+  assert.deepEqual(seen, ['panel 414', 'readings', 'panel 414', 'readings', 'toolbar-menu', 'panel 414']);
 });

@@ -8,7 +8,7 @@
 // where its tools do not fit.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { chooseMenu, control, finishOpenView, settle, sharedTunwel, touchDrag, withQuery } from './harness.mjs';
+import { chooseMenu, control, finishOpenView, sharedTunwel, touchDrag, withQuery } from './harness.mjs';
 
 const shared = sharedTunwel();
 
