@@ -53,7 +53,8 @@ async function open(browser, tunwel, { viewport, device, zoom = 1 }, query = '')
 }
 
 // The view's controls where the user reaches them: the touch panel's, or
-// the dialog's; each with its size on the screen in CSS pixels and whether
+// the dialog's (whose sizes are the template's, the touch panel being their
+// finger-sized equivalent); each with its size on the screen in CSS pixels and whether
 // it can be reached (something a pointer hits at its middle, within the
 // viewport after scrolling its panel to it).
 const controlsOf = (page) => page.evaluate(() => {
@@ -108,6 +109,15 @@ test('on every size each view\'s controls are reached at a finger\'s size on tou
       const { page, context } = await open(browser, tunwel, size);
       const layout = await page.evaluate(() => document.body.dataset.layout);
       const entry = { name: size.name, layout, small: [], unreached: [], texts: [], off: await toolbarOffScreen(page), errors: page.errors };
+      // The page's own tools of these layouts (from the Tools menu where the toolbar has collapsed).
+      const menu = page.locator('#toolbar-menu');
+      if (await menu.isVisible()) await menu.click();
+      for (const tool of await page.locator('#layout-tool, #magnifier button').all()) {
+        const box = await tool.boundingBox();
+        const least = size.touch ? 44 : 24;
+        if (box.width < least - 0.5 || box.height < least - 0.5) entry.small.push(`${await tool.textContent()} ${box.width}x${box.height}`);
+      }
+      if (await menu.isVisible()) await menu.click();
       for (const view of views) {
         await chooseMenu(page, view.menu);
         const least = size.touch ? 44 : 0;
@@ -115,7 +125,17 @@ test('on every size each view\'s controls are reached at a finger\'s size on tou
           if (c.width < least - 0.5 || c.height < least - 0.5) entry.small.push(`${view.menu} ${c.name} ${c.width}x${c.height}`);
           if (!c.reached) entry.unreached.push(`${view.menu} ${c.name}`);
         }
-        if (size.touch) entry.texts.push(...(await textsOf(page)).filter((t) => t.size < 16 - 0.01).map((t) => `${view.menu} "${t.text}" ${t.size.toFixed(1)}`));
+        if (size.touch) {
+          const small = async (where) => entry.texts.push(...(await textsOf(page)).filter((t) => t.size < 16 - 0.01)
+            .map((t) => `${view.menu}${where} "${t.text}" ${t.size.toFixed(1)}`));
+          await small('');
+          // In portrait the Readings are the second tab.
+          if (await page.locator('#tab-readings').isVisible()) {
+            await page.locator('#tab-readings').click();
+            await small(' (Readings)');
+            await page.locator('#tab-view').click();
+          }
+        }
         await page.locator(size.touch ? '#touch-sheet' : '#dialogs').locator(`[data-id="${view.finish}"]`).click();
         await settle(page);
       }
