@@ -2,9 +2,9 @@
 // finger instead of at the template's places, each sending the same action
 // as the dialog's (a press is a click of its id, a bar the same scroll bar
 // with its notifications). The template's group boxes become titled groups,
-// its rows stay rows; a bar runs the panel's width under its label, with
-// the number the program shows beside it and its unit, and its arrows are
-// the fine steps. Names come from the template as in the dialog (names.js).
+// its rows stay rows; a bar runs across the panel beside its label and the
+// number the program shows with its unit (under them where there is no
+// room), and its arrows are the fine steps. Names come from the template as in the dialog (names.js).
 import { describeControls } from './names.js';
 import { ScrollBar } from './scrollbar.js';
 import { plainText, setLabel } from './text.js';
@@ -83,8 +83,8 @@ export class TouchSheet {
     this.resized.disconnect();
     const { controls } = d;
     const entries = describeControls(controls);
-    const valueOf = new Map();  // a bar's value text -> the bar's unit
-    entries.forEach((e, i) => { if (e.value >= 0) valueOf.set(e.value, { unit: e.unit, bar: i }); });
+    const unitOf = new Map();  // a bar's value text -> the bar's unit
+    entries.forEach((e) => { if (e.value >= 0) unitOf.set(e.value, e.unit); });
     const children = new Map();  // container index (-1: the panel) -> its control indices
     controls.forEach((_, i) => {
       const group = entries[i].group;
@@ -94,7 +94,7 @@ export class TouchSheet {
     const fill = (container, index) => {
       for (const row of rows(controls, children.get(index) ?? [])) {
         const bar = row.find((i) => controls[i].kind === 'hscrollbar');
-        const items = row.map((i) => this.make(controls[i], i, entries[i], valueOf.get(i), fill));
+        const items = row.map((i) => this.make(controls[i], i, entries[i], unitOf.get(i), fill));
         if (bar === undefined) container.append(el('div', { class: 'sheet-row' }, ...items));
         else {
           const barItem = items[row.indexOf(bar)];
@@ -110,8 +110,9 @@ export class TouchSheet {
     this.element.hidden = false;
   }
 
-  // The view of control c (index i), kept for its updates.
-  make(c, i, entry, value, fill) {
+  // The view of control c (index i; unit: of the bar whose value it shows),
+  // kept for its updates; fill(container, i) lays out what a group box holds.
+  make(c, i, entry, unit, fill) {
     let view;
     if (c.kind === 'groupbox') {
       const box = el('fieldset', { class: 'sheet-group' }, el('legend', {}, plainText(c.text)));
@@ -140,13 +141,15 @@ export class TouchSheet {
       if (entry.rowLabel) text.setAttribute('aria-hidden', 'true');  // read with each button of its row
       view = {
         element: text,
-        update: (state) => { text.textContent = value?.unit ? `${state.text.trim()} ${value.unit}` : plainText(state.text).trim(); },
+        update: (state) => { text.textContent = unit ? `${state.text.trim()} ${unit}` : plainText(state.text).trim(); },
       };
     } else {
       const button = el('button', { type: 'button', class: `sheet-button ${c.kind}` });
       const label = el('span');
       if (c.kind === 'autoradiobutton' || c.kind === 'autocheckbox') {
-        button.setAttribute('role', c.kind === 'autoradiobutton' ? 'radio' : 'checkbox');
+        const role = c.kind === 'autoradiobutton' ? 'radio' : 'checkbox';
+        button.setAttribute('role', role);
+        button.classList.add(role);  // the dialog's marks (style.css)
         button.prepend(el('span', { class: 'mark', 'aria-hidden': 'true' }));
       }
       button.append(label);
@@ -163,7 +166,10 @@ export class TouchSheet {
             setLabel(label, state.text);
           }
           button.setAttribute('aria-disabled', String(!state.enabled));
-          if (button.hasAttribute('role')) button.setAttribute('aria-checked', String(state.checked));
+          if (button.hasAttribute('role')) {
+            button.setAttribute('aria-checked', String(state.checked));
+            button.classList.toggle('checked', state.checked);
+          }
         },
       };
     }
