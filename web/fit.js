@@ -34,6 +34,7 @@ export function fitToWindow({ stage, scaler, fit, surface, view, magnifier }) {
     const left = fit.checked ? Math.max(0, (stage.clientWidth - w * scale) / 2) : 0;
     scaler.style.transform = scale === 1 && left === 0 ? '' : `translateX(${left}px) scale(${scale})`;
     scaler.dataset.scale = String(scale);
+    scaler.style.setProperty('--window-scale', String(scale));  // what a box shown at the page's size undoes
     stage.classList.toggle('fitted', fit.checked && w * scale <= stage.clientWidth + 0.5 && h * scale <= stage.clientHeight + 0.5);
     magnifier.fitted(scale);
     const s = screenScale();

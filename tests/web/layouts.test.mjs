@@ -16,7 +16,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
-  chooseMenu, decodePng, endAll, launchBrowser, pixels, settle, startTunwel, touchDrag, withQuery,
+  chooseMenu, decodePng, endAll, launchBrowser, onSite, pixels, settle, startTunwel, touchDrag, withQuery,
 } from './harness.mjs';
 
 const phone = { hasTouch: true, isMobile: true };
@@ -74,8 +74,8 @@ const controlsOf = (page) => page.evaluate(() => {
 });
 
 // Every text of the page that shows, with its size on the screen in CSS
-// pixels (an SVG text by its chart's scale, a text of the scaled window by
-// the window's).
+// pixels (an SVG text by its chart's scale, a text under a transform, such
+// as the scaled window's, by the transform's).
 const textsOf = (page) => page.evaluate(() => {
   const out = [];
   const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
@@ -87,8 +87,11 @@ const textsOf = (page) => page.evaluate(() => {
     let size = parseFloat(style.fontSize);
     const svg = e.closest('svg');
     if (svg) size *= svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
-    const scaled = e.closest('#scaler');
-    if (scaled) size *= Number(scaled.dataset.scale);
+    // The scales of the transforms above it.
+    for (let box = svg ?? e; box; box = box.parentElement) {
+      const transform = getComputedStyle(box).transform;
+      if (transform !== 'none') size *= new DOMMatrix(transform).a;
+    }
     out.push({ text: node.textContent.trim().slice(0, 30), size });
   }
   return out;
@@ -411,4 +414,34 @@ test('in the touch layout F6 reaches the view\'s panel, and Escape in the Readin
     await endAll(browser, tunwel);
   }
   assert.deepEqual(seen, ['panel 414', 'readings', 'panel 414', 'readings', 'toolbar-menu', 'panel 414']);
+});
+
+test('on a phone the question before ending for everybody is at a finger\'s size, on screen', { timeout: 60000, skip: onSite && 'the program runs in each page' }, async () => {
+  const tunwel = await startTunwel();
+  const browser = await launchBrowser();
+  let seen;
+  try {
+    const other = await open(browser, tunwel, sizes[3]);  // a second page, so Quit asks first
+    const { page } = await open(browser, tunwel, sizes[0]);
+    await page.waitForFunction(() => window.tunwel.pages === 2);
+    await page.locator('#menubar').getByText('Quit', { exact: true }).click();
+    const box = page.locator('.message-box.question');
+    await box.waitFor();
+    const texts = (await textsOf(page)).filter((t) => t.size < 16 - 0.01).map((t) => `"${t.text}" ${t.size.toFixed(1)}`);
+    const buttons = await box.locator('button').evaluateAll((bs) => bs.map((b) => {
+      const r = b.getBoundingClientRect();
+      return { name: b.textContent, big: r.width >= 44 && r.height >= 44, inside: r.left >= 0 && r.right <= innerWidth && r.bottom <= innerHeight };
+    }));
+    await box.getByText('Cancel').click();
+    seen = { texts, buttons, after: await box.count(), errors: page.errors };
+    await other.context.close();
+  } finally {
+    await endAll(browser, tunwel);
+  }
+  assert.deepEqual(seen, {
+    texts: [],
+    buttons: [{ name: 'End for everybody', big: true, inside: true }, { name: 'Cancel', big: true, inside: true }],
+    after: 0,
+    errors: [],
+  });
 });
