@@ -445,3 +445,34 @@ test('on a phone the question before ending for everybody is at a finger\'s size
     errors: [],
   });
 });
+
+test('the picture\'s keys step the magnifier, pan what it shows and reset it', { timeout: 60000 }, async () => {
+  const tunwel = await startTunwel();
+  const browser = await launchBrowser();
+  const seen = [];
+  try {
+    const { page } = await open(browser, tunwel, sizes[3]);
+    await page.locator('#surface').focus();
+    const shown = () => page.evaluate(() => ({
+      level: document.getElementById('zoom-level').textContent,
+      transform: document.getElementById('surface').style.transform,
+    }));
+    for (const key of ['+', '+', 'ArrowRight', 'ArrowDown', '-', '0', '1', '=']) {
+      await page.keyboard.press(key);
+      seen.push({ key, ...(await shown()) });
+    }
+  } finally {
+    await endAll(browser, tunwel);
+  }
+  // At the laptop's fit (0.87 of a CSS pixel to a picture pixel) the next
+  // levels are 1:1 and 2x; the arrows move what is shown right and down.
+  assert.deepEqual(seen.map((s) => [s.key, s.level]), [
+    ['+', 'Picture: 1:1'], ['+', 'Picture: 2×'], ['ArrowRight', 'Picture: 2×'], ['ArrowDown', 'Picture: 2×'],
+    ['-', 'Picture: 1:1'], ['0', 'Picture: fit'], ['1', 'Picture: 1:1'], ['=', 'Picture: 2×'],
+  ]);
+  const pan = (s) => s.transform.match(/translate\((-?[\d.]+)px, (-?[\d.]+)px\)/).slice(1).map(Number);
+  const [right, down] = [pan(seen[2]), pan(seen[3])];
+  assert.ok(right[0] < pan(seen[1])[0] && right[1] === pan(seen[1])[1], `ArrowRight pans right: ${seen[1].transform} then ${seen[2].transform}`);
+  assert.ok(down[1] < right[1] && down[0] === right[0], `ArrowDown pans down: ${seen[3].transform}`);
+  assert.equal(seen[5].transform, '', 'fit: no magnifier');
+});
