@@ -45,6 +45,7 @@ export function setUpMagnifier({ client, surface, zoomIn, zoomOut, reset, level 
     client.classList.toggle('magnified', factor !== 1);
     client.dataset.magnification = String(factor * fitScale);
     reset.textContent = factor === 1 ? '1:1' : 'Fit';
+    reset.disabled = factor === 1 && fitScale >= 1 - 1e-6;  // fitted, the picture is already 1:1 or larger
     zoomIn.disabled = factor >= levels().at(-1) - 1e-6;
     zoomOut.disabled = factor === 1;
     if (announce) level.textContent = `Picture: ${describe()}`;
