@@ -14,6 +14,8 @@ import { EndQuestion } from './end_question.js';
 import { fitToWindow } from './fit.js';
 import { FramePainter } from './frame_painter.js';
 import { routeKeys } from './keys.js';
+import { paneOf, setUpLayout } from './layout_mode.js';
+import { setUpMagnifier } from './magnifier.js';
 import { MenuBar } from './menubar.js';
 import { Panes } from './panes.js';
 import { captionLines } from './picture_caption.js';
@@ -29,6 +31,8 @@ import { setUpResearchEvents } from './research_events.js';
 import { setUpEmbedding } from './embed_api.js';
 import { setUpToolbar } from './toolbar.js';
 import { collapseToolbar } from './toolbar_menu.js';
+import { TouchSheet } from './touch_sheet.js';
+import { setUpTouchTabs } from './touch_tabs.js';
 
 const token = new URLSearchParams(location.search).get('token');
 collapseToolbar(document.getElementById('toolbar'), document.getElementById('toolbar-menu'), document.getElementById('tools'));
@@ -204,8 +208,16 @@ function showState(message) {
       dialogs.delete(handle);
     }
   }
+  showSheet();
   showMessageBox(message.msgbox);
   if (message.ended !== null && message.ended !== undefined) showEnd(message.ended, message.stopped);
+}
+
+// The touch layout's panel of the open view.
+function showSheet() {
+  const view = model?.dialogs.at(-1) ?? null;
+  sheet.show(layout.touch() ? view : null);
+  tabs.viewOpen(layout.touch() && view !== null);
 }
 
 function showMessageBox(box) {
@@ -231,20 +243,21 @@ function showEnd(status, signal) {
   toolbar?.ended();
 }
 
-// The dialog that takes keys: the innermost, unless it is disabled.
+// The dialog that takes keys: the innermost, unless it is disabled (or
+// shown as the touch panel, whose controls take their keys as the page's).
 function activeDialog() {
-  if (!model || model.dialogs.length === 0) return null;
+  if (!model || model.dialogs.length === 0 || layout.touch()) return null;
   const top = model.dialogs[model.dialogs.length - 1];
   return top.enabled ? dialogs.get(top.handle) : null;
 }
 
 routeKeys({
   panes: new Panes({
-    window: document.getElementById('stage'),
+    window: paneOf(['window-bar', 'stage', 'touch-tabs', 'touch-sheet'].map((id) => document.getElementById(id))),
     readings: document.getElementById('readings'),
     toolbar: document.getElementById('toolbar'),
     canvas,
-    windowFocus: () => activeDialog()?.focusedControl()?.element ?? null,
+    windowFocus: () => (layout.touch() ? sheet.firstControl() : activeDialog()?.focusedControl()?.element ?? null),
   }),
   modal: () => {
     if (boxLayer.firstChild) return { key: (key) => { if (key !== 'Tab') send({ do: 'ok' }); } };
@@ -255,13 +268,37 @@ routeKeys({
   send,
 });
 
-const redrawFitted = fitToWindow({
+const magnifier = setUpMagnifier({
+  client: document.getElementById('client'),
+  surface: canvas,
+  zoomIn: document.getElementById('zoom-in'),
+  zoomOut: document.getElementById('zoom-out'),
+  reset: document.getElementById('zoom-reset'),
+  level: document.getElementById('zoom-level'),
+});
+const fitted = fitToWindow({
   stage: document.getElementById('stage'),
   scaler: document.getElementById('scaler'),
   fit: document.getElementById('fit'),
   surface: canvas,
   view: document.getElementById('surface-view'),
+  magnifier,
 });
+const redrawFitted = fitted.redraw;
+const sheet = new TouchSheet(document.getElementById('touch-sheet'), send, canvas);
+const tabs = setUpTouchTabs(document.getElementById('touch-tabs'));
+const layout = setUpLayout({
+  tool: document.getElementById('layout-tool'),
+  windowBar: document.getElementById('window-bar'),
+  mainWindow: document.getElementById('main-window'),
+  stage: document.getElementById('stage'),
+  scaler: document.getElementById('scaler'),
+  changed: () => {
+    fitted.rescale();
+    showSheet();
+  },
+});
+fitted.rescale();
 
 const painter = new FramePainter(context, (n) => {
   if (stats.frames === 0) stats.firstPictureAt = performance.now();

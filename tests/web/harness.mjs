@@ -358,3 +358,27 @@ export async function dragThumb(page, id, dx, steps = 10) {
   await page.mouse.up();
   await settle(page);
 }
+
+// The page's address with more parameters.
+export const withQuery = (url, query) => (query ? `${url}${url.includes('?') ? '&' : '?'}${query}` : url);
+
+// A finger pressed on the middle of the thumb of `bar` (a locator), moved by dx in
+// `steps` moves and lifted; the position under the dragged thumb's left
+// edge, by the geometry shown (clamped to the bar's range).
+export async function touchDrag(page, cdp, bar, dx, steps) {
+  const thumb = await bar.locator('.sb-thumb').boundingBox();
+  const trough = await bar.locator('.sb-trough').boundingBox();
+  const [min, max] = [Number(await bar.getAttribute('aria-valuemin')), Number(await bar.getAttribute('aria-valuemax'))];
+  const travel = trough.width - thumb.width;
+  const left = Math.min(travel, Math.max(0, thumb.x - trough.x + dx));
+  const expected = min + Math.round((left * (max - min)) / travel);
+  const [x, y] = [thumb.x + thumb.width / 2, thumb.y + thumb.height / 2];
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await touch('touchStart', [{ x, y }]);
+  for (let i = 1; i <= steps; ++i) await touch('touchMove', [{ x: x + (dx * i) / steps, y }]);
+  await touch('touchEnd', []);
+  // The tap a short drag makes comes after the finger is lifted.
+  await page.waitForTimeout(300);
+  await settle(page);
+  return expected;
+}

@@ -1,11 +1,11 @@
 // The window on common screens: "Fit to window" fills the browser's height
 // or width by any factor; shown smaller, the picture keeps every one-pixel
 // line (Show bands at width 0.05 on a 1366x768 laptop, scanned against the
-// unscaled picture); Fit follows the zoom (device pixels per CSS pixel); a
+// unscaled picture); Fit follows the zoom (the window grows with it); a
 // dialog's caption drags by touch; forced colours keep every state visible.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { chooseMenu, control, decodePng, openPage, settle, sharedTunwel } from './harness.mjs';
+import { chooseMenu, control, decodePng, openPage, settle, sharedTunwel, withQuery } from './harness.mjs';
 
 const shared = sharedTunwel();
 
@@ -160,24 +160,31 @@ test('Fit fills the height or the width by any factor, sharp from scale 1 up', {
   await page.close();
 });
 
-test('Fit follows the zoom, and device pixels decide smooth or sharp', { timeout: 60000 }, async () => {
+test('Fit follows the zoom: zoomed in, the window is as much larger on the screen and the stage pans', { timeout: 60000 }, async () => {
   const page = await openPage(shared.browser, shared.tunwel.url, { viewport: { width: 1366, height: 768 } });
   const cdp = await page.context().newCDPSession(page);
-  // The laptop's 1366x768 screen pixels at zooms of 200%, 150% and 100%: the
-  // CSS pixels shrink, each is more screen pixels, the window fills the same.
+  // The laptop's 1366x768 screen pixels at zooms of 100%, 150% and 200%, as
+  // the browser's zoom does it while the page is open: fewer CSS pixels, each
+  // more screen pixels.
   const heights = [];
-  for (const zoom of [2, 1.5, 1]) {
+  for (const zoom of [1, 1.5, 2]) {
     const [width, height] = [Math.round(1366 / zoom), Math.round(768 / zoom)];
     await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: zoom, mobile: false });
     await page.waitForFunction(([w, z]) => window.innerWidth === w && window.devicePixelRatio === z, [width, zoom]);
-    await page.evaluate(() => new Promise(requestAnimationFrame));
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     const f = await fitted(page);
-    assert.equal(f.rendering, 'smooth', `zoom ${zoom}`);
-    assert.ok(Math.abs(f.box.height - f.stage.height) < 1, `zoom ${zoom}: fills the height`);
-    assert.equal(f.view, Math.round(1024 * f.scale * zoom), `zoom ${zoom}: drawn at the screen's pixels`);
-    heights.push((f.box.height + f.stage.top) * zoom);  // with the toolbar, which may wrap onto a second row
+    const pans = await page.evaluate(() => {
+      const stage = document.getElementById('stage');
+      return stage.scrollHeight > stage.clientHeight + 1 && getComputedStyle(stage).overflow === 'auto';
+    });
+    assert.equal(f.rendering, zoom === 1 ? 'smooth' : 'sharp', `zoom ${zoom}`);
+    if (zoom === 1) assert.equal(f.view, Math.round(1024 * f.scale), 'drawn at the screen\'s pixels');
+    assert.equal(pans, zoom > 1, `zoom ${zoom}: the stage pans`);
+    heights.push(f.box.height * zoom);
   }
-  assert.ok(Math.max(...heights) - Math.min(...heights) < 40, `screen pixels high: ${heights}`);
+  // As much larger as the zoom, less the zoomed toolbar's share of the height.
+  for (const [i, zoom] of [1, 1.5, 2].entries())
+    assert.ok(heights[i] / heights[0] > 0.95 * zoom && heights[i] / heights[0] <= zoom, `screen pixels high: ${heights}`);
   assert.deepEqual(page.errors, []);
   await page.close();
 
@@ -211,7 +218,7 @@ const captionDrags = [
 
 for (const [by, options, drag] of captionDrags) {
   test(`a dialog is dragged by its caption with ${by}`, { timeout: 30000 }, async () => {
-    const page = await openPage(shared.browser, shared.tunwel.url, options);
+    const page = await openPage(shared.browser, withQuery(shared.tunwel.url, 'layout=desktop'), options);
     await chooseMenu(page, 'ShownE');
     const d = page.locator('.dialog[aria-label="Show energy bands"]');
     const box = await d.boundingBox();
