@@ -1,8 +1,8 @@
 // The toolbar's rows: where its tools do not fit in one row they wrap onto a
 // second; where even two rows would not hold them (one, with a finger as
 // the pointer) they collapse into a "Tools" button that drops them down,
-// one a line, so that nothing of the toolbar lies off screen. A panel with
-// a row of its own (the replay's controls) is not counted among the tools. The rows are
+// one a line, so that nothing of the toolbar lies off screen. Rows of their
+// own (the replay's controls, the recordings' note) are not counted. The rows are
 // counted with the tools laid out wrapping, at every resize and whenever a
 // tool is shown or hidden. The toolbar's height is kept in the CSS variable
 // --toolbar-height, which places the stage and the Readings below it.

@@ -146,7 +146,9 @@ test('the menu bar by keyboard, and the Tab order of the page', { timeout: 60000
     // The site's toolbar also has the run's own tools; "Copy link to this
     // view" is a stop only while a view is open, the magnifier's "−" only
     // while the picture is magnified.
-    const toolbar = ['save-picture', 'save-plain-picture', 'fit', 'readings-toggle', 'layout-tool', 'zoom-in', 'zoom-reset',
+    // "1:1" is disabled where the fitted picture is already 1:1 or larger.
+    const resetStop = await page.locator('#zoom-reset').isEnabled() ? ['zoom-reset'] : [];
+    const toolbar = ['save-picture', 'save-plain-picture', 'fit', 'readings-toggle', 'layout-tool', 'zoom-in', ...resetStop,
       ...(onSite ? ['open-run-file', 'download-log'] : []), 'save-recording', 'open-recording', 'research-events'];
     const stops = [...toolbar, 'TryE', 'surface'];
     assert.deepEqual(await walk(...stops.map(() => 'Tab')), stops,

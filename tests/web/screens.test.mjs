@@ -180,11 +180,14 @@ test('Fit follows the zoom: zoomed in, the window is as much larger on the scree
     assert.equal(f.rendering, zoom === 1 ? 'smooth' : 'sharp', `zoom ${zoom}`);
     if (zoom === 1) assert.equal(f.view, Math.round(1024 * f.scale), 'drawn at the screen\'s pixels');
     assert.equal(pans, zoom > 1, `zoom ${zoom}: the stage pans`);
-    heights.push(f.box.height * zoom);
+    // The window fills the height the toolbar leaves, times the zoom, in
+    // screen pixels: the toolbar's own height (zoomed, and wrapped or
+    // collapsed by its width) is the screen's that the window does not get.
+    const toolbar = await page.evaluate(() => document.getElementById('toolbar').offsetHeight) * zoom;
+    heights.push([f.box.height * zoom, zoom * (768 - toolbar)]);
   }
-  // As much larger as the zoom, less the zoomed toolbar's share of the height.
-  for (const [i, zoom] of [1, 1.5, 2].entries())
-    assert.ok(heights[i] / heights[0] > 0.95 * zoom && heights[i] / heights[0] <= zoom, `screen pixels high: ${heights}`);
+  for (const [got, wanted] of heights)
+    assert.ok(Math.abs(got - wanted) <= 0.01 * wanted, `screen pixels high against the zoom's: ${JSON.stringify(heights)}`);
   assert.deepEqual(page.errors, []);
   await page.close();
 
@@ -232,16 +235,19 @@ for (const [by, options, drag] of captionDrags) {
 }
 
 // Pixels of an image against its most common colour (the background):
-// how many stand out, their mean colour, and how many differ from the image
-// mirrored left to right.
+// how many stand out, their mean colour, the colour that stands out most
+// (a text's own, where smoothing mixes its edges with the background), and
+// how many differ from the image mirrored left to right.
 function ink(img) {
   const counts = new Map();
   const px = (i) => [img.data[4 * i], img.data[4 * i + 1], img.data[4 * i + 2]];
   const n = img.width * img.height;
   for (let i = 0; i < n; ++i) counts.set(px(i).join(), (counts.get(px(i).join()) ?? 0) + 1);
   const background = [...counts].sort((a, b) => b[1] - a[1])[0][0].split(',').map(Number);
-  const far = (p, q) => Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]) > 100;
+  const distance = (p, q) => Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]);
+  const far = (p, q) => distance(p, q) > 100;
   let count = 0;
+  let strongest = background;
   const mean = [0, 0, 0];
   let asymmetric = 0;
   for (let y = 0; y < img.height; ++y) {
@@ -250,11 +256,12 @@ function ink(img) {
       if (far(p, background)) {
         ++count;
         for (let c = 0; c < 3; ++c) mean[c] += p[c];
+        if (distance(p, background) > distance(strongest, background)) strongest = p;
       }
       if (far(p, px(y * img.width + img.width - 1 - x))) ++asymmetric;
     }
   }
-  return { count, mean: mean.map((v) => v / Math.max(1, count)), asymmetric: asymmetric / n, colours: counts.size };
+  return { count, mean: mean.map((v) => v / Math.max(1, count)), strongest, asymmetric: asymmetric / n, colours: counts.size };
 }
 
 test('forced colours keep the check, the arrows, the trough and the disabled menu visible', { timeout: 30000 }, async () => {
@@ -275,8 +282,8 @@ test('forced colours keep the check, the arrows, the trough and the disabled men
   const disabled = await shot(page.locator('#menubar .menu-entry').first());
   await finish(page, 700);
   const enabled = await shot(page.locator('#menubar .menu-entry').first());
-  const distance = disabled.mean.reduce((sum, v, c) => sum + Math.abs(v - enabled.mean[c]), 0);
-  assert.ok(distance > 60, `a disabled menu looks disabled: ${disabled.mean} against ${enabled.mean}`);
+  const distance = disabled.strongest.reduce((sum, v, c) => sum + Math.abs(v - enabled.strongest[c]), 0);
+  assert.ok(distance > 60, `a disabled menu looks disabled: ${disabled.strongest} against ${enabled.strongest}`);
   assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -101,6 +101,7 @@ const toolbarLayout = (page) => page.evaluate(() => {
   const box = document.getElementById('main-window').getBoundingClientRect();
   const stage = document.getElementById('stage').getBoundingClientRect();
   return {
+    touch: document.body.dataset.layout === 'touch',
     collapsed: bar.classList.contains('collapsed'),
     rows: tops.size,
     height: bar.offsetHeight,
@@ -128,8 +129,11 @@ test('with a mouse the toolbar wraps onto a second row before it collapses; the 
     const at = `${s.width} px`;
     assert.deepEqual(s.off, [], `${at}: nothing off screen`);
     assert.equal(s.variable, `${s.height}px`, `${at}: the height kept`);
-    assert.equal(s.stageTop, s.height, `${at}: the stage below the toolbar`);
-    if (s.readingsTop !== null) assert.equal(s.readingsTop, s.height, `${at}: the Readings below the toolbar`);
+    // The touch layout (a phone's width) puts the window's bar between the
+    // toolbar and the stage, and the Readings in a tab.
+    if (s.touch) assert.ok(s.stageTop >= s.height, `${at}: the stage below the toolbar`);
+    else assert.equal(s.stageTop, s.height, `${at}: the stage below the toolbar`);
+    if (s.readingsTop !== null && !s.touch) assert.equal(s.readingsTop, s.height, `${at}: the Readings below the toolbar`);
     assert.ok(s.fits && s.fills, `${at}: Fit fills the stage`);
     assert.ok(s.collapsed || s.rows <= 2, `${at}: ${s.rows} rows`);
   }
