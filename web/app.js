@@ -40,7 +40,7 @@ let pictureSinceAnswer = 0;
 installTestProbe(stats, {
   state: () => model,
   pages: () => question.pages,
-  idle: () => transport?.ready() && sentAt.size === 0 && painter.pending === 0,
+  idle: () => transport?.ready() && sentAt.size === 0 && painter.pending === 0 && !readings.pending,
   endedStatus: () => endedStatus,
   send: (action) => send(action),
   log: () => transport?.log?.() ?? null,

@@ -148,7 +148,7 @@ TEST_P(TilesReassemble, ToTheExactSurface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, TilesReassemble,
-                         ::testing::Values(std::pair{"png", &png_tile_encoder},
+                         ::testing::Values(std::pair{"palette", &palette_tile_encoder},
                                            std::pair{"rgba", &rgba_tile_encoder}),
                          [](const auto& p) { return std::string(p.param.first); });
 

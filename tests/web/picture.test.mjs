@@ -60,10 +60,11 @@ test('raw RGBA tiles land where their runs say', { timeout: 30000 }, async () =>
   for (let i = 0; i < size * size; ++i) image.push(...colours[4], 255);
   const message = Buffer.from([...header, ...image]).toString('base64');
   const painted = await page.evaluate(async (b64) => {
-    const { decodeTiles, paintTiles, readTiles } = await import('/tiles.js');
+    const { FramePainter } = await import('/frame_painter.js');
     const c = new OffscreenCanvas(32, 16).getContext('2d', { alpha: false });
-    const t = readTiles(Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0)).buffer);
-    paintTiles(c, t, await decodeTiles(t));
+    const painter = new FramePainter(c, () => {});
+    painter.take(Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0)).buffer);
+    await new Promise((resolve) => painter.afterPainted(resolve));
     // The colour at the middle of each of the 8 tiles.
     const at = [];
     for (let tile = 0; tile < 8; ++tile) at.push([...c.getImageData((tile % 4) * 8 + 4, Math.floor(tile / 4) * 8 + 4, 1, 1).data.slice(0, 3)]);
