@@ -22,6 +22,7 @@ import { applyPatch } from './state_patch.js';
 import { setUpStartLink } from './start_link_page.js';
 import { installTestProbe, pageStats } from './test_probe.js';
 import { setUpToolbar } from './toolbar.js';
+import { setText } from './view_tree.js';
 
 const token = new URLSearchParams(location.search).get('token');
 const canvas = document.getElementById('surface');
@@ -74,7 +75,7 @@ function deliver(action) {
 const question = new EndQuestion(document.getElementById('question-layer'), send, () => model);
 const menu = new MenuBar(document.getElementById('menubar'), (action) => question.take(action), canvas);
 const readings = new ReadingsPanel(document.getElementById('readings'), send,
-  { toggle: document.getElementById('readings-toggle'), canvas });
+  { toggle: document.getElementById('readings-toggle'), canvas, inFrame: () => painter.inFrame });
 const startLink = setUpStartLink({
   send, readingsToggle: document.getElementById('readings-toggle'), readings: () => readings.readings,
 });
@@ -158,8 +159,9 @@ function onText(message) {
 function showState(message) {
   model = readState(message.windows);
   const main = model.main;
-  document.title = main?.title ?? 'vek-TESTS';
-  document.getElementById('main-title').textContent = main?.title ?? 'vek-TESTS';
+  const title = main?.title ?? 'vek-TESTS';
+  if (document.title !== title) document.title = title;
+  setText(document.getElementById('main-title'), title);
   document.getElementById('main-window').classList.toggle('inactive', !main?.enabled);
   mainClose.disabled = !main?.enabled || !main?.hasCloseBox;
   menu.update(model.menu, Boolean(main?.enabled) && !message.msgbox);

@@ -11,7 +11,7 @@
 import { describeControls } from './names.js';
 import { ScrollBar } from './scrollbar.js';
 import { setLabel } from './text.js';
-import { el } from './view_tree.js';
+import { el, setHidden, setText } from './view_tree.js';
 
 const textAlign = { ltext: 'left', rtext: 'right', ctext: 'centre' };
 const isPushButton = (kind) => kind === 'pushbutton' || kind === 'defpushbutton';
@@ -40,10 +40,10 @@ export class DialogView {
 
   update(d) {
     this.model = d;
-    this.title.textContent = d.caption;
-    this.element.setAttribute('aria-label', d.caption);
-    this.titlebar.hidden = !d.hasCaption;
-    this.closeBox.hidden = !d.hasCloseBox;
+    setText(this.title, d.caption);
+    if (this.element.getAttribute('aria-label') !== d.caption) this.element.setAttribute('aria-label', d.caption);
+    setHidden(this.titlebar, !d.hasCaption);
+    setHidden(this.closeBox, !d.hasCloseBox);
     this.element.classList.toggle('inactive', !d.enabled);
     Object.assign(this.client.style, {
       width: `${d.w}px`,

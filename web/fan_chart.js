@@ -9,7 +9,7 @@
 import { charted, niceAxis } from './chart_axis.js';
 import { drawTicks } from './line_chart.js';
 import { eV, nm, wellsText } from './readings_text.js';
-import { svgEl as svg } from './view_tree.js';
+import { setText, svgEl as svg } from './view_tree.js';
 
 const size = { w: 360, h: 250, left: 44, right: 10, top: 10, bottom: 36 };
 
@@ -66,7 +66,7 @@ export class FanChart {
     const levels = this.axes ? `, from ${eV(this.lowest, 4)} to ${eV(this.highest, 4)}; cursor at ${nm(view.xwid)}` : `: ${noLevels}`;
     const label = `Levels of ${wellsText(fan.wells)} against barrier width from ${nm(fan.xwid[0])} to ${nm(fan.xwid.at(-1))}${levels}`;
     this.element.setAttribute('aria-label', label);
-    this.title.textContent = label;
+    setText(this.title, label);
   }
 
   x(xwid) {

@@ -30,6 +30,7 @@ export class FramePainter {
     this.after = [];  // { target, run }: to run once `target` messages are done
     this.frame = null;  // the display frame (and the timer standing in for it) asked for
     this.fallback = null;
+    this.inFrame = false;  // whether the picture's frame is being painted, and what waited for it run
   }
 
   get pending() { return this.received - this.done; }
@@ -94,7 +95,12 @@ export class FramePainter {
     cancelAnimationFrame(this.frame);
     clearTimeout(this.fallback);
     this.frame = null;
-    this.paint();
+    this.inFrame = true;
+    try {
+      this.paint();
+    } finally {
+      this.inFrame = false;
+    }
   }
 
   // Paints what is gathered, then runs what waited for it.

@@ -13,7 +13,7 @@ import { ExplorePanel } from './explore_panel.js';
 import { exploreHelp } from './explore_help.js';
 import { FanChart } from './fan_chart.js';
 import { UnknownViewKind, bandOf, eV, fanCsv, fixed, kindOf, nm, summary, viewCsv } from './readings_text.js';
-import { el, h, patchChildren } from './view_tree.js';
+import { el, h, patchChildren, setHidden, setText } from './view_tree.js';
 
 const hiddenKey = 'tunwel.readings.hidden';
 const settleMs = 400;  // the readings' quiet time before the live region speaks
@@ -62,8 +62,11 @@ const helpText = [
 ];
 
 export class ReadingsPanel {
-  constructor(element, send, { toggle, canvas }) {
+  // `inFrame()`: whether a display frame's callback is running now (the
+  // picture's, whose readings are shown at its end, in the same frame).
+  constructor(element, send, { toggle, canvas, inFrame }) {
     this.element = element;
+    this.inFrame = inFrame;
     this.send = send;
     this.canvas = canvas;
     this.readings = null;
@@ -112,7 +115,9 @@ export class ReadingsPanel {
   }
 
   place() {
-    document.body.classList.toggle('readings-shown', this.toggle.checked);
+    // On the root too, which the style sheet would otherwise find with :has(),
+    // and then restyle at every change of the page's text.
+    for (const e of [document.documentElement, document.body]) e.classList.toggle('readings-shown', this.toggle.checked);
     this.element.hidden = !this.toggle.checked;
     window.dispatchEvent(new Event('resize'));  // the window is fitted to the room left
   }
@@ -128,19 +133,25 @@ export class ReadingsPanel {
   get pending() { return this.changed.size > 0; }
 
   // One part of the readings ("units", "constants", "view", "fan", the
-  // explorations'), changed: shown at the next display frame.
+  // explorations'), changed: shown at the end of the frame callback that
+  // runs now, or else at the next display frame.
   take(part, value) {
     this.readings = { ...this.readings, [part]: value };
+    const first = this.changed.size === 0;
     this.changed.add(part);
-    if (this.frame !== null) return;
-    this.frame = requestAnimationFrame(() => this.frameBegins());
-    this.fallback = setTimeout(() => this.frameBegins(), frameAtMostMs);
+    if (!first) return;
+    if (this.inFrame()) {
+      queueMicrotask(() => this.showChanged());
+      return;
+    }
+    this.frame = requestAnimationFrame(() => this.showChanged());
+    this.fallback = setTimeout(() => this.showChanged(), frameAtMostMs);
   }
 
-  frameBegins() {
+  showChanged() {
     cancelAnimationFrame(this.frame);
     clearTimeout(this.fallback);
-    this.frame = null;
+    this.frame = this.fallback = null;
     if (!this.pending) return;
     const parts = this.changed;
     this.changed = new Set();
@@ -154,10 +165,10 @@ export class ReadingsPanel {
     const changed = (...names) => parts === null || names.some((name) => parts.has(name));
     if (changed('constants')) {
       const c = readings?.constants;
-      this.constants.textContent = c
+      setText(this.constants, c
         ? `Energies in eV, lengths in nm. Wells ${c.well_width} nm wide at 0 eV between barriers ${c.barrier_height} eV high; `
           + `efac ${c.efac} for an electron.`
-        : 'No readings: the program publishes none.';
+        : 'No readings: the program publishes none.');
     }
     if (changed('view')) {
       let shown;
@@ -175,14 +186,14 @@ export class ReadingsPanel {
       }
       patchChildren(this.view, this.shownView, shown);
       this.shownView = shown;
-      this.commands.hidden = v?.kind !== 'try-energy';
-      this.tools.hidden = !v || !known;
+      setHidden(this.commands, v?.kind !== 'try-energy');
+      setHidden(this.tools, !v || !known);
       if (this.canvas.getAttribute('aria-label') !== said) this.canvas.setAttribute('aria-label', said);
       clearTimeout(this.timer);
       this.timer = setTimeout(() => this.speak(said), settleMs);
     }
     if (changed('view', 'fan', 'crystal_fan')) this.chart.update(readings);
-    if (changed('view', 'fan')) this.chartSection.hidden = !readings?.fan;
+    if (changed('view', 'fan')) setHidden(this.chartSection, !readings?.fan);
     if (changed('view', ...explorations)) this.explore.update(readings);
   }
 

@@ -94,7 +94,9 @@ export class ScrollBar {
   placeThumb(pos) {
     const span = this.max - this.min;
     const x = span > 0 ? ((pos - this.min) * this.travel()) / span : 0;
-    this.thumb.style.left = `${Math.round(x)}px`;
+    // Moved, not placed: a transform has the page restyle the thumb alone,
+    // without laying anything out again.
+    this.thumb.style.transform = `translateX(${Math.round(x)}px)`;
   }
 
   // Layout pixels per screen pixel: the window may be scaled to fit.
@@ -178,14 +180,16 @@ export class ScrollBar {
     e.stopPropagation();
     this.thumb.setPointerCapture(e.pointerId);
     this.dragPointer = e.pointerId;
+    // Measured once: the bar stays where it is during a drag, and a move
+    // that measured would have the page lay itself out at once.
     const thumb = this.thumb.getBoundingClientRect();
-    this.drag = { grab: (e.clientX - thumb.left) / this.scale(), pos: this.pos };
+    const scale = this.scale();
+    this.drag = { grab: (e.clientX - thumb.left) / scale, pos: this.pos, troughLeft: this.trough.getBoundingClientRect().left, scale };
   }
 
   moveDrag(e) {
     if (!this.drag) return;
-    const trough = this.trough.getBoundingClientRect();
-    const x = (e.clientX - trough.left) / this.scale() - this.drag.grab;
+    const x = (e.clientX - this.drag.troughLeft) / this.drag.scale - this.drag.grab;
     const span = this.max - this.min;
     const pos = Math.min(this.max, Math.max(this.min, this.min + Math.round((x * span) / this.travel())));
     if (pos === this.drag.pos) return;

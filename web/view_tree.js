@@ -37,6 +37,16 @@ export function make(tree, ns = null) {
   return e;
 }
 
+// A text or the hidden flag set only when it differs: setting the same text
+// replaces the element's text node, and the same flag sets the attribute
+// again, each of which has the browser restyle (and lay out) the page.
+export function setText(e, text) {
+  if (e.textContent !== text) e.textContent = text;
+}
+export function setHidden(e, hidden) {
+  if (e.hidden !== hidden) e.hidden = hidden;
+}
+
 // An element made at once from its tree; an SVG element.
 export const el = (tag, attrs, ...children) => make(h(tag, attrs, ...children));
 export const svgEl = (tag, attrs, ...children) => make(h(tag, attrs, ...children), svgNS);
