@@ -22,7 +22,7 @@ import { applyPatch } from './state_patch.js';
 import { setUpStartLink } from './start_link_page.js';
 import { installTestProbe, pageStats } from './test_probe.js';
 import { setUpToolbar } from './toolbar.js';
-import { setText } from './view_tree.js';
+import { setProperty } from './view_tree.js';
 
 const token = new URLSearchParams(location.search).get('token');
 const canvas = document.getElementById('surface');
@@ -161,9 +161,9 @@ function showState(message) {
   const main = model.main;
   const title = main?.title ?? 'vek-TESTS';
   if (document.title !== title) document.title = title;
-  setText(document.getElementById('main-title'), title);
+  setProperty(document.getElementById('main-title'), 'textContent', title);
   document.getElementById('main-window').classList.toggle('inactive', !main?.enabled);
-  mainClose.disabled = !main?.enabled || !main?.hasCloseBox;
+  setProperty(mainClose, 'disabled', !main?.enabled || !main?.hasCloseBox);
   menu.update(model.menu, Boolean(main?.enabled) && !message.msgbox);
   startLink.shown(model, Boolean(main?.enabled) && !message.msgbox);
 

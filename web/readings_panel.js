@@ -13,7 +13,7 @@ import { ExplorePanel } from './explore_panel.js';
 import { exploreHelp } from './explore_help.js';
 import { FanChart } from './fan_chart.js';
 import { UnknownViewKind, bandOf, eV, fanCsv, fixed, kindOf, nm, summary, viewCsv } from './readings_text.js';
-import { el, h, patchChildren, setHidden, setText } from './view_tree.js';
+import { el, h, patchChildren, setAttribute, setProperty } from './view_tree.js';
 
 const hiddenKey = 'tunwel.readings.hidden';
 const settleMs = 400;  // the readings' quiet time before the live region speaks
@@ -165,7 +165,7 @@ export class ReadingsPanel {
     const changed = (...names) => parts === null || names.some((name) => parts.has(name));
     if (changed('constants')) {
       const c = readings?.constants;
-      setText(this.constants, c
+      setProperty(this.constants, 'textContent', c
         ? `Energies in eV, lengths in nm. Wells ${c.well_width} nm wide at 0 eV between barriers ${c.barrier_height} eV high; `
           + `efac ${c.efac} for an electron.`
         : 'No readings: the program publishes none.');
@@ -186,14 +186,14 @@ export class ReadingsPanel {
       }
       patchChildren(this.view, this.shownView, shown);
       this.shownView = shown;
-      setHidden(this.commands, v?.kind !== 'try-energy');
-      setHidden(this.tools, !v || !known);
-      if (this.canvas.getAttribute('aria-label') !== said) this.canvas.setAttribute('aria-label', said);
+      setProperty(this.commands, 'hidden', v?.kind !== 'try-energy');
+      setProperty(this.tools, 'hidden', !v || !known);
+      setAttribute(this.canvas, 'aria-label', said);
       clearTimeout(this.timer);
       this.timer = setTimeout(() => this.speak(said), settleMs);
     }
     if (changed('view', 'fan', 'crystal_fan')) this.chart.update(readings);
-    if (changed('view', 'fan')) setHidden(this.chartSection, !readings?.fan);
+    if (changed('view', 'fan')) setProperty(this.chartSection, 'hidden', !readings?.fan);
     if (changed('view', ...explorations)) this.explore.update(readings);
   }
 

@@ -37,14 +37,16 @@ export function make(tree, ns = null) {
   return e;
 }
 
-// A text or the hidden flag set only when it differs: setting the same text
-// replaces the element's text node, and the same flag sets the attribute
-// again, each of which has the browser restyle (and lay out) the page.
-export function setText(e, text) {
-  if (e.textContent !== text) e.textContent = text;
+// A property (a text, a flag) or an attribute written only when it
+// differs: the same text written again replaces the element's text node,
+// the same flag or attribute is set again, and each has the browser restyle
+// (and lay out) the page for nothing.
+export function setProperty(e, name, value) {
+  if (e[name] !== value) e[name] = value;
 }
-export function setHidden(e, hidden) {
-  if (e.hidden !== hidden) e.hidden = hidden;
+export function setAttribute(e, name, value) {
+  const text = String(value);
+  if (e.getAttribute(name) !== text) e.setAttribute(name, text);
 }
 
 // An element made at once from its tree; an SVG element.

@@ -28,7 +28,7 @@
 // events (latency with the notifications queueing behind each other).
 import { loadavg } from 'node:os';
 import { chooseMenu, control, launchBrowser, openPage, settle, startTunwel } from '../../tests/web/harness.mjs';
-import { tracePage } from './page_trace.mjs';
+import { tracePage } from '../../tests/web/page_trace.mjs';
 
 const cpuRate = Number(process.env.TUNWEL_CPU_RATE ?? 1);
 

@@ -1,8 +1,9 @@
 // The page's own work while a function runs, from Chromium's trace of its
-// main thread: the time in script, style, layout and paint, each moment
-// counted once (layout or style inside script is layout or style), and how
-// many style recalculations and layouts there were, and how many of those
-// a script forced (began inside script, not in the browser's own frame).
+// main thread (the drag benchmark's split, the step tests' counts): the
+// time in script, style, layout and paint, each moment counted once (layout
+// or style inside script is layout or style), how many style
+// recalculations and layouts there were, and how many of those a script
+// forced (began inside script, not in the browser's own frame).
 const buckets = {
   layout: ['Layout'],
   style: ['UpdateLayoutTree', 'RecalculateStyles'],
