@@ -33,7 +33,7 @@ export function readTiles(data) {
 // The rectangles (core/tile_rectangles.h), in tiles: a run with the same
 // first column and count as a run in the row just above adds a row to that
 // run's rectangle.
-function rectangles(t) {
+export function rectangles(t) {
   const out = [];
   let above = new Map();  // the rectangles reaching the row above, by first column and count
   let reached = new Map();

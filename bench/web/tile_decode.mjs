@@ -9,42 +9,54 @@
 // painted with a drawImage a run, as the page did before.
 //
 //   node bench/web/tile_decode.mjs            (after a build in build/)
+import { readFile } from 'node:fs/promises';
 import { loadavg } from 'node:os';
 import { crc32, deflateSync, inflateSync } from 'node:zlib';
 import { launchBrowser, openPage, startTunwel } from '../../tests/web/harness.mjs';
 import { answered, openRawPage } from '../../tests/web/raw_page.mjs';
 
 const steps = 100;
+// The page's reader of tile messages, loaded as raw_page.mjs loads bundle.js.
+const tilesSource = await readFile(new URL('../../web/tiles.js', import.meta.url), 'utf8');
+const { readTiles, rectangles } = await import(`data:text/javascript,${encodeURIComponent(tilesSource)}`);
 
-// The message's tiles as a palette PNG of 8x8 squares, 128 to a row (the
-// layout the PNG tiles had), and the number of runs.
+// The message's tiles as a palette PNG of 8x8 squares in the order of the
+// runs, 128 to a row (the layout the PNG tiles had), its image's bytes as
+// sent, and the number of runs.
 function asPng(message) {
-  const bytes = new Uint8Array(message);
-  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-  const size = view.getUint16(2, true);
-  const runs = view.getUint16(8, true);
-  let at = 10 + 4 * runs;
-  const depth = bytes[at];
-  const colours = bytes[at + 2] | (bytes[at + 3] << 8);
-  const palette = bytes.subarray(at + 4, at + 4 + 3 * colours);
-  at += 4 + 3 * colours;
-  const packed = bytes[10 + 4 * runs + 1] ? inflateSync(bytes.subarray(at)) : bytes.subarray(at);
-  const pixels = (packed.length * 8) / depth;
-  const tiles = pixels / (size * size);
+  const t = readTiles(new Uint8Array(message));
+  const { image, size } = t;
+  const depth = image[0];
+  const colours = image[2] | (image[3] << 8);
+  const palette = image.subarray(4, 4 + 3 * colours);
+  const bits = image.subarray(4 + 3 * colours);
+  const packed = image[1] ? inflateSync(bits) : bits;
   const index = (i) => (packed[(i * depth) >> 3] >> (8 - depth - ((i * depth) & 7))) & ((1 << depth) - 1);
-  // The squares in the order of the rectangles' pixels: which square a pixel
-  // falls in does not change the decoding's work, so take them in order.
-  const across = Math.min(tiles, 128);
+  // Where each tile's pixels start in the message's rectangles, and their stride.
+  const at = new Map();
+  let base = 0;
+  for (const r of rectangles(t)) {
+    for (let row = 0; row < r.rows; ++row)
+      for (let c = 0; c < r.columns; ++c) at.set(r.first + row * t.columns + c, { from: base + row * size * r.columns * size + c * size, stride: r.columns * size });
+    base += r.columns * r.rows * size * size;
+  }
+  const across = Math.min(t.tiles, 128);
   const width = across * size;
-  const height = Math.ceil(tiles / across) * size;
+  const height = Math.ceil(t.tiles / across) * size;
   const rowBytes = (width * depth) / 8;
   const raw = Buffer.alloc((rowBytes + 1) * height);
-  for (let i = 0; i < pixels; ++i) {
-    const square = Math.floor(i / (size * size));
-    const x = (square % across) * size + (i % size);
-    const y = Math.floor(square / across) * size + Math.floor((i % (size * size)) / size);
-    const bit = x * depth;
-    raw[y * (rowBytes + 1) + 1 + (bit >> 3)] |= index(i) << (8 - depth - (bit & 7));
+  let square = 0;
+  for (const run of t.runs) {
+    for (let tile = run.first; tile < run.first + run.count; ++tile, ++square) {
+      const { from, stride } = at.get(tile);
+      for (let y = 0; y < size; ++y) {
+        for (let x = 0; x < size; ++x) {
+          const px = (square % across) * size + x;
+          const py = Math.floor(square / across) * size + y;
+          raw[py * (rowBytes + 1) + 1 + ((px * depth) >> 3)] |= index(from + y * stride + x) << (8 - depth - ((px * depth) & 7));
+        }
+      }
+    }
   }
   const chunk = (type, data) => {
     const head = Buffer.alloc(8);
@@ -60,7 +72,7 @@ function asPng(message) {
   ihdr.set([depth, 3, 0, 0, 0], 8);
   const png = Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', ihdr),
     chunk('PLTE', Buffer.from(palette)), chunk('IDAT', deflateSync(raw, { level: 3 })), chunk('IEND', Buffer.alloc(0))]);
-  return { png: png.toString('base64'), runs };
+  return { png: png.toString('base64'), imageBytes: image.length, runs: t.runs.length };
 }
 
 // In the page: per message, milliseconds for each way.
@@ -131,8 +143,8 @@ try {
   const page = await openPage(browser, tunwel.url);
   const times = await page.evaluate(timeInPage, messages);
   const kib = (xs) => (xs.reduce((a, b) => a + b, 0) / xs.length / 1024).toFixed(1);
-  console.log(`${messages.length} tile messages of a Show bands drag, load average ${loadavg()[0].toFixed(1)}:` +
-    ` ${kib(tiles.map((m) => m.data.byteLength))} KiB as sent, ${kib(messages.map((m) => Buffer.from(m.png, 'base64').length))} KiB as PNG`);
+  console.log(`${messages.length} tile messages of a Show bands drag, load average ${loadavg()[0].toFixed(1)}: images of` +
+    ` ${kib(messages.map((m) => m.imageBytes))} KiB as sent, ${kib(messages.map((m) => Buffer.from(m.png, 'base64').length))} KiB as PNG (means)`);
   for (const [name, ts] of Object.entries(times))
     console.log(`  ${name.padEnd(18)} median ${quantile(ts, 0.5).toFixed(3)} ms, p95 ${quantile(ts, 0.95).toFixed(3)} ms`);
 } finally {
