@@ -1,7 +1,7 @@
 // The tiles of the main window's client area, as core/page_protocol.h
-// describes them: a header, the runs of tiles, then the pixels of
-// rectangles of tiles, as raw RGBA (the site) or as palette indices (the
-// served page), these deflated where that is smaller. Both are gathered
+// describes them: a header, rectangles of tiles, then their pixels, as raw
+// RGBA (the site) or as palette indices (the served page), these deflated
+// where that is smaller. Both are gathered
 // into one picture of the surface, the tiles they bring marked, and the
 // marks painted a rectangle at a time (frame_painter.js paints what came
 // between two display frames at once).
@@ -18,22 +18,22 @@ export function readTiles(data) {
   if (encoding !== RGBA && encoding !== PALETTE) throw new Error(`unknown tile encoding ${encoding}`);
   const size = view.getUint16(2, true);
   const columns = view.getUint16(4, true);
-  const count = view.getUint16(8, true);
-  const runs = [];
+  const count = view.getUint16(6, true);
+  const rects = [];
   let tiles = 0;
-  for (let i = 0; i < count; ++i) {
-    const run = { first: view.getUint16(10 + 4 * i, true), count: view.getUint16(12 + 4 * i, true) };
-    runs.push(run);
-    tiles += run.count;
+  for (let i = 0, at = 8; i < count; ++i, at += 6) {
+    const r = { first: view.getUint16(at, true), columns: view.getUint16(at + 2, true), rows: view.getUint16(at + 4, true) };
+    rects.push(r);
+    tiles += r.columns * r.rows;
   }
-  const image = bytes.subarray(10 + 4 * count);
-  return { encoding, size, columns, runs, tiles, image };
+  const image = bytes.subarray(8 + 6 * count);
+  return { encoding, size, columns, rects, tiles, image };
 }
 
-// The rectangles (core/tile_rectangles.h), in tiles: a run with the same
-// first column and count as a run in the row just above adds a row to that
-// run's rectangle.
-export function rectangles(t) {
+// The rectangles of runs of tiles (core/tile_rectangles.h), as the program
+// makes them: a run with the same first column and count as a run in the
+// row just above adds a row to that run's rectangle.
+function rectangles(t) {
   const out = [];
   let above = new Map();  // the rectangles reaching the row above, by first column and count
   let reached = new Map();
@@ -101,7 +101,7 @@ export function gatherTiles(t, { surface, dirty }) {
   const depth = palette?.depth ?? 32;
   const mask = (1 << depth) - 1;
   let at = 0;  // the next pixel in the message's image
-  for (const r of rectangles(t)) {
+  for (const r of t.rects) {
     const x0 = (r.first % t.columns) * s;
     const y0 = Math.floor(r.first / t.columns) * s;
     const width = r.columns * s;

@@ -18,11 +18,11 @@ import { answered, openRawPage } from '../../tests/web/raw_page.mjs';
 const steps = 100;
 // The page's reader of tile messages, loaded as raw_page.mjs loads bundle.js.
 const tilesSource = await readFile(new URL('../../web/tiles.js', import.meta.url), 'utf8');
-const { readTiles, rectangles } = await import(`data:text/javascript,${encodeURIComponent(tilesSource)}`);
+const { readTiles } = await import(`data:text/javascript,${encodeURIComponent(tilesSource)}`);
 
 // The message's tiles as a palette PNG of 8x8 squares in the order of the
-// runs, 128 to a row (the layout the PNG tiles had), its image's bytes as
-// sent, and the number of runs.
+// runs they make, 128 to a row (the layout the PNG tiles had), its image's
+// bytes as sent, and the number of runs.
 function asPng(message) {
   const t = readTiles(new Uint8Array(message));
   const { image, size } = t;
@@ -35,7 +35,7 @@ function asPng(message) {
   // Where each tile's pixels start in the message's rectangles, and their stride.
   const at = new Map();
   let base = 0;
-  for (const r of rectangles(t)) {
+  for (const r of t.rects) {
     for (let row = 0; row < r.rows; ++row)
       for (let c = 0; c < r.columns; ++c) at.set(r.first + row * t.columns + c, { from: base + row * size * r.columns * size + c * size, stride: r.columns * size });
     base += r.columns * r.rows * size * size;
@@ -45,16 +45,15 @@ function asPng(message) {
   const height = Math.ceil(t.tiles / across) * size;
   const rowBytes = (width * depth) / 8;
   const raw = Buffer.alloc((rowBytes + 1) * height);
-  let square = 0;
-  for (const run of t.runs) {
-    for (let tile = run.first; tile < run.first + run.count; ++tile, ++square) {
-      const { from, stride } = at.get(tile);
-      for (let y = 0; y < size; ++y) {
-        for (let x = 0; x < size; ++x) {
-          const px = (square % across) * size + x;
-          const py = Math.floor(square / across) * size + y;
-          raw[py * (rowBytes + 1) + 1 + ((px * depth) >> 3)] |= index(from + y * stride + x) << (8 - depth - ((px * depth) & 7));
-        }
+  const order = [...at.keys()].sort((x, y) => x - y);  // the squares in rising order, as the runs had them
+  const runs = order.filter((tile, i) => i === 0 || order[i - 1] !== tile - 1 || tile % t.columns === 0).length;
+  for (const [square, tile] of order.entries()) {
+    const { from, stride } = at.get(tile);
+    for (let y = 0; y < size; ++y) {
+      for (let x = 0; x < size; ++x) {
+        const px = (square % across) * size + x;
+        const py = Math.floor(square / across) * size + y;
+        raw[py * (rowBytes + 1) + 1 + ((px * depth) >> 3)] |= index(from + y * stride + x) << (8 - depth - ((px * depth) & 7));
       }
     }
   }
@@ -72,7 +71,7 @@ function asPng(message) {
   ihdr.set([depth, 3, 0, 0, 0], 8);
   const png = Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', ihdr),
     chunk('PLTE', Buffer.from(palette)), chunk('IDAT', deflateSync(raw, { level: 3 })), chunk('IEND', Buffer.alloc(0))]);
-  return { png: png.toString('base64'), imageBytes: image.length, runs: t.runs.length };
+  return { png: png.toString('base64'), imageBytes: image.length, runs };
 }
 
 // In the page: per message, milliseconds for each way.

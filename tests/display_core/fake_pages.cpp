@@ -113,46 +113,24 @@ std::uint16_t u16(const std::string& m, std::size_t at) {
 
 }  // namespace
 
-namespace {
-
-// Raw RGBA's rectangles, found by searching all of them for the one a run
-// continues: the one whose bottom row of tiles is just above the run's, with
-// its first column and count.
-struct Block {
-  int first, columns, rows;
-};
-std::vector<Block> blocks_of(const std::string& m, int columns, int count) {
+void PageCanvas::paint(const std::string& m) {
+  ASSERT_GE(m.size(), 8u);
+  ASSERT_EQ(m[0], 'T');
+  const int encoding = m[1], size = u16(m, 2), columns = u16(m, 4), count = u16(m, 6);
+  ASSERT_GE(m.size(), 8u + 6u * count);
+  ASSERT_GT(size, 0);
+  ASSERT_GT(columns, 0);
+  const std::string image = m.substr(8 + 6 * count);
+  struct Block {
+    int first, columns, rows;
+  };
   std::vector<Block> blocks;
   for (int r = 0; r < count; ++r) {
-    const int first = u16(m, 10 + 4 * r), n = u16(m, 12 + 4 * r);
-    auto b = std::find_if(blocks.begin(), blocks.end(), [&](const Block& k) {
-      return k.first % columns == first % columns && k.columns == n &&
-             k.first / columns + k.rows == first / columns;
-    });
-    if (b != blocks.end())
-      ++b->rows;
-    else
-      blocks.push_back(Block{first, n, 1});
+    const Block b{u16(m, 8 + 6 * r), u16(m, 10 + 6 * r), u16(m, 12 + 6 * r)};
+    ASSERT_TRUE(b.columns > 0 && b.rows > 0);
+    ASSERT_LE(b.first % columns + b.columns, columns) << "a rectangle within the surface's width";
+    blocks.push_back(b);
   }
-  return blocks;
-}
-
-}  // namespace
-
-void PageCanvas::paint(const std::string& m) {
-  ASSERT_GE(m.size(), 10u);
-  ASSERT_EQ(m[0], 'T');
-  const int encoding = m[1], size = u16(m, 2), columns = u16(m, 4), image_columns = u16(m, 6);
-  const int count = u16(m, 8);
-  ASSERT_GE(m.size(), 10u + 4u * count);
-  ASSERT_GT(size, 0);
-  const std::string image = m.substr(10 + 4 * count);
-  for (int r = 0; r < count; ++r) {
-    const int first = u16(m, 10 + 4 * r), n = u16(m, 12 + 4 * r);
-    ASSERT_EQ(first / columns, (first + n - 1) / columns) << "a run within one row of tiles";
-  }
-  ASSERT_EQ(image_columns, 0);
-  const std::vector<Block> blocks = blocks_of(m, columns, count);
   std::size_t pixels = 0;
   for (const Block& b : blocks) pixels += std::size_t{1} * b.columns * size * b.rows * size;
   // Each pixel's colour in block order, then laid out block by block.

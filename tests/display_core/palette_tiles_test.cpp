@@ -18,11 +18,11 @@ int encoding_of(const std::string& message) {
   return message[1];
 }
 
-// The byte after the runs that tells whether the indices are deflated.
+// The byte after the rectangles that tells whether the indices are deflated.
 int deflated(const std::string& message) {
-  const std::size_t runs =
-      static_cast<std::uint8_t>(message[8]) | static_cast<std::uint8_t>(message[9]) << 8;
-  return message[10 + 4 * runs + 1];
+  const std::size_t rectangles =
+      static_cast<std::uint8_t>(message[6]) | static_cast<std::uint8_t>(message[7]) << 8;
+  return message[8 + 6 * rectangles + 1];
 }
 
 std::vector<std::string> encode_all(TileEncoder& encoder, const Surface& s) {

@@ -118,7 +118,8 @@ TEST(TileEncodings, RawRgbaHoldsJustTheRectanglesOfTheChangedTiles) {
   ASSERT_EQ(runs, (std::vector<TileRun>{{1, 1}, {3, 1}, {5, 1}, {9, 1}}));
   const std::vector<std::string> messages = rgba_tile_encoder()->encode(p, runs);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].size(), 10 + 4 * runs.size() + 4 * S * S * 4) << "four squares, no more";
+  EXPECT_EQ(messages[0].size(), 8 + 6 * 2 + 4 * S * S * 4)
+      << "two rectangles (a column of three tiles, one tile), four squares, no more";
   PageCanvas canvas(s.width(), s.height());
   canvas.paint(rgba_tile_encoder()->encode(p, p.changed_since(0))[0]);
   canvas.paint(messages[0]);

@@ -48,11 +48,11 @@ test('after drags in each view the canvas is the surface', { timeout: 120000 }, 
   }
 });
 
-test('raw RGBA tiles land where their runs say', { timeout: 30000 }, async () => {
-  // Surface 4 tiles wide; runs {1, 2}, {5, 2} and {7, 1}: the first two make
-  // a rectangle of 2 x 2 tiles, the third one of its own.
+test('raw RGBA tiles land where their rectangles say', { timeout: 30000 }, async () => {
+  // Surface 4 tiles wide; rectangles of 2 x 2 tiles from tile 1 and of one
+  // tile, 7.
   const size = 8;
-  const header = [0x54, 1, size, 0, 4, 0, 0, 0, 3, 0, 1, 0, 2, 0, 5, 0, 2, 0, 7, 0, 1, 0];
+  const header = [0x54, 1, size, 0, 4, 0, 2, 0, 1, 0, 2, 0, 2, 0, 7, 0, 1, 0, 1, 0];
   const colours = [[200, 10, 20], [30, 220, 40], [50, 60, 230], [90, 80, 70], [250, 240, 5]];
   const image = [];
   for (let y = 0; y < 2 * size; ++y)

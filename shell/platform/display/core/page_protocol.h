@@ -53,17 +53,13 @@
 //          2       2     S, the tile size in pixels (8)
 //          4       2     W, the surface's width in tiles: tile i covers the
 //                        square at x = (i mod W)·S, y = (i div W)·S
-//          6       2     0 (once the width of a PNG image of tiles)
-//          8       2     R, the number of runs
-//          10      4·R   the runs: first tile, count; each within one row of
-//                        tiles, in rising order
-//          10+4·R        the image: the pixels of rectangles of tiles, one
-//                        rectangle after another, each its rows of pixels
-//                        top down: a run that has the same first column and
-//                        count as a run in the row of tiles just above it
-//                        adds a row to that run's rectangle, any other run
-//                        starts a rectangle; the rectangles come in the
-//                        order they start (core/tile_rectangles.h)
+//          6       2     R, the number of rectangles of tiles
+//          8       6·R   the rectangles: top left tile, tiles across, tiles
+//                        down (core/tile_rectangles.h: the tiles that change
+//                        mostly stand in columns, so a few dozen hold a
+//                        thousand)
+//          8+6·R         the image: the rectangles' pixels, one rectangle
+//                        after another, each its rows of pixels top down
 //            raw RGBA  4 bytes a pixel
 //            palette   1 byte D, the bits an index takes (1, 2, 4 or 8, the
 //                      fewest that hold the palette); 1 byte, 1 when the

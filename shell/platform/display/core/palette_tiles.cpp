@@ -219,7 +219,8 @@ std::string palette_message(const TilePicture& picture, const std::vector<TileRu
       for (int y = 0; y < S; ++y)
         for (int c = 0; c < r.columns; ++c, out += S)
           if (!rows.put(picture, r.first + row * columns + c, y, out)) return {};
-  return tile_message(TileImage::palette, picture, runs, palette_image(palette, indices, deflater));
+  return tile_message(TileImage::palette, picture, rectangles,
+                      palette_image(palette, indices, deflater));
 }
 
 class PaletteTiles : public TileEncoder {

@@ -45,7 +45,7 @@ class RgbaTiles : public TileEncoder {
     const std::vector<TileRectangle> rectangles = rectangles_of(columns, runs);
     std::size_t bytes = 0;
     for (const TileRectangle& r : rectangles) bytes += std::size_t{4} * S * S * r.columns * r.rows;
-    std::string message = tile_message(TileImage::rgba, picture, runs, {});
+    std::string message = tile_message(TileImage::rgba, picture, rectangles, {});
     const std::size_t header = message.size();
     message.resize(header + bytes);
     auto* out = reinterpret_cast<std::uint8_t*>(message.data()) + header;

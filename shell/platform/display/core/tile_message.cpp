@@ -30,18 +30,19 @@ std::vector<TileRun> runs_of(const TilePicture& picture, const std::vector<int>&
 }
 
 std::string tile_message(TileImage encoding, const TilePicture& picture,
-                         const std::vector<TileRun>& runs, const std::vector<std::uint8_t>& image) {
+                         const std::vector<TileRectangle>& rectangles,
+                         const std::vector<std::uint8_t>& image) {
   std::string out;
-  out.reserve(10 + 4 * runs.size() + image.size());
+  out.reserve(8 + 6 * rectangles.size() + image.size());
   out.push_back('T');
   out.push_back(static_cast<char>(encoding));
   put_u16(out, TilePicture::tile_size);
   put_u16(out, picture.columns());
-  put_u16(out, 0);  // once the width of a PNG image of tiles
-  put_u16(out, static_cast<int>(runs.size()));
-  for (const TileRun& r : runs) {
+  put_u16(out, static_cast<int>(rectangles.size()));
+  for (const TileRectangle& r : rectangles) {
     put_u16(out, r.first);
-    put_u16(out, r.count);
+    put_u16(out, r.columns);
+    put_u16(out, r.rows);
   }
   out.append(image.begin(), image.end());
   return out;

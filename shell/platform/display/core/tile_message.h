@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/platform/display/core/tile_picture.h"
+#include "shell/platform/display/core/tile_rectangles.h"
 
 namespace platform::display {
 
@@ -17,8 +18,10 @@ std::vector<int> tiles_of(const std::vector<TileRun>& runs);
 // The runs of tiles in rising order, each within one row of tiles.
 std::vector<TileRun> runs_of(const TilePicture& picture, const std::vector<int>& tiles);
 
-// The whole message: header, runs, then the encoded image.
+// The whole message: header, rectangles, then the encoded image (their
+// pixels, one rectangle after another).
 std::string tile_message(TileImage encoding, const TilePicture& picture,
-                         const std::vector<TileRun>& runs, const std::vector<std::uint8_t>& image);
+                         const std::vector<TileRectangle>& rectangles,
+                         const std::vector<std::uint8_t>& image);
 
 }  // namespace platform::display
