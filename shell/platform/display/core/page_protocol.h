@@ -67,11 +67,11 @@
 //                      when they are as they are (deflating saved nothing);
 //                      2 bytes N, the colours (1 to 256); N RGB triples;
 //                      then the pixels' indices, D bits each from the high
-//                      bits of a byte down (a rectangle's row is a whole
-//                      number of bytes)
-//          A page paints each square at its tile's place (squares reaching
-//          past the surface's edge are cut there). A new page gets every
-//          tile once, then the tiles that differ from what it was last sent.
+//                      bits of a byte down (a rectangle's row is whole
+//                      tiles, so whole bytes)
+//          A page paints each rectangle at its place (cut at the
+//          surface's edge). A new page gets every tile once, then the tiles
+//          that differ from what it was last sent.
 #pragma once
 
 #include <cstdint>
