@@ -132,6 +132,11 @@ std::vector<std::uint8_t> packed(const std::vector<std::uint8_t>& indices, int d
   const int per_byte = 8 / depth;
   std::vector<std::uint8_t> out(indices.size() / per_byte);
   const std::uint8_t* in = indices.data();
+  if (depth == 4) {  // the usual depth: a loop the compiler widens
+    for (std::size_t i = 0; i < out.size(); ++i)
+      out[i] = static_cast<std::uint8_t>(in[2 * i] << 4 | in[2 * i + 1]);
+    return out;
+  }
   for (std::uint8_t& byte : out) {
     unsigned b = 0;
     for (int i = 0; i < per_byte; ++i) b = b << depth | *in++;
