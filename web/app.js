@@ -33,6 +33,7 @@ import { setUpToolbar } from './toolbar.js';
 import { collapseToolbar } from './toolbar_menu.js';
 import { TouchSheet } from './touch_sheet.js';
 import { setUpTouchTabs } from './touch_tabs.js';
+import { setProperty } from './view_tree.js';
 
 const token = new URLSearchParams(location.search).get('token');
 collapseToolbar(document.getElementById('toolbar'), document.getElementById('toolbar-menu'), document.getElementById('tools'));
@@ -52,7 +53,7 @@ let pictureSinceAnswer = 0;
 installTestProbe(stats, {
   state: () => model,
   pages: () => question.pages,
-  idle: () => transport?.ready() && sentAt.size === 0 && painter.pending === 0,
+  idle: () => transport?.ready() && sentAt.size === 0 && painter.pending === 0 && !readings.pending,
   endedStatus: () => endedStatus,
   send: (action) => send(action),
   log: () => transport?.log?.() ?? null,
@@ -87,7 +88,7 @@ function deliver(action) {
 const question = new EndQuestion(document.getElementById('question-layer'), send, () => model);
 const menu = new MenuBar(document.getElementById('menubar'), (action) => question.take(action), canvas);
 const readings = new ReadingsPanel(document.getElementById('readings'), send,
-  { toggle: document.getElementById('readings-toggle'), canvas });
+  { toggle: document.getElementById('readings-toggle'), canvas, inFrame: () => painter.inFrame });
 const startLink = setUpStartLink({
   send, readingsToggle: document.getElementById('readings-toggle'), readings: () => readings.readings,
 });
@@ -183,10 +184,11 @@ const pageTitle = (shown) => `${viewTitles[shown] ?? shown} — Tunwel`;
 function showState(message) {
   model = readState(message.windows);
   const main = model.main;
-  document.title = pageTitle(model.dialogs.at(-1)?.caption ?? main?.title ?? 'vek-TESTS');
-  document.getElementById('main-title').textContent = main?.title ?? 'vek-TESTS';
+  const title = pageTitle(model.dialogs.at(-1)?.caption ?? main?.title ?? 'vek-TESTS');
+  if (document.title !== title) document.title = title;
+  setProperty(document.getElementById('main-title'), 'textContent', main?.title ?? 'vek-TESTS');
   document.getElementById('main-window').classList.toggle('inactive', !main?.enabled);
-  mainClose.disabled = !main?.enabled || !main?.hasCloseBox;
+  setProperty(mainClose, 'disabled', !main?.enabled || !main?.hasCloseBox);
   menu.update(model.menu, Boolean(main?.enabled) && !message.msgbox);
   startLink.shown(model, Boolean(main?.enabled) && !message.msgbox);
   tell('state');

@@ -11,7 +11,7 @@
 import { describeControls } from './names.js';
 import { ScrollBar } from './scrollbar.js';
 import { setLabel } from './text.js';
-import { el } from './view_tree.js';
+import { el, setAttribute, setProperty } from './view_tree.js';
 
 const textAlign = { ltext: 'left', rtext: 'right', ctext: 'centre' };
 const isPushButton = (kind) => kind === 'pushbutton' || kind === 'defpushbutton';
@@ -40,10 +40,10 @@ export class DialogView {
 
   update(d) {
     this.model = d;
-    this.title.textContent = d.caption;
-    this.element.setAttribute('aria-label', d.caption);
-    this.titlebar.hidden = !d.hasCaption;
-    this.closeBox.hidden = !d.hasCloseBox;
+    setProperty(this.title, 'textContent', d.caption);
+    setAttribute(this.element, 'aria-label', d.caption);
+    setProperty(this.titlebar, 'hidden', !d.hasCaption);
+    setProperty(this.closeBox, 'hidden', !d.hasCloseBox);
     this.element.classList.toggle('inactive', !d.enabled);
     Object.assign(this.client.style, {
       width: `${d.w}px`,
@@ -89,8 +89,8 @@ export class DialogView {
       if (view.bar) {
         const value = entry.value >= 0 ? controls[entry.value].text.trim() : '';
         view.bar.describe(entry.name, value && entry.unit ? `${value} ${entry.unit}` : value);
-      } else if (isPushButton(view.kind)) view.element.setAttribute('aria-label', entry.name);
-      else if (entry.rowLabel) view.element.setAttribute('aria-hidden', 'true');
+      } else if (isPushButton(view.kind)) setAttribute(view.element, 'aria-label', entry.name);
+      else if (entry.rowLabel) setAttribute(view.element, 'aria-hidden', 'true');
       if (entry.group >= 0) {
         if (!owned.has(entry.group)) owned.set(entry.group, []);
         owned.get(entry.group).push(view);
@@ -101,9 +101,9 @@ export class DialogView {
       const held = owned.get(i) ?? [];
       const focusable = held.filter((v) => takesFocus(v.kind));
       const radios = focusable.length > 0 && focusable.every((v) => v.kind === 'autoradiobutton');
-      view.element.setAttribute('role', radios ? 'radiogroup' : 'group');
-      view.element.setAttribute('aria-label', entries[i].name);
-      view.element.setAttribute('aria-owns', held.map((v) => v.element.id).join(' '));
+      setAttribute(view.element, 'role', radios ? 'radiogroup' : 'group');
+      setAttribute(view.element, 'aria-label', entries[i].name);
+      setAttribute(view.element, 'aria-owns', held.map((v) => v.element.id).join(' '));
       // Read where the box begins: before the first control it holds.
       const first = held[0]?.element;
       if (first && view.element.compareDocumentPosition(first) & Node.DOCUMENT_POSITION_PRECEDING)
@@ -187,15 +187,15 @@ export class DialogView {
       if (view.text !== c.text) {
         view.text = c.text;
         setLabel(view.label, c.text);
-        if (c.kind === 'groupbox') view.label.hidden = c.text === '';
+        if (c.kind === 'groupbox') setProperty(view.label, 'hidden', c.text === '');
       }
       view.element.classList.toggle('checked', c.checked);
       if (c.kind === 'autoradiobutton' || c.kind === 'autocheckbox')
-        view.element.setAttribute('aria-checked', String(c.checked));
+        setAttribute(view.element, 'aria-checked', c.checked);
       view.element.classList.toggle('disabled', !c.enabled);
-      if (takesFocus(c.kind)) view.element.setAttribute('aria-disabled', String(!c.enabled));
+      if (takesFocus(c.kind)) setAttribute(view.element, 'aria-disabled', !c.enabled);
     }
-    view.element.dataset.id = String(c.id);
+    setAttribute(view.element, 'data-id', c.id);
     view.element.classList.toggle('focused', c.focused);
   }
 

@@ -9,7 +9,7 @@
 import { charted, niceAxis } from './chart_axis.js';
 import { drawTicks } from './line_chart.js';
 import { eV, nm, wellsText } from './readings_text.js';
-import { svgEl as svg } from './view_tree.js';
+import { setAttribute, setProperty, svgEl as svg } from './view_tree.js';
 
 const size = { w: 360, h: 250, left: 44, right: 10, top: 10, bottom: 36 };
 
@@ -53,20 +53,20 @@ export class FanChart {
     this.cursor.style.display = cursor ? '' : 'none';
     if (cursor) {
       Object.entries({ x1: x, x2: x, y1: size.top, y2: size.h - size.bottom })
-        .forEach(([k, v]) => this.cursor.setAttribute(k, v));
+        .forEach(([k, v]) => setAttribute(this.cursor, k, v));
     }
     const e = this.axes?.energy;
     const trying = cursor && view.kind === 'try-energy' && charted(view.energy) && view.energy >= e.from && view.energy <= e.to;
     this.trial.style.display = trying ? '' : 'none';
     if (trying) {
-      this.trial.setAttribute('cx', x);
-      this.trial.setAttribute('cy', this.y(view.energy));
-      this.trial.setAttribute('fill', view.colour);
+      setAttribute(this.trial, 'cx', x);
+      setAttribute(this.trial, 'cy', this.y(view.energy));
+      setAttribute(this.trial, 'fill', view.colour);
     }
     const levels = this.axes ? `, from ${eV(this.lowest, 4)} to ${eV(this.highest, 4)}; cursor at ${nm(view.xwid)}` : `: ${noLevels}`;
     const label = `Levels of ${wellsText(fan.wells)} against barrier width from ${nm(fan.xwid[0])} to ${nm(fan.xwid.at(-1))}${levels}`;
-    this.element.setAttribute('aria-label', label);
-    this.title.textContent = label;
+    setAttribute(this.element, 'aria-label', label);
+    setProperty(this.title, 'textContent', label);
   }
 
   x(xwid) {

@@ -27,7 +27,9 @@ export function setUpLayout({ tool, windowBar, mainWindow, stage, scaler, change
     const body = document.body;
     const switched = shown !== layout();
     shown = layout();
-    body.dataset.layout = layout();
+    // On the root too, which the style sheet would otherwise find with :has(),
+    // and then restyle at every change of the page's text.
+    for (const e of [document.documentElement, body]) e.dataset.layout = layout();
     body.dataset.orientation = innerHeight > innerWidth ? 'portrait' : 'landscape';
     tool.setAttribute('aria-pressed', String(touch));
     // Out of the scaled window, the caption and the menu keep a finger's size.

@@ -9,7 +9,7 @@
 // opens it. The entries are one Tab stop (a roving tabindex); the bar gives
 // the focus back to where it came from when it is left.
 import { mnemonicOf, plainText, setLabel } from './text.js';
-import { el } from './view_tree.js';
+import { el, setAttribute } from './view_tree.js';
 
 export class MenuBar {
   // fallback: where the focus goes on leaving when it came from nowhere.
@@ -42,7 +42,7 @@ export class MenuBar {
   update(entries, enabled) {
     this.enabled = enabled;
     this.element.classList.toggle('disabled', !enabled);
-    this.element.setAttribute('aria-disabled', String(!enabled));
+    setAttribute(this.element, 'aria-disabled', !enabled);
     if (!enabled) this.closePopup();
     const signature = JSON.stringify(entries);
     if (signature !== this.signature) {
@@ -54,8 +54,8 @@ export class MenuBar {
     this.entries.forEach((e, i) => {
       const tabIndex = enabled && i === this.current ? 0 : -1;
       if (e.el.tabIndex !== tabIndex) e.el.tabIndex = tabIndex;
-      e.el.setAttribute('aria-disabled', String(!enabled));
-      for (const item of e.items) item.el.setAttribute('aria-disabled', String(!enabled));
+      setAttribute(e.el, 'aria-disabled', !enabled);
+      for (const item of e.items) setAttribute(item.el, 'aria-disabled', !enabled);
     });
   }
 

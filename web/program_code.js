@@ -36,8 +36,13 @@ async function load() {
   return { code, fontBytes, runFile };
 }
 
-const loading = new URLSearchParams(location.search).get('token') === null ? load() : null;
+const onSite = new URLSearchParams(location.search).get('token') === null;
+const loading = onSite ? load() : null;
 loading?.catch(() => {});  // a failure is told where the site's transport waits for it
+// The site's transport and the program's JavaScript (tunwel.js) fetched and
+// run meanwhile too: app.js asks for them only once its own modules have
+// come, which on a slow CPU left the compiled code waiting some 300 ms.
+if (onSite) import('./program_transport.js').catch(() => {});  // app.js's import tells a failure
 
 // { code, fontBytes, runFile }: the compiled module, the fonts' bytes (in the
 // order of `fonts`) and the site's twl.run (null without one).

@@ -4,19 +4,22 @@
 // in this browser. The canvas is named by a summary of the picture, and a
 // polite live region says the new reading once the readings settle (a drag
 // has ended, a state has been drawn). The program sends the readings in
-// parts, each when it changed; the panel redoes only what shows that part,
-// and a view's tables are changed in place, cell by cell, as a drag moves
-// their numbers. The explorations (explore_panel.js) follow the view.
+// parts, each when it changed; the panel redoes only what shows the parts
+// that changed, at most once a display frame however many came, and a
+// view's tables are changed in place, cell by cell, as a drag moves their
+// numbers. The explorations (explore_panel.js) follow the view.
 import { download } from './download.js';
 import { ExplorePanel } from './explore_panel.js';
 import { exploreHelp } from './explore_help.js';
 import { FanChart } from './fan_chart.js';
 import { swatch } from './swatch.js';
 import { UnknownViewKind, bandOf, eV, fanCsv, fixed, kindOf, nm, summary, viewCsv } from './readings_text.js';
-import { el, h, patchChildren } from './view_tree.js';
+import { el, h, patchChildren, setAttribute, setProperty } from './view_tree.js';
 
 const hiddenKey = 'tunwel.readings.hidden';
 const settleMs = 400;  // the readings' quiet time before the live region speaks
+const frameAtMostMs = 100;  // a hidden page gets no display frames: its panel is shown after this
+const explorations = ['probability', 'tunnel', 'crystal'];
 
 function table(caption, headers, rows) {
   return h('table', {},
@@ -63,13 +66,19 @@ const helpText = [
 ];
 
 export class ReadingsPanel {
-  constructor(element, send, { toggle, canvas }) {
+  // `inFrame()`: whether a display frame's callback is running now (the
+  // picture's, whose readings are shown at its end, in the same frame).
+  constructor(element, send, { toggle, canvas, inFrame }) {
     this.element = element;
+    this.inFrame = inFrame;
     this.send = send;
     this.canvas = canvas;
     this.readings = null;
     this.spoken = '';
     this.timer = null;
+    this.changed = new Set();  // the parts taken since the panel was last shown
+    this.frame = null;  // the display frame (and the timer standing in for it) asked for
+    this.fallback = null;
     this.chart = new FanChart();
 
     element.setAttribute('aria-labelledby', 'readings-title');
@@ -110,7 +119,9 @@ export class ReadingsPanel {
   }
 
   place() {
-    document.body.classList.toggle('readings-shown', this.toggle.checked);
+    // On the root too, which the style sheet would otherwise find with :has(),
+    // and then restyle at every change of the page's text.
+    for (const e of [document.documentElement, document.body]) e.classList.toggle('readings-shown', this.toggle.checked);
     this.element.hidden = !this.toggle.checked;
     window.dispatchEvent(new Event('resize'));  // the window is fitted to the room left
   }
@@ -118,27 +129,52 @@ export class ReadingsPanel {
   // No readings (a fresh run): until the program sends its first part.
   clear() {
     this.readings = null;
+    this.changed.clear();
     this.show(null);
   }
 
-  // One part of the readings ("units", "constants", "view", "fan"), changed.
+  // Whether parts taken are still to be shown.
+  get pending() { return this.changed.size > 0; }
+
+  // One part of the readings ("units", "constants", "view", "fan", the
+  // explorations'), changed: shown at the end of the frame callback that
+  // runs now, or else at the next display frame.
   take(part, value) {
     this.readings = { ...this.readings, [part]: value };
-    this.show(part);
+    const first = this.changed.size === 0;
+    this.changed.add(part);
+    if (!first) return;
+    if (this.inFrame()) {
+      queueMicrotask(() => this.showChanged());
+      return;
+    }
+    this.frame = requestAnimationFrame(() => this.showChanged());
+    this.fallback = setTimeout(() => this.showChanged(), frameAtMostMs);
   }
 
-  // Shows what `part` changed (null: everything).
-  show(part) {
+  showChanged() {
+    cancelAnimationFrame(this.frame);
+    clearTimeout(this.fallback);
+    this.frame = this.fallback = null;
+    if (!this.pending) return;
+    const parts = this.changed;
+    this.changed = new Set();
+    this.show(parts);
+  }
+
+  // Shows what the parts (a Set) changed (null: everything).
+  show(parts) {
     const readings = this.readings;
     const v = readings?.view;
-    if (part === null || part === 'constants') {
+    const changed = (...names) => parts === null || names.some((name) => parts.has(name));
+    if (changed('constants')) {
       const c = readings?.constants;
-      this.constants.textContent = c
+      setProperty(this.constants, 'textContent', c
         ? `Energies in eV, lengths in nm. Wells ${c.well_width} nm wide at 0 eV between barriers ${c.barrier_height} eV high; `
           + `efac ${c.efac} for an electron.`
-        : 'No readings: the program publishes none.';
+        : 'No readings: the program publishes none.');
     }
-    if (part === null || part === 'view') {
+    if (changed('view')) {
       let shown;
       let said;
       let known = true;
@@ -156,22 +192,17 @@ export class ReadingsPanel {
       this.shownView = shown;
       // What the tools said was of the view before.
       const key = v ? `${v.kind} ${v.caption} ${v.open}` : '';
-      if (key !== this.viewKey) this.copied.textContent = '';
+      if (key !== this.viewKey) setProperty(this.copied, 'textContent', '');
       this.viewKey = key;
-      this.commands.hidden = v?.kind !== 'try-energy';
-      this.tools.hidden = !v || !known;
-      if (this.canvas.getAttribute('aria-label') !== said) this.canvas.setAttribute('aria-label', said);
+      setProperty(this.commands, 'hidden', v?.kind !== 'try-energy');
+      setProperty(this.tools, 'hidden', !v || !known);
+      setAttribute(this.canvas, 'aria-label', said);
       clearTimeout(this.timer);
       this.timer = setTimeout(() => this.speak(said), settleMs);
     }
-    if (part === null || part === 'view' || part === 'fan') {
-      this.chart.update(readings);
-      this.chartSection.hidden = !readings?.fan;
-    }
-    if (part === null || part === 'view' || ['probability', 'tunnel', 'crystal', 'crystal_fan'].includes(part)) {
-      if (part === 'crystal_fan') this.chart.update(readings);
-      else this.explore.update(readings);
-    }
+    if (changed('view', 'fan', 'crystal_fan')) this.chart.update(readings);
+    if (changed('view', 'fan')) setProperty(this.chartSection, 'hidden', !readings?.fan);
+    if (changed('view', ...explorations)) this.explore.update(readings);
   }
 
   speak(said) {

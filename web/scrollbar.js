@@ -9,7 +9,7 @@
 //
 // Assistive technology sees a slider named by its label, whose value is the
 // text the program shows beside it.
-import { el } from './view_tree.js';
+import { el, setAttribute } from './view_tree.js';
 
 export const SB = {
   lineLeft: 0, lineRight: 1, pageLeft: 2, pageRight: 3,
@@ -69,11 +69,8 @@ export class ScrollBar {
     this.pos = c.pos;
     this.enabled = c.enabled;
     this.element.classList.toggle('disabled', !c.enabled);
-    this.element.setAttribute('aria-disabled', String(!c.enabled));
-    this.element.setAttribute('aria-valuemin', c.min);
-    this.element.setAttribute('aria-valuemax', c.max);
-    this.element.setAttribute('aria-valuenow', c.pos);
-    this.element.dataset.pos = String(c.pos);
+    for (const [name, value] of [['aria-disabled', !c.enabled], ['aria-valuemin', c.min], ['aria-valuemax', c.max],
+      ['aria-valuenow', c.pos], ['data-pos', c.pos]]) setAttribute(this.element, name, value);
     const a = this.arrowWidth();
     for (const el of [this.left, this.right]) el.style.width = `${a}px`;
     this.thumb.style.width = `${a}px`;
@@ -82,8 +79,8 @@ export class ScrollBar {
 
   // The label and the value text (empty: the position is the value).
   describe(name, valueText) {
-    this.element.setAttribute('aria-label', name);
-    if (valueText) this.element.setAttribute('aria-valuetext', valueText);
+    setAttribute(this.element, 'aria-label', name);
+    if (valueText) setAttribute(this.element, 'aria-valuetext', valueText);
     else this.element.removeAttribute('aria-valuetext');
   }
 
@@ -94,7 +91,9 @@ export class ScrollBar {
   placeThumb(pos) {
     const span = this.max - this.min;
     const x = span > 0 ? ((pos - this.min) * this.travel()) / span : 0;
-    this.thumb.style.left = `${Math.round(x)}px`;
+    // Moved, not placed: a transform has the page restyle the thumb alone,
+    // without laying anything out again.
+    this.thumb.style.transform = `translateX(${Math.round(x)}px)`;
   }
 
   // Layout pixels per screen pixel: the window may be scaled to fit.
@@ -178,14 +177,16 @@ export class ScrollBar {
     e.stopPropagation();
     this.thumb.setPointerCapture(e.pointerId);
     this.dragPointer = e.pointerId;
+    // Measured once: the bar stays where it is during a drag, and a move
+    // that measured would have the page lay itself out at once.
     const thumb = this.thumb.getBoundingClientRect();
-    this.drag = { grab: (e.clientX - thumb.left) / this.scale(), pos: this.pos };
+    const scale = this.scale();
+    this.drag = { grab: (e.clientX - thumb.left) / scale, pos: this.pos, troughLeft: this.trough.getBoundingClientRect().left, scale };
   }
 
   moveDrag(e) {
     if (!this.drag) return;
-    const trough = this.trough.getBoundingClientRect();
-    const x = (e.clientX - trough.left) / this.scale() - this.drag.grab;
+    const x = (e.clientX - this.drag.troughLeft) / this.drag.scale - this.drag.grab;
     const span = this.max - this.min;
     const pos = Math.min(this.max, Math.max(this.min, this.min + Math.round((x * span) / this.travel())));
     if (pos === this.drag.pos) return;

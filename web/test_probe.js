@@ -19,7 +19,8 @@ export function installTestProbe(stats, page) {
     stats,
     get state() { return page.state(); },
     get pages() { return page.pages(); },
-    // Every action sent has been answered and every picture that came drawn.
+    // Every action sent has been answered, every picture that came drawn
+    // and every reading shown.
     idle: () => page.idle(),
     // The exit status once the program has ended (null before).
     get endedStatus() { return page.endedStatus(); },

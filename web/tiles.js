@@ -1,12 +1,12 @@
 // The tiles of the main window's client area, as core/page_protocol.h
-// describes them: a header, the runs of tiles, then one image of their
-// squares (PNG, which the browser decodes, or raw RGBA laid out in
-// rectangles of tiles). Decoding may run ahead; painting puts each square at
-// its tile's place, a row of squares (PNG) or a rectangle (RGBA) at a time,
-// and raw RGBA can be gathered into a picture of the whole surface first
-// (frame_painter.js paints what came between two display frames at once).
-const PNG = 0;
+// describes them: a header, rectangles of tiles, then their pixels, as raw
+// RGBA (the site) or as palette indices (the served page), these deflated
+// where that is smaller. Both are gathered
+// into one picture of the surface, the tiles they bring marked, and the
+// marks painted a rectangle at a time (frame_painter.js paints what came
+// between two display frames at once).
 const RGBA = 1;
+const PALETTE = 2;
 
 // `data`: an ArrayBuffer, or a Uint8Array over part of one (the program's
 // memory on the site).
@@ -15,24 +15,24 @@ export function readTiles(data) {
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   if (view.getUint8(0) !== 0x54) throw new Error('not a tile message');
   const encoding = view.getUint8(1);
+  if (encoding !== RGBA && encoding !== PALETTE) throw new Error(`unknown tile encoding ${encoding}`);
   const size = view.getUint16(2, true);
   const columns = view.getUint16(4, true);
-  const imageColumns = view.getUint16(6, true);
-  const count = view.getUint16(8, true);
-  const runs = [];
+  const count = view.getUint16(6, true);
+  const rects = [];
   let tiles = 0;
-  for (let i = 0; i < count; ++i) {
-    const run = { first: view.getUint16(10 + 4 * i, true), count: view.getUint16(12 + 4 * i, true) };
-    runs.push(run);
-    tiles += run.count;
+  for (let i = 0, at = 8; i < count; ++i, at += 6) {
+    const r = { first: view.getUint16(at, true), columns: view.getUint16(at + 2, true), rows: view.getUint16(at + 4, true) };
+    rects.push(r);
+    tiles += r.columns * r.rows;
   }
-  const image = bytes.subarray(10 + 4 * count);
-  return { encoding, size, columns, imageColumns, runs, tiles, image };
+  const image = bytes.subarray(8 + 6 * count);
+  return { encoding, size, columns, rects, tiles, image };
 }
 
-// Raw RGBA's rectangles (core/tile_rectangles.h), in tiles: a run with the
-// same first column and count as a run in the row just above adds a row to
-// that run's rectangle.
+// The rectangles of runs of tiles (core/tile_rectangles.h), as the program
+// makes them: a run with the same first column and count as a run in the
+// row just above adds a row to that run's rectangle.
 function rectangles(t) {
   const out = [];
   let above = new Map();  // the rectangles reaching the row above, by first column and count
@@ -54,64 +54,73 @@ function rectangles(t) {
   return out;
 }
 
-// Raw RGBA as images for putImageData, one a rectangle, over the message's
-// bytes (nothing copied).
-function rawImages(t) {
+// The palette image's parts: bits an index, whether deflated, the colours
+// as the surface's 32-bit pixels (RGBA in memory: little-endian), the indices.
+function paletteParts(image) {
+  const n = image[2] | (image[3] << 8);
+  const colours = new Uint32Array(n);
+  for (let i = 0, at = 4; i < n; ++i, at += 3)
+    colours[i] = (0xff000000 | (image[at + 2] << 16) | (image[at + 1] << 8) | image[at]) >>> 0;
+  return { depth: image[0], deflated: image[1] === 1, colours, indices: image.subarray(4 + 3 * n) };
+}
+
+// Whether the message must be inflated before it can be gathered.
+export const isDeflated = (t) => t.encoding === PALETTE && t.image[1] === 1;
+
+// The message with its indices inflated (the browser's zlib, off the page's
+// thread) and its image a copy of its own.
+export async function inflated(t) {
+  const { indices } = paletteParts(t.image);
+  // Written straight into the stream: through a Blob took three times as long.
+  const stream = new DecompressionStream('deflate');
+  const writer = stream.writable.getWriter();
+  writer.write(indices);
+  writer.close();
+  const plain = new Uint8Array(await new Response(stream.readable).arrayBuffer());
+  const head = t.image.length - indices.length;
+  const image = new Uint8Array(head + plain.length);
+  image.set(t.image.subarray(0, head));
+  image[1] = 0;
+  image.set(plain, head);
+  return { ...t, image };
+}
+
+// The message with an image of its own: the program's memory (the site) is
+// valid only while a message is taken.
+export const copied = (t) => ({ ...t, image: t.image.slice() });
+
+// Puts each rectangle's pixels into `surface` (width, height and RGBA
+// `data`, an ImageData of the whole canvas), cut at its edges, and marks
+// each tile brought in `dirty` (a byte a tile, row by row, in rows of
+// `columns`): a later message's tiles overwrite an earlier one's. Not for a
+// deflated message.
+export function gatherTiles(t, { surface, dirty }) {
   const s = t.size;
-  const images = [];
-  let offset = t.image.byteOffset;
-  for (const r of rectangles(t)) {
+  const pixels = new Uint32Array(surface.data.buffer, surface.data.byteOffset, surface.width * surface.height);
+  const palette = t.encoding === PALETTE ? paletteParts(t.image) : null;
+  const depth = palette?.depth ?? 32;
+  const mask = (1 << depth) - 1;
+  let at = 0;  // the next pixel in the message's image
+  for (const r of t.rects) {
+    const x0 = (r.first % t.columns) * s;
+    const y0 = Math.floor(r.first / t.columns) * s;
     const width = r.columns * s;
-    const bytes = 4 * width * r.rows * s;
-    const pixels = new Uint8ClampedArray(t.image.buffer, offset, bytes);
-    images.push({ image: new ImageData(pixels, width, r.rows * s), x: (r.first % t.columns) * s, y: Math.floor(r.first / t.columns) * s });
-    offset += bytes;
-  }
-  return images;
-}
-
-// ImageDecoder only in Chromium's engine, the only one with
-// navigator.userAgentData: there a message of palette PNG tiles decodes in
-// 0.74 ms that way against 1.66 ms through createImageBitmap on a Blob
-// (its VideoFrame itself would be converted again by every drawImage);
-// Firefox's ImageDecoder takes 1.21 ms against its createImageBitmap's
-// 0.97 ms, and WebKit has none.
-const useImageDecoder = typeof ImageDecoder !== 'undefined' && navigator.userAgentData !== undefined;
-
-// The decoded image, something paintTiles takes: for PNG an ImageBitmap;
-// for raw RGBA, rawImages of a copy of the bytes, which may be the program's
-// memory, valid only while the message is taken.
-export async function decodeTiles(t) {
-  const options = { colorSpaceConversion: 'none', premultiplyAlpha: 'none' };
-  if (t.encoding === PNG && useImageDecoder) {
-    const decoder = new ImageDecoder({ data: t.image, type: 'image/png', ...options });
-    const { image } = await decoder.decode();
-    decoder.close();
-    try {
-      return await createImageBitmap(image, options);
-    } finally {
-      image.close();
+    const w = Math.max(0, Math.min(width, surface.width - x0));
+    const h = Math.max(0, Math.min(r.rows * s, surface.height - y0));
+    for (let y = 0; y < h; ++y, at += width) {
+      const to = (y0 + y) * surface.width + x0;
+      if (!palette) {  // bytes, as the message's need not be 4-aligned
+        surface.data.set(t.image.subarray(4 * at, 4 * (at + w)), 4 * to);
+        continue;
+      }
+      // A byte at a time, its indices from the high bits down.
+      const { indices, colours } = palette;
+      for (let x = 0, i = (at * depth) >> 3, shift = 8 - depth - ((at * depth) & 7); x < w; ++i, shift = 8 - depth) {
+        const byte = indices[i];
+        for (; shift >= 0 && x < w; shift -= depth) pixels[to + x++] = colours[(byte >> shift) & mask];
+      }
     }
-  }
-  if (t.encoding === PNG) return createImageBitmap(new Blob([t.image], { type: 'image/png' }), options);
-  if (t.encoding === RGBA) return rawImages({ ...t, image: t.image.slice() });
-  throw new Error(`unknown tile encoding ${t.encoding}`);
-}
-
-export const isRaw = (t) => t.encoding === RGBA;
-
-// Raw RGBA gathered: copied into `surface`, an ImageData of the whole canvas,
-// and each tile it brings marked in `dirty` (a byte a tile, row by row, in
-// rows of `columns`): a later message's tiles overwrite an earlier one's.
-export function gatherRawTiles(t, { surface, dirty }) {
-  const s = t.size;
-  const stride = 4 * surface.width;
-  const bytes = new Uint8ClampedArray(t.image.buffer, t.image.byteOffset, t.image.byteLength);
-  let at = 0;
-  for (const r of rectangles(t)) {
-    const width = 4 * r.columns * s;
-    let to = Math.floor(r.first / t.columns) * s * stride + (r.first % t.columns) * s * 4;
-    for (let row = 0; row < r.rows * s; ++row, to += stride, at += width) surface.data.set(bytes.subarray(at, at + width), to);
+    at += width * (r.rows * s - h);
     for (let i = 0; i < r.rows; ++i) dirty.fill(1, r.first + i * t.columns, r.first + i * t.columns + r.columns);
   }
 }
@@ -129,24 +138,4 @@ export function paintGatheredTiles(context, { surface, dirty, size, columns }) {
   for (const r of rectangles({ runs, columns }))
     context.putImageData(surface, 0, 0, (r.first % columns) * size, Math.floor(r.first / columns) * size, r.columns * size, r.rows * size);
   dirty.fill(0);
-}
-
-export function paintTiles(context, t, image) {
-  if (t.encoding === RGBA) {
-    for (const r of image) context.putImageData(r.image, r.x, r.y);
-    return;
-  }
-  const s = t.size;
-  let k = 0;  // the square's place in the image
-  for (const run of t.runs) {
-    for (let done = 0; done < run.count;) {
-      const n = Math.min(run.count - done, t.imageColumns - (k % t.imageColumns));
-      const tile = run.first + done;
-      const sx = (k % t.imageColumns) * s;
-      const sy = Math.floor(k / t.imageColumns) * s;
-      context.drawImage(image, sx, sy, n * s, s, (tile % t.columns) * s, Math.floor(tile / t.columns) * s, n * s, s);
-      done += n;
-      k += n;
-    }
-  }
 }

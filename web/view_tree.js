@@ -37,6 +37,18 @@ export function make(tree, ns = null) {
   return e;
 }
 
+// A property (a text, a flag) or an attribute written only when it
+// differs: the same text written again replaces the element's text node,
+// the same flag or attribute is set again, and each has the browser restyle
+// (and lay out) the page for nothing.
+export function setProperty(e, name, value) {
+  if (e[name] !== value) e[name] = value;
+}
+export function setAttribute(e, name, value) {
+  const text = String(value);
+  if (e.getAttribute(name) !== text) e.setAttribute(name, text);
+}
+
 // An element made at once from its tree; an SVG element.
 export const el = (tag, attrs, ...children) => make(h(tag, attrs, ...children));
 export const svgEl = (tag, attrs, ...children) => make(h(tag, attrs, ...children), svgNS);

@@ -1,5 +1,5 @@
 // The picture side of one drag step of each view as the web display
-// publishes it: the tiles that changed found (find_us) and encoded as PNG
+// publishes it: the tiles that changed found (find_us) and encoded as palette indices
 // (encode_us); the program's own drawing before them is timed apart
 // (draw_us, not in the benchmark's time). Counters per step: bytes of tile
 // messages and tiles sent. The argument is a pause in ms before each step:
@@ -32,7 +32,7 @@ template <class Draw>
 void drag_steps(benchmark::State& state, int step, Draw draw) {
   platform::Surface& surface = bench::shipped_run();
   TilePicture picture;
-  auto encoder = platform::display::png_tile_encoder();
+  auto encoder = platform::display::palette_tile_encoder();
   int pos = 0, direction = 1;
   draw(pos);
   picture.take(surface, platform::Rect{0, 0, surface.width(), surface.height()});

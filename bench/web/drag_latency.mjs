@@ -7,17 +7,30 @@
 // is the publish before's, as each answer tells), and the bytes that came: picture
 // bytes per step, all bytes per step and per second.
 //
+// Input to canvas is to the display frame that paints the picture: a move
+// is sent at the start of a frame, and a picture that comes after that
+// frame's callbacks is painted at the next (input to answer is when the
+// picture is ready on the served page). Each view is then dragged once more
+// under Chromium's trace, for the page's own work a step: script, style,
+// layout and paint, and how many style recalculations and layouts a step
+// brought, how many a script forced.
+//
 // First at trace level 0, the shipped run file's: what a user gets. Then the
 // Show bands drag again at trace level 1, where every notification writes a
 // "dpvv after scroll" line, to prove that none was dropped or merged.
 //
 //   node bench/web/drag_latency.mjs            (after a build in build/)
 //   TUNWEL_BINARY=build-x/bin/tunwel node bench/web/drag_latency.mjs
+//   TUNWEL_CPU_RATE=4 node bench/web/drag_latency.mjs   (the page's CPU 4 times slower, Chromium's throttling)
 //
 // Show bands is dragged twice: "paced" waits for each picture before the
 // next move (latency alone); "burst" moves as fast as the browser sends
 // events (latency with the notifications queueing behind each other).
+import { loadavg } from 'node:os';
 import { chooseMenu, control, launchBrowser, openPage, settle, startTunwel } from '../../tests/web/harness.mjs';
+import { tracePage } from '../../tests/web/page_trace.mjs';
+
+const cpuRate = Number(process.env.TUNWEL_CPU_RATE ?? 1);
 
 const quantile = (xs, q) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -81,10 +94,26 @@ async function measure(page, view, paced, countLines) {
     console.log(`    "after scroll" lines ${lines} for ${sent} notifications: ${lines === sent ? 'none dropped or merged' : 'MISMATCH'}`);
   }
   if (!ok) console.log('    FAILED: refused actions, or the thumb did not reach the end');
+  await thumbHome(page, bar);
+  return ok;
+}
+
+async function thumbHome(page, bar) {
   await bar.locator('.sb-arrow.left').click();
   await page.keyboard.press('Home');
   await settle(page);
-  return ok;
+}
+
+// The page's own work a step, from Chromium's trace of a paced drag.
+async function traceSteps(browser, page, view) {
+  const bar = control(page, view.bar);
+  const { result, split } = await tracePage(browser, page, () => drag(page, bar, true));
+  const steps = result.stats.acks;
+  const each = (x) => (x / steps).toFixed(2);
+  console.log(`  traced: ${steps} notifications; the page's main thread a step: script ${each(split.ms.script)} ms,` +
+    ` style ${each(split.ms.style)} ms (${each(split.count.style)} recalculations), layout ${each(split.ms.layout)} ms` +
+    ` (${each(split.count.layout)}), paint ${each(split.ms.paint)} ms; forced by script: ${each(split.forced)}`);
+  await thumbHome(page, bar);
 }
 
 async function run(traceLevel, chosen) {
@@ -93,8 +122,9 @@ async function run(traceLevel, chosen) {
   let ok = true;
   try {
     const page = await openPage(browser, tunwel.url);
+    if (cpuRate !== 1) await (await page.context().newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate: cpuRate });
     const countLines = traceLevel ? async () => ((await tunwel.log()).match(/dpvv after scroll/g) ?? []).length : null;
-    console.log(`\ntrace level ${traceLevel ?? '0 (shipped)'}: tunwel ${tunwel.url.replace(/token=.*/, 'token=...')}`);
+    console.log(`\ntrace level ${traceLevel ?? '0 (shipped)'}, CPU rate ${cpuRate}, load average ${loadavg()[0].toFixed(1)}: tunwel ${tunwel.url.replace(/token=.*/, 'token=...')}`);
     for (const view of chosen) {
       console.log(`\n${view.name}, 0 to 1000`);
       await chooseMenu(page, view.menu);
@@ -104,6 +134,7 @@ async function run(traceLevel, chosen) {
       }
       ok = (await measure(page, view, true, countLines)) && ok;
       if (view.burst) ok = (await measure(page, view, false, countLines)) && ok;
+      if (!traceLevel) await traceSteps(browser, page, view);
       await control(page, view.finish).click();
       await settle(page);
     }

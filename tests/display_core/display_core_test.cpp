@@ -76,11 +76,12 @@ TEST_F(Core, ANewPageGetsTheWholePictureAndStateThenWhatChanged) {
   program_round(page);
   ASSERT_EQ(page.tiles().size(), 1u);
   const std::string m = page.tiles()[0];
-  EXPECT_EQ(m[8], 1) << "one run";
+  EXPECT_EQ(m[6], 1) << "one rectangle";
   const int tile = (50 / TilePicture::tile_size) * (1024 / TilePicture::tile_size) +
                    100 / TilePicture::tile_size;
-  EXPECT_EQ(static_cast<std::uint8_t>(m[10]) | static_cast<std::uint8_t>(m[11]) << 8, tile);
-  EXPECT_EQ(m[12], 1) << "of one tile";
+  EXPECT_EQ(static_cast<std::uint8_t>(m[8]) | static_cast<std::uint8_t>(m[9]) << 8, tile);
+  EXPECT_EQ(m[10], 1) << "of one tile across";
+  EXPECT_EQ(m[12], 1) << "and down";
   canvas.paint(m);
   EXPECT_TRUE(same_pixels(surface(), canvas.surface()));
   ASSERT_EQ(page.answers().size(), 1u);
@@ -148,7 +149,7 @@ TEST_P(TilesReassemble, ToTheExactSurface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, TilesReassemble,
-                         ::testing::Values(std::pair{"png", &png_tile_encoder},
+                         ::testing::Values(std::pair{"palette", &palette_tile_encoder},
                                            std::pair{"rgba", &rgba_tile_encoder}),
                          [](const auto& p) { return std::string(p.param.first); });
 

@@ -1,5 +1,7 @@
 #include "tests/display_core/fake_pages.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 
 #include "shell/platform/display/readings_feed.h"
@@ -7,7 +9,6 @@
 #include "shell/platform/readings.h"
 #include "shell/platform/resource/resources.h"
 #include "tests/support/fresh_platform.h"
-#include "tests/support/snapshots.h"
 
 namespace platform::display {
 
@@ -112,82 +113,74 @@ std::uint16_t u16(const std::string& m, std::size_t at) {
 
 }  // namespace
 
-namespace {
-
-// Raw RGBA's rectangles, found by searching all of them for the one a run
-// continues: the one whose bottom row of tiles is just above the run's, with
-// its first column and count.
-struct Block {
-  int first, columns, rows;
-};
-std::vector<Block> blocks_of(const std::string& m, int columns, int count) {
+void PageCanvas::paint(const std::string& m) {
+  ASSERT_GE(m.size(), 8u);
+  ASSERT_EQ(m[0], 'T');
+  const int encoding = m[1], size = u16(m, 2), columns = u16(m, 4), count = u16(m, 6);
+  ASSERT_GE(m.size(), 8u + 6u * count);
+  ASSERT_GT(size, 0);
+  ASSERT_GT(columns, 0);
+  const std::string image = m.substr(8 + 6 * count);
+  struct Block {
+    int first, columns, rows;
+  };
   std::vector<Block> blocks;
   for (int r = 0; r < count; ++r) {
-    const int first = u16(m, 10 + 4 * r), n = u16(m, 12 + 4 * r);
-    auto b = std::find_if(blocks.begin(), blocks.end(), [&](const Block& k) {
-      return k.first % columns == first % columns && k.columns == n &&
-             k.first / columns + k.rows == first / columns;
-    });
-    if (b != blocks.end())
-      ++b->rows;
-    else
-      blocks.push_back(Block{first, n, 1});
+    const Block b{u16(m, 8 + 6 * r), u16(m, 10 + 6 * r), u16(m, 12 + 6 * r)};
+    ASSERT_TRUE(b.columns > 0 && b.rows > 0);
+    ASSERT_LE(b.first % columns + b.columns, columns) << "a rectangle within the surface's width";
+    blocks.push_back(b);
   }
-  return blocks;
-}
-
-}  // namespace
-
-void PageCanvas::paint(const std::string& m) {
-  ASSERT_GE(m.size(), 10u);
-  ASSERT_EQ(m[0], 'T');
-  const int encoding = m[1], size = u16(m, 2), columns = u16(m, 4), image_columns = u16(m, 6);
-  const int count = u16(m, 8);
-  ASSERT_GE(m.size(), 10u + 4u * count);
-  ASSERT_GT(size, 0);
-  const std::string image = m.substr(10 + 4 * count);
-  for (int r = 0; r < count; ++r) {
-    const int first = u16(m, 10 + 4 * r), n = u16(m, 12 + 4 * r);
-    ASSERT_EQ(first / columns, (first + n - 1) / columns) << "a run within one row of tiles";
-  }
+  std::size_t pixels = 0;
+  for (const Block& b : blocks) pixels += std::size_t{1} * b.columns * size * b.rows * size;
+  // Each pixel's colour in block order, then laid out block by block.
+  std::vector<std::uint8_t> rgb;
   if (encoding == 1) {
-    ASSERT_EQ(image_columns, 0);
-    std::size_t at = 0;
-    for (const Block& b : blocks_of(m, columns, count)) {
-      const int width = b.columns * size, height = b.rows * size;
-      ASSERT_LE(at + std::size_t{4} * width * height, image.size())
-          << "the image holds every block";
-      for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x, at += 4) {
-          const auto* p = reinterpret_cast<const std::uint8_t*>(&image[at]);
-          ASSERT_EQ(p[3], 255) << "opaque";
-          surface_.set_pixel(b.first % columns * size + x, b.first / columns * size + y,
-                             RGB(p[0], p[1], p[2]));
-        }
+    ASSERT_EQ(image.size(), 4 * pixels) << "the image holds every block, nothing after them";
+    for (std::size_t i = 0; i < pixels; ++i) {
+      ASSERT_EQ(static_cast<std::uint8_t>(image[4 * i + 3]), 255) << "opaque";
+      rgb.insert(rgb.end(), image.begin() + 4 * i, image.begin() + 4 * i + 3);
     }
-    ASSERT_EQ(at, image.size()) << "nothing after the blocks";
-    return;
+  } else {
+    ASSERT_EQ(encoding, 2);
+    ASSERT_GE(image.size(), 4u);
+    const int depth = image[0], deflated = image[1], colours = u16(image, 2);
+    ASSERT_TRUE(depth == 1 || depth == 2 || depth == 4 || depth == 8);
+    ASSERT_TRUE(deflated == 0 || deflated == 1);
+    ASSERT_TRUE(colours >= 1 && colours <= 256 && colours <= (1 << depth));
+    ASSERT_TRUE(depth == 1 || colours > (1 << (depth / 2))) << "the smallest depth";
+    const std::size_t head = 4 + 3 * std::size_t{static_cast<unsigned>(colours)};
+    ASSERT_GE(image.size(), head);
+    std::string bits = image.substr(head);
+    const std::size_t expected = pixels * depth / 8;
+    if (deflated) {
+      std::string inflated(expected, '\0');
+      uLongf length = expected;
+      ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &length,
+                           reinterpret_cast<const Bytef*>(bits.data()), bits.size()),
+                Z_OK);
+      ASSERT_LT(bits.size(), expected) << "deflated only when that is smaller";
+      inflated.resize(length);
+      bits = inflated;
+    }
+    ASSERT_EQ(bits.size(), expected) << "every pixel's index, nothing after them";
+    for (std::size_t i = 0; i < pixels; ++i) {
+      const int byte = static_cast<std::uint8_t>(bits[i * depth / 8]);
+      const int shift = 8 - depth - static_cast<int>(i * depth % 8);
+      const int index = byte >> shift & ((1 << depth) - 1);
+      ASSERT_LT(index, colours);
+      rgb.insert(rgb.end(), image.begin() + 4 + 3 * index, image.begin() + 7 + 3 * index);
+    }
   }
-  ASSERT_EQ(encoding, 0);
-  ASSERT_GT(image_columns, 0);
-  const int width = image_columns * size;
-  const twtest::Image png =
-      twtest::decode_png(std::vector<std::uint8_t>(image.begin(), image.end()));
-  ASSERT_EQ(png.width, width);
-  const std::vector<std::uint8_t>& rgb = png.rgb;
-  const int height = static_cast<int>(rgb.size() / 3 / width);
-  int k = 0;
-  for (int r = 0; r < count; ++r) {
-    const int first = u16(m, 10 + 4 * r), n = u16(m, 12 + 4 * r);
-    for (int t = first; t < first + n; ++t, ++k) {
-      const int sx = k % image_columns * size, sy = k / image_columns * size;
-      ASSERT_LE(sy + size, height) << "the image holds every square";
-      for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-          const std::uint8_t* p = &rgb[(static_cast<std::size_t>(sy + y) * width + sx + x) * 3];
-          surface_.set_pixel(t % columns * size + x, t / columns * size + y, RGB(p[0], p[1], p[2]));
-        }
-    }
+  std::size_t at = 0;
+  for (const Block& b : blocks) {
+    const int width = b.columns * size, height = b.rows * size;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x, at += 3) {
+        const auto* p = &rgb[at];
+        surface_.set_pixel(b.first % columns * size + x, b.first / columns * size + y,
+                           RGB(p[0], p[1], p[2]));
+      }
   }
 }
 

@@ -71,7 +71,7 @@ TEST(TilePicture, TheFirstSurfaceIsTakenWholeThenOnlyTheTilesThatDiffer) {
 }
 
 TEST(TileEncodings, TilesAtTheEdgesPaintTheExactPicture) {
-  for (auto make : {&png_tile_encoder, &rgba_tile_encoder}) {
+  for (auto make : {&palette_tile_encoder, &rgba_tile_encoder}) {
     auto encoder = make();
     const Surface s = odd_surface();
     TilePicture p;
@@ -118,37 +118,11 @@ TEST(TileEncodings, RawRgbaHoldsJustTheRectanglesOfTheChangedTiles) {
   ASSERT_EQ(runs, (std::vector<TileRun>{{1, 1}, {3, 1}, {5, 1}, {9, 1}}));
   const std::vector<std::string> messages = rgba_tile_encoder()->encode(p, runs);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].size(), 10 + 4 * runs.size() + 4 * S * S * 4) << "four squares, no more";
+  EXPECT_EQ(messages[0].size(), 8 + 6 * 2 + 4 * S * S * 4)
+      << "two rectangles (a column of three tiles, one tile), four squares, no more";
   PageCanvas canvas(s.width(), s.height());
   canvas.paint(rgba_tile_encoder()->encode(p, p.changed_since(0))[0]);
   canvas.paint(messages[0]);
-  EXPECT_TRUE(same_pixels(s, canvas.surface()));
-}
-
-// The byte of a PNG that holds its colour type (3: palette, 2: RGB).
-int png_colour_type(const std::string& message) {
-  const std::size_t png =
-      10 + 4 * (static_cast<std::uint8_t>(message[8]) | static_cast<std::uint8_t>(message[9]) << 8);
-  return message[png + 25];
-}
-
-TEST(TileEncodings, PngTakesAPaletteUnlessTheColoursDoNotFitOne) {
-  Surface s(8 * S, S);
-  for (int x = 0; x < 3 * S; ++x) s.set_pixel(x, 0, RGB(x, 0, 0));  // 3 tiles, few colours
-  for (int y = 0; y < S; ++y)                                       // then 300 colours
-    for (int x = 4 * S; x < 8 * S; ++x) s.set_pixel(x, y, RGB(x, y, (x * y) % 3));
-  TilePicture p;
-  p.take(s, Rect{});
-  auto png = png_tile_encoder();
-  std::vector<std::string> few = png->encode(p, {{0, 3}});
-  ASSERT_EQ(few.size(), 1u);
-  EXPECT_EQ(png_colour_type(few[0]), 3);
-  std::vector<std::string> all = png->encode(p, p.changed_since(0));
-  ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(png_colour_type(all[0]), 3);
-  EXPECT_EQ(png_colour_type(all[1]), 2);
-  PageCanvas canvas(s.width(), s.height());
-  for (const std::string& m : all) canvas.paint(m);
   EXPECT_TRUE(same_pixels(s, canvas.surface()));
 }
 

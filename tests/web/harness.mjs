@@ -266,7 +266,7 @@ export async function picturePng(tunwel) {
 // How many bytes of a picture on the page differ from a PNG (base64), both
 // decoded by the browser; -1 when their sizes differ. The picture is the
 // page's canvas, or with `tiles` (tile messages as base64) a canvas of its
-// own that the page's tiles.js paints them on, in order.
+// own that the page's frame painter paints them on, in order.
 export function differsFromPng(page, png, tiles = null) {
   return page.evaluate(async ([png, tiles]) => {
     const bytes = (b64) => Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0));
@@ -276,14 +276,11 @@ export function differsFromPng(page, png, tiles = null) {
     expected.drawImage(image, 0, 0);
     let actual = document.getElementById('surface').getContext('2d');
     if (tiles) {
-      const { decodeTiles, paintTiles, readTiles } = await import('/tiles.js');
+      const { FramePainter } = await import('/frame_painter.js');
       actual = new OffscreenCanvas(actual.canvas.width, actual.canvas.height).getContext('2d', { alpha: false });
-      for (const b64 of tiles) {
-        const t = readTiles(bytes(b64).buffer);
-        const image = await decodeTiles(t);
-        paintTiles(actual, t, image);
-        image.close?.();
-      }
+      const painter = new FramePainter(actual, () => {});
+      for (const b64 of tiles) painter.take(bytes(b64).buffer);
+      await new Promise((resolve) => painter.afterPainted(resolve));
     }
     if (image.width !== actual.canvas.width || image.height !== actual.canvas.height) return -1;
     const a = expected.getImageData(0, 0, image.width, image.height).data;

@@ -48,11 +48,11 @@ test('after drags in each view the canvas is the surface', { timeout: 120000 }, 
   }
 });
 
-test('raw RGBA tiles land where their runs say', { timeout: 30000 }, async () => {
-  // Surface 4 tiles wide; runs {1, 2}, {5, 2} and {7, 1}: the first two make
-  // a rectangle of 2 x 2 tiles, the third one of its own.
+test('raw RGBA tiles land where their rectangles say', { timeout: 30000 }, async () => {
+  // Surface 4 tiles wide; rectangles of 2 x 2 tiles from tile 1 and of one
+  // tile, 7.
   const size = 8;
-  const header = [0x54, 1, size, 0, 4, 0, 0, 0, 3, 0, 1, 0, 2, 0, 5, 0, 2, 0, 7, 0, 1, 0];
+  const header = [0x54, 1, size, 0, 4, 0, 2, 0, 1, 0, 2, 0, 2, 0, 7, 0, 1, 0, 1, 0];
   const colours = [[200, 10, 20], [30, 220, 40], [50, 60, 230], [90, 80, 70], [250, 240, 5]];
   const image = [];
   for (let y = 0; y < 2 * size; ++y)
@@ -60,10 +60,11 @@ test('raw RGBA tiles land where their runs say', { timeout: 30000 }, async () =>
   for (let i = 0; i < size * size; ++i) image.push(...colours[4], 255);
   const message = Buffer.from([...header, ...image]).toString('base64');
   const painted = await page.evaluate(async (b64) => {
-    const { decodeTiles, paintTiles, readTiles } = await import('/tiles.js');
+    const { FramePainter } = await import('/frame_painter.js');
     const c = new OffscreenCanvas(32, 16).getContext('2d', { alpha: false });
-    const t = readTiles(Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0)).buffer);
-    paintTiles(c, t, await decodeTiles(t));
+    const painter = new FramePainter(c, () => {});
+    painter.take(Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0)).buffer);
+    await new Promise((resolve) => painter.afterPainted(resolve));
     // The colour at the middle of each of the 8 tiles.
     const at = [];
     for (let tile = 0; tile < 8; ++tile) at.push([...c.getImageData((tile % 4) * 8 + 4, Math.floor(tile / 4) * 8 + 4, 1, 1).data.slice(0, 3)]);

@@ -1,43 +1,42 @@
 // Tile messages as the program writes them (core/page_protocol.h): the
-// header and runs read back, raw RGBA rectangles gathered into a picture of
-// the surface with the tiles they bring marked, the marks painted a
-// rectangle at a time, and PNG squares put at their tiles' places.
+// header and rectangles read back, raw RGBA and palette rectangles (at every
+// depth, plain or deflated) gathered into a picture of the surface with the
+// tiles they bring marked, cut at its edges, and the marks painted a
+// rectangle at a time.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { gatherRawTiles, paintGatheredTiles, paintTiles, readTiles } from '../../../web/tiles.js';
+import { deflateSync } from 'node:zlib';
+import { gatherTiles, inflated, isDeflated, paintGatheredTiles, readTiles } from '../../../web/tiles.js';
 
-// A message: 'T', the encoding, the tile size, the surface's and the
-// image's widths in tiles, the runs [first, count] and the image's bytes.
-function message(encoding, size, columns, imageColumns, runs, image) {
-  const bytes = new Uint8Array(10 + 4 * runs.length + image.length);
+// A message: 'T', the encoding, the tile size, the surface's width in
+// tiles, the rectangles [first, columns, rows] and the image's bytes.
+function message(encoding, size, columns, rectangles, image) {
+  const bytes = new Uint8Array(8 + 6 * rectangles.length + image.length);
   const view = new DataView(bytes.buffer);
   view.setUint8(0, 0x54);
   view.setUint8(1, encoding);
   view.setUint16(2, size, true);
   view.setUint16(4, columns, true);
-  view.setUint16(6, imageColumns, true);
-  view.setUint16(8, runs.length, true);
-  runs.forEach(([first, count], i) => {
-    view.setUint16(10 + 4 * i, first, true);
-    view.setUint16(12 + 4 * i, count, true);
-  });
-  bytes.set(image, 10 + 4 * runs.length);
+  view.setUint16(6, rectangles.length, true);
+  rectangles.forEach((r, i) => r.forEach((v, k) => view.setUint16(8 + 6 * i + 2 * k, v, true)));
+  bytes.set(image, 8 + 6 * rectangles.length);
   return bytes;
 }
 
-test('a message\'s header, runs and image are read, also from inside a larger memory', () => {
-  const bytes = message(0, 8, 128, 2, [[3, 2], [130, 1]], [1, 2, 3]);
+test('a message\'s header, rectangles and image are read, also from inside a larger memory', () => {
+  const bytes = message(2, 8, 128, [[3, 2, 1], [130, 1, 2]], [1, 2, 3]);
   for (const data of [bytes.slice().buffer, (() => {
     const memory = new Uint8Array(bytes.length + 20);
     memory.set(bytes, 7);
     return memory.subarray(7, 7 + bytes.length);
   })()]) {
     const t = readTiles(data);
-    assert.deepEqual([t.encoding, t.size, t.columns, t.imageColumns, t.tiles], [0, 8, 128, 2, 3]);
-    assert.deepEqual(t.runs, [{ first: 3, count: 2 }, { first: 130, count: 1 }]);
+    assert.deepEqual([t.encoding, t.size, t.columns, t.tiles], [2, 8, 128, 4]);
+    assert.deepEqual(t.rects, [{ first: 3, columns: 2, rows: 1 }, { first: 130, columns: 1, rows: 2 }]);
     assert.deepEqual([...t.image], [1, 2, 3]);
   }
-  assert.throws(() => readTiles(new Uint8Array([0x50, 0, 0, 0, 0, 0, 0, 0, 0, 0])), /not a tile message/);
+  assert.throws(() => readTiles(new Uint8Array([0x50, 1, 0, 0, 0, 0, 0, 0])), /not a tile message/);
+  assert.throws(() => readTiles(new Uint8Array([0x54, 0, 0, 0, 0, 0, 0, 0])), /unknown tile encoding 0/);
 });
 
 // A surface 4 tiles of 2 pixels across and 3 down. Every pixel the program
@@ -45,31 +44,79 @@ test('a message\'s header, runs and image are read, also from inside a larger me
 const size = 2;
 const columns = 4;
 const pixel = (x, y) => [x, y, 7, 255];
-// The rectangles by hand: tiles 1-2, 5-6 and 9-10 are one of 2 by 3 tiles
-// (the same columns in rows 0, 1, 2), tile 7 one of its own.
-const runs = [[1, 2], [5, 2], [7, 1], [9, 2]];
+// Two rectangles: tiles 1-2, 5-6 and 9-10, 2 by 3 tiles, and tile 7.
 const rects = [{ x: 1, y: 0, w: 2, h: 3 }, { x: 3, y: 1, w: 1, h: 1 }];
-function rawImage() {
+const rectangles = rects.map((r) => [r.y * columns + r.x, r.w, r.h]);
+// Each pixel of the rectangles, in the message's order, as f(x, y).
+function rectanglePixels(f) {
   const out = [];
   for (const r of rects)
     for (let y = r.y * size; y < (r.y + r.h) * size; ++y)
-      for (let x = r.x * size; x < (r.x + r.w) * size; ++x) out.push(...pixel(x, y));
+      for (let x = r.x * size; x < (r.x + r.w) * size; ++x) out.push(f(x, y));
   return out;
 }
+const rawImage = () => rectanglePixels(pixel).flat();
+
+// The palette image of n colours, pixel (x, y) the colour (x + 2y) mod n:
+// depth, deflated, the count, the colours, then the indices packed.
+const colour = (i) => [10 * i, 255 - i, 3, 255];
+function paletteImage(n, deflate) {
+  const depth = n <= 2 ? 1 : n <= 4 ? 2 : n <= 16 ? 4 : 8;
+  const indices = rectanglePixels((x, y) => (x + 2 * y) % n);
+  const packed = new Uint8Array(Math.ceil((indices.length * depth) / 8));
+  indices.forEach((index, i) => { packed[(i * depth) >> 3] |= index << (8 - depth - ((i * depth) & 7)); });
+  const bits = deflate ? deflateSync(packed) : packed;
+  const colours = Array.from({ length: n }, (_, i) => colour(i).slice(0, 3)).flat();
+  return [depth, deflate ? 1 : 0, n & 255, n >> 8, ...colours, ...bits];
+}
+
+// The surface's picture after gathering `t` into one `width` x `height`
+// pixels, each pixel's RGBA, and the tiles marked.
+function gathered(t, width = columns * size, height = 3 * size) {
+  const surface = { width, height, data: new Uint8ClampedArray(4 * width * height) };
+  const dirty = new Uint8Array(columns * 3);
+  gatherTiles(t, { surface, dirty });
+  return { surface, dirty, at: (x, y) => [...surface.data.subarray(4 * (y * width + x), 4 * (y * width + x) + 4)] };
+}
+
+const brought = new Set([1, 2, 5, 6, 7, 9, 10]);
+const tileOf = (x, y) => Math.floor(y / size) * columns + Math.floor(x / size);
 
 test('raw RGBA rectangles land at their tiles in the surface\'s picture, each tile marked', () => {
-  const t = readTiles(message(1, size, columns, 0, runs, rawImage()));
-  const surface = { width: columns * size, height: 3 * size, data: new Uint8ClampedArray(4 * 8 * 6) };
-  const dirty = new Uint8Array(columns * 3);
-  gatherRawTiles(t, { surface, dirty });
-  const brought = new Set([1, 2, 5, 6, 7, 9, 10]);
+  const { surface, dirty, at } = gathered(readTiles(message(1, size, columns, rectangles, rawImage())));
   assert.deepEqual([...dirty], Array.from(dirty, (_, i) => (brought.has(i) ? 1 : 0)));
-  for (let y = 0; y < surface.height; ++y) {
-    for (let x = 0; x < surface.width; ++x) {
-      const tile = Math.floor(y / size) * columns + Math.floor(x / size);
-      const at = 4 * (y * surface.width + x);
-      assert.deepEqual([...surface.data.subarray(at, at + 4)], brought.has(tile) ? pixel(x, y) : [0, 0, 0, 0], `${x},${y}`);
+  for (let y = 0; y < surface.height; ++y)
+    for (let x = 0; x < surface.width; ++x) assert.deepEqual(at(x, y), brought.has(tileOf(x, y)) ? pixel(x, y) : [0, 0, 0, 0], `${x},${y}`);
+});
+
+test('palette rectangles land as their colours at every depth, plain or once inflated', async () => {
+  for (const n of [2, 3, 4, 5, 16, 17, 256]) {
+    for (const deflate of [false, true]) {
+      let t = readTiles(message(2, size, columns, rectangles, paletteImage(n, deflate)));
+      assert.equal(isDeflated(t), deflate);
+      if (deflate) t = await inflated(t);
+      const { surface, dirty, at } = gathered(t);
+      assert.deepEqual([...dirty], Array.from(dirty, (_, i) => (brought.has(i) ? 1 : 0)));
+      for (let y = 0; y < surface.height; ++y) {
+        for (let x = 0; x < surface.width; ++x) {
+          assert.deepEqual(at(x, y), brought.has(tileOf(x, y)) ? colour((x + 2 * y) % n) : [0, 0, 0, 0],
+            `${n} colours${deflate ? ', deflated' : ''}: ${x},${y}`);
+        }
+      }
     }
+  }
+});
+
+test('rectangles reaching past the surface\'s edge are cut there, nothing wrapping into the next row', () => {
+  // The surface one pixel narrower and shorter than its tiles.
+  for (const [encoding, image] of [[1, rawImage()], [2, paletteImage(5, false)]]) {
+    const t = readTiles(message(encoding, size, columns, rectangles, image));
+    const { surface, at } = gathered(t, columns * size - 1, 3 * size - 1);
+    for (let y = 0; y < surface.height; ++y)
+      for (let x = 0; x < surface.width; ++x) {
+        const expected = !brought.has(tileOf(x, y)) ? [0, 0, 0, 0] : encoding === 1 ? pixel(x, y) : colour((x + 2 * y) % 5);
+        assert.deepEqual(at(x, y), expected, `encoding ${encoding}: ${x},${y}`);
+      }
   }
 });
 
@@ -88,16 +135,4 @@ test('marked tiles are painted a rectangle at a time, never across a row\'s end,
     [0, 0, 2, 4, 4, 2],  // row 2, tiles 9-10
   ]);
   assert.ok(dirty.every((d) => d === 0));
-});
-
-test('PNG squares go to their tiles, a run wrapping to the image\'s next row of squares', () => {
-  const calls = [];
-  const context = { drawImage: (image, ...args) => calls.push(args) };
-  const t = readTiles(message(0, size, columns, 2, [[1, 3], [8, 1]], []));
-  paintTiles(context, t, 'image');
-  assert.deepEqual(calls, [
-    [0, 0, 4, 2, 2, 0, 4, 2],  // squares 0-1 to tiles 1-2
-    [0, 2, 2, 2, 6, 0, 2, 2],  // square 2 (the image's second row) to tile 3
-    [2, 2, 2, 2, 0, 4, 2, 2],  // square 3 to tile 8
-  ]);
 });

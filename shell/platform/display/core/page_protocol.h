@@ -56,28 +56,29 @@
 //   binary tiles of the main window's client area (numbers little-endian):
 //          offset  bytes
 //          0       1     'T' (0x54)
-//          1       1     the image's encoding: 0 PNG (palette or RGB),
-//                        1 raw RGBA (4 bytes a pixel, rows top down)
+//          1       1     the image's encoding: 1 raw RGBA, 2 palette
 //          2       2     S, the tile size in pixels (8)
 //          4       2     W, the surface's width in tiles: tile i covers the
 //                        square at x = (i mod W)·S, y = (i div W)·S
-//          6       2     A, the image's width in tiles (PNG; 0 for raw RGBA)
-//          8       2     R, the number of runs
-//          10      4·R   the runs: first tile, count; each within one row of
-//                        tiles, in rising order
-//          10+4·R        the image:
-//            PNG       the runs' tiles one after another, A to a row of S×S
-//                      squares (the last row padded), so that a run of tiles
-//                      is a run of squares
-//            raw RGBA  rectangles of tiles, one after another, each its rows
-//                      of pixels top down: a run that has the same first
-//                      column and count as a run in the row of tiles just
-//                      above it adds a row to that run's rectangle, any other
-//                      run starts a rectangle; the rectangles come in the
-//                      order they start (core/tile_rectangles.h)
-//          A page paints each square at its tile's place (squares reaching
-//          past the surface's edge are cut there). A new page gets every
-//          tile once, then the tiles that differ from what it was last sent.
+//          6       2     R, the number of rectangles of tiles
+//          8       6·R   the rectangles: top left tile, tiles across, tiles
+//                        down (core/tile_rectangles.h: the tiles that change
+//                        mostly stand in columns, so a few dozen hold a
+//                        thousand)
+//          8+6·R         the image: the rectangles' pixels, one rectangle
+//                        after another, each its rows of pixels top down
+//            raw RGBA  4 bytes a pixel
+//            palette   1 byte D, the bits an index takes (1, 2, 4 or 8, the
+//                      fewest that hold the palette); 1 byte, 1 when the
+//                      indices are deflated (a zlib stream, RFC 1950), 0
+//                      when they are as they are (deflating saved nothing);
+//                      2 bytes N, the colours (1 to 256); N RGB triples;
+//                      then the pixels' indices, D bits each from the high
+//                      bits of a byte down (a rectangle's row is whole
+//                      tiles, so whole bytes)
+//          A page paints each rectangle at its place (cut at the
+//          surface's edge). A new page gets every tile once, then the tiles
+//          that differ from what it was last sent.
 #pragma once
 
 #include <cstdint>

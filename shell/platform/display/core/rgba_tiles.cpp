@@ -4,8 +4,8 @@
 // into the message.
 #include <cstring>
 
-#include "shell/platform/display/core/tile_atlas.h"
 #include "shell/platform/display/core/tile_encoding.h"
+#include "shell/platform/display/core/tile_message.h"
 #include "shell/platform/display/core/tile_rectangles.h"
 
 namespace platform::display {
@@ -45,8 +45,7 @@ class RgbaTiles : public TileEncoder {
     const std::vector<TileRectangle> rectangles = rectangles_of(columns, runs);
     std::size_t bytes = 0;
     for (const TileRectangle& r : rectangles) bytes += std::size_t{4} * S * S * r.columns * r.rows;
-    // The image's width in tiles means nothing here: 0.
-    std::string message = tile_message(TileImage::rgba, picture, TileAtlas{}, runs, {});
+    std::string message = tile_message(TileImage::rgba, picture, rectangles, {});
     const std::size_t header = message.size();
     message.resize(header + bytes);
     auto* out = reinterpret_cast<std::uint8_t*>(message.data()) + header;

@@ -1,7 +1,8 @@
 // How tiles travel: as the binary tile messages of page_protocol.h, with an
-// image encoding that the transport chooses. The WebSocket sends PNG, which
-// the browser decodes natively; a page that holds the program itself takes
-// raw pixels for its canvas (putImageData) and decodes nothing.
+// image encoding that the transport chooses. The WebSocket sends palette
+// indices, deflated where that is smaller, which the page inflates and
+// expands; a page that holds the program itself takes raw pixels and
+// decodes nothing. Either way the page paints rectangles (putImageData).
 #pragma once
 
 #include <memory>
@@ -21,9 +22,9 @@ class TileEncoder {
                                           const std::vector<TileRun>& runs) = 0;
 };
 
-// PNG: the tiles whose colours fit one palette of 256 in a palette PNG, any
-// others in an RGB PNG.
-std::unique_ptr<TileEncoder> png_tile_encoder();
+// Palette indices: the tiles whose colours fit one palette of 256, any
+// others as raw RGBA.
+std::unique_ptr<TileEncoder> palette_tile_encoder();
 // Raw RGBA in one message.
 std::unique_ptr<TileEncoder> rgba_tile_encoder();
 

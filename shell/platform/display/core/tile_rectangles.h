@@ -1,4 +1,4 @@
-// The rectangles that the raw RGBA encoding lays its image out in (see
+// The rectangles that tile messages carry their tiles in (see
 // page_protocol.h): runs of the same columns in consecutive rows of tiles
 // make one rectangle. The tiles that change from one picture to the next
 // mostly stand in columns (the curves of a view move sideways), so a few

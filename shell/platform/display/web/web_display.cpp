@@ -25,8 +25,9 @@ display::CoreOptions core_options(const WebOptions& web) {
 WebDisplay::WebDisplay(std::unique_ptr<WebServer> server, std::string page_address,
                        const WebOptions& options)
     : server_(std::move(server)),
-      // The browser decodes PNG natively: tiles go as PNG.
-      core_(std::make_unique<display::DisplayCore>(*server_, display::png_tile_encoder(),
+      // Over the network tiles go as palette indices, deflated: a tenth of
+      // raw RGBA, and the page inflates them with the browser's own zlib.
+      core_(std::make_unique<display::DisplayCore>(*server_, display::palette_tile_encoder(),
                                                    core_options(options))),
       page_address_(std::move(page_address)),
       open_browser_(options.open_browser) {}

@@ -1,6 +1,4 @@
-#include "shell/platform/display/core/tile_atlas.h"
-
-#include <algorithm>
+#include "shell/platform/display/core/tile_message.h"
 
 namespace platform::display {
 
@@ -12,15 +10,6 @@ void put_u16(std::string& out, int v) {
 }
 
 }  // namespace
-
-TileAtlas atlas_for(const TilePicture& picture, int tiles) {
-  TileAtlas a;
-  a.tiles = tiles;
-  a.columns = std::max(1, std::min(tiles, picture.columns()));
-  a.width = a.columns * TilePicture::tile_size;
-  a.height = (tiles + a.columns - 1) / a.columns * TilePicture::tile_size;
-  return a;
-}
 
 std::vector<int> tiles_of(const std::vector<TileRun>& runs) {
   std::vector<int> tiles;
@@ -40,19 +29,20 @@ std::vector<TileRun> runs_of(const TilePicture& picture, const std::vector<int>&
   return runs;
 }
 
-std::string tile_message(TileImage encoding, const TilePicture& picture, const TileAtlas& atlas,
-                         const std::vector<TileRun>& runs, const std::vector<std::uint8_t>& image) {
+std::string tile_message(TileImage encoding, const TilePicture& picture,
+                         const std::vector<TileRectangle>& rectangles,
+                         const std::vector<std::uint8_t>& image) {
   std::string out;
-  out.reserve(10 + 4 * runs.size() + image.size());
+  out.reserve(8 + 6 * rectangles.size() + image.size());
   out.push_back('T');
   out.push_back(static_cast<char>(encoding));
   put_u16(out, TilePicture::tile_size);
   put_u16(out, picture.columns());
-  put_u16(out, atlas.columns);
-  put_u16(out, static_cast<int>(runs.size()));
-  for (const TileRun& r : runs) {
+  put_u16(out, static_cast<int>(rectangles.size()));
+  for (const TileRectangle& r : rectangles) {
     put_u16(out, r.first);
-    put_u16(out, r.count);
+    put_u16(out, r.columns);
+    put_u16(out, r.rows);
   }
   out.append(image.begin(), image.end());
   return out;

@@ -1,0 +1,261 @@
+// Tiles as palette indices in the rectangles of raw RGBA (tile_rectangles.h),
+// deflated when that is smaller. The pictures use at most about 230 colours,
+// so nearly always every tile goes into one message at the smallest bit
+// depth that holds the colours those tiles use (a drag step of Show bands
+// uses 9: 4 bits); a page expands the indices straight into its picture of
+// the surface and paints a rectangle with one call, as it does raw RGBA.
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "shell/platform/display/core/deflate_stream.h"
+#include "shell/platform/display/core/tile_encoding.h"
+#include "shell/platform/display/core/tile_message.h"
+#include "shell/platform/display/core/tile_rectangles.h"
+
+namespace platform::display {
+
+namespace {
+
+constexpr int S = TilePicture::tile_size;
+
+// zlib level 3: on drag steps of the three views, about 25% fewer bytes than
+// level 1 for the same time; level 6 saves 10% more for twice the time.
+constexpr int zlib_level = 3;
+
+std::uint32_t colour_at(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+}
+
+// The palette indices of tile-wide rows already mapped, by their pixels:
+// the rows that change in a drag step are few different ones (the 5000 rows
+// of more than one colour in a Show bands step are some 40 different ones),
+// so most rows are found here by a hash of three words instead of eight
+// palette lookups.
+class RowCache {
+ public:
+  static constexpr std::size_t row_bytes = TilePicture::tile_row_bytes;
+  // The row's indices, or null when it is not here.
+  const std::uint8_t* find(const std::uint8_t* p) {
+    Entry& e = entries_[slot(p)];
+    return e.used && std::memcmp(e.pixels, p, row_bytes) == 0 ? e.indices : nullptr;
+  }
+  void add(const std::uint8_t* p, const std::uint8_t* indices) {
+    Entry& e = entries_[slot(p)];
+    e.used = true;
+    std::memcpy(e.pixels, p, row_bytes);
+    std::memcpy(e.indices, indices, TilePicture::tile_size);
+  }
+
+ private:
+  struct Entry {
+    std::uint8_t pixels[row_bytes];
+    std::uint8_t indices[TilePicture::tile_size];
+    bool used;
+  };
+  static constexpr int kSlotBits = 8;
+  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+  static std::size_t slot(const std::uint8_t* p) {
+    std::uint64_t w[3];
+    std::memcpy(w, p, sizeof w);
+    const std::uint64_t h = (w[0] * 0x9e3779b97f4a7c15u ^ w[1]) * 0xc2b2ae3d27d4eb4fu ^ w[2];
+    return static_cast<std::size_t>((h * 0x165667b19e3779f9u) >> (64 - kSlotBits));
+  }
+  std::array<Entry, kSlots> entries_{};
+};
+
+// Up to 256 colours and their palette indices, by open addressing.
+class Palette {
+ public:
+  int size() const { return static_cast<int>(colours_.size() / 3); }
+  const std::uint8_t* colours() const { return colours_.data(); }
+
+  int find(std::uint32_t c) const {
+    for (std::size_t s = slot(c);; s = (s + 1) % kSlots) {
+      if (keys_[s] == 0) return -1;
+      if (keys_[s] == (c | kUsed)) return indices_[s];
+    }
+  }
+  // The colour's index, added if it is new; -1 when it is new and the
+  // palette is full.
+  int index_of(std::uint32_t c) {
+    std::size_t s = slot(c);
+    for (; keys_[s] != 0; s = (s + 1) % kSlots)
+      if (keys_[s] == (c | kUsed)) return indices_[s];
+    if (size() == 256) return -1;
+    keys_[s] = c | kUsed;
+    indices_[s] = static_cast<std::uint8_t>(size());
+    colours_.insert(colours_.end(),
+                    {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                     static_cast<std::uint8_t>(c)});
+    return indices_[s];
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 1024;  // at most a quarter full
+  static constexpr std::uint32_t kUsed = 1u << 24;
+  static std::size_t slot(std::uint32_t c) { return (c * 2654435761u >> 8) % kSlots; }
+  std::array<std::uint32_t, kSlots> keys_{};
+  std::array<std::uint8_t, kSlots> indices_{};
+  std::vector<std::uint8_t> colours_;
+};
+
+// Adds the tile's colours to the palette if they all fit; false (and the
+// palette unchanged) when they do not.
+bool fits_palette(const TilePicture& picture, int tile, Palette& palette) {
+  const Rect r = picture.tile_rect(tile);
+  std::vector<std::uint32_t> fresh;
+  std::uint32_t last = ~0u;
+  for (int y = 0; y < r.h; ++y) {
+    const std::uint8_t* p = picture.tile_pixels(tile) + y * TilePicture::tile_row_bytes;
+    for (int x = 0; x < r.w; ++x, p += 3) {
+      const std::uint32_t c = colour_at(p);
+      if (c == last) continue;
+      last = c;
+      if (palette.find(c) >= 0 || std::find(fresh.begin(), fresh.end(), c) != fresh.end()) continue;
+      fresh.push_back(c);
+      if (palette.size() + static_cast<int>(fresh.size()) > 256) return false;
+    }
+  }
+  for (std::uint32_t c : fresh) palette.index_of(c);
+  return true;
+}
+
+int depth_for(int colours) {
+  return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+}
+
+// Indices (one a byte) packed `depth` bits each from the high bits down; a
+// rectangle's row is a whole number of tiles, so of bytes at every depth.
+std::vector<std::uint8_t> packed(const std::vector<std::uint8_t>& indices, int depth) {
+  if (depth == 8) return indices;
+  const int per_byte = 8 / depth;
+  std::vector<std::uint8_t> out(indices.size() / per_byte);
+  const std::uint8_t* in = indices.data();
+  if (depth == 4) {  // the usual depth: a loop the compiler widens
+    for (std::size_t i = 0; i < out.size(); ++i)
+      out[i] = static_cast<std::uint8_t>(in[2 * i] << 4 | in[2 * i + 1]);
+    return out;
+  }
+  for (std::uint8_t& byte : out) {
+    unsigned b = 0;
+    for (int i = 0; i < per_byte; ++i) b = b << depth | *in++;
+    byte = static_cast<std::uint8_t>(b);
+  }
+  return out;
+}
+
+// The palette indices of one tile row (S pixels, `w` of them in the picture;
+// the rest, past its edge, index 0) into `out`; false when the palette is full.
+class RowIndexer {
+ public:
+  explicit RowIndexer(Palette& palette) : palette_(palette) {}
+  bool put(const TilePicture& picture, int tile, int y, std::uint8_t* out) {
+    if (const std::uint32_t c = picture.colour_of(tile); c != TilePicture::mixed) {
+      if (!index(c)) return false;
+      std::memset(out, last_index_, S);
+      return true;
+    }
+    const Rect r = picture.tile_rect(tile);
+    const std::uint8_t* p = picture.tile_pixels(tile) + y * TilePicture::tile_row_bytes;
+    const bool full = r.w == S && y < r.h;
+    if (full) {
+      if (const std::uint8_t* known = rows_.find(p)) {
+        std::memcpy(out, known, S);
+        return true;
+      }
+    }
+    const int w = y < r.h ? r.w : 0;
+    for (int i = 0; i < w; ++i) {
+      if (!index(colour_at(p + 3 * i))) return false;
+      out[i] = static_cast<std::uint8_t>(last_index_);
+    }
+    std::memset(out + w, 0, static_cast<std::size_t>(S - w));
+    if (full) rows_.add(p, out);
+    return true;
+  }
+
+ private:
+  bool index(std::uint32_t c) {
+    if (c == last_) return true;
+    last_ = c;
+    last_index_ = palette_.index_of(c);
+    return last_index_ >= 0;
+  }
+  Palette& palette_;
+  RowCache rows_;
+  std::uint32_t last_ = ~0u;
+  int last_index_ = 0;
+};
+
+// The image of page_protocol.h's palette encoding: the depth, whether
+// deflated, the palette, then the rectangles' indices row by row.
+std::vector<std::uint8_t> palette_image(const Palette& palette,
+                                        const std::vector<std::uint8_t>& indices,
+                                        DeflateStream& deflater) {
+  const int depth = depth_for(palette.size());
+  const std::vector<std::uint8_t> bits = packed(indices, depth);
+  std::vector<std::uint8_t> image = {static_cast<std::uint8_t>(depth), 1,
+                                     static_cast<std::uint8_t>(palette.size() & 255),
+                                     static_cast<std::uint8_t>(palette.size() >> 8)};
+  image.insert(image.end(), palette.colours(), palette.colours() + 3 * palette.size());
+  const std::size_t head = image.size();
+  if (!deflater.append(bits.data(), bits.size(), image) || image.size() - head >= bits.size()) {
+    image.resize(head);
+    image[1] = 0;  // as they are: deflating saved nothing
+    image.insert(image.end(), bits.begin(), bits.end());
+  }
+  return image;
+}
+
+// The message of these runs' tiles, adding their colours to the palette;
+// empty when they do not fit it.
+std::string palette_message(const TilePicture& picture, const std::vector<TileRun>& runs,
+                            Palette& palette, DeflateStream& deflater) {
+  const int columns = picture.columns();
+  const std::vector<TileRectangle> rectangles = rectangles_of(columns, runs);
+  std::size_t pixels = 0;
+  for (const TileRectangle& r : rectangles) pixels += std::size_t{S} * S * r.columns * r.rows;
+  std::vector<std::uint8_t> indices(pixels);
+  RowIndexer rows(palette);
+  std::uint8_t* out = indices.data();
+  for (const TileRectangle& r : rectangles)
+    for (int row = 0; row < r.rows; ++row)
+      for (int y = 0; y < S; ++y)
+        for (int c = 0; c < r.columns; ++c, out += S)
+          if (!rows.put(picture, r.first + row * columns + c, y, out)) return {};
+  return tile_message(TileImage::palette, picture, rectangles,
+                      palette_image(palette, indices, deflater));
+}
+
+class PaletteTiles : public TileEncoder {
+ public:
+  std::vector<std::string> encode(const TilePicture& picture,
+                                  const std::vector<TileRun>& runs) override {
+    if (runs.empty()) return {};
+    Palette palette;
+    if (std::string m = palette_message(picture, runs, palette, deflater_); !m.empty()) return {m};
+    // More than 256 colours: the tiles that fit one palette, then the others as raw RGBA.
+    Palette fitting;
+    std::vector<int> indexed, rgba;
+    for (int t : tiles_of(runs)) (fits_palette(picture, t, fitting) ? indexed : rgba).push_back(t);
+    std::vector<std::string> messages;
+    if (!indexed.empty())
+      messages.push_back(palette_message(picture, runs_of(picture, indexed), fitting, deflater_));
+    for (std::string& m : rgba_->encode(picture, runs_of(picture, rgba)))
+      messages.push_back(std::move(m));
+    return messages;
+  }
+
+ private:
+  DeflateStream deflater_{zlib_level};
+  std::unique_ptr<TileEncoder> rgba_ = rgba_tile_encoder();
+};
+
+}  // namespace
+
+std::unique_ptr<TileEncoder> palette_tile_encoder() {
+  return std::make_unique<PaletteTiles>();
+}
+
+}  // namespace platform::display
