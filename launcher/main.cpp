@@ -57,8 +57,12 @@ int main(int argc, char** argv) {
     display = platform::make_headless_display(script);
   } else {
 #ifdef TUNWEL_WEB_DISPLAY
-    display = platform::web::WebDisplay::start(
-        {options.listen, static_cast<unsigned short>(options.port), options.open});
+    platform::web::WebOptions web;
+    web.address = options.listen;
+    web.port = static_cast<unsigned short>(options.port);
+    web.open_browser = options.open;
+    if (options.stall_limit > 0) web.stall_limit = std::chrono::seconds(options.stall_limit);
+    display = platform::web::WebDisplay::start(web);
     if (!display) return 2;
 #else
     std::fprintf(stderr, "tunwel: built without the web display: use --headless SCRIPT\n");

@@ -7,7 +7,7 @@ namespace launcher {
 
 const char* usage() {
   return "usage: tunwel [--port N] [--listen ADDR] [--open] [--headless SCRIPT] [--dir DIR] "
-         "[--no-readings] [--help]\n"
+         "[--no-readings] [--stall-limit SECONDS] [--help]\n"
          "  Without --headless the program runs in a web page: tunwel prints its address.\n"
          "  --port N           serve the page on port N (default 8765; 0 picks a free one)\n"
          "  --listen ADDR      serve on the address ADDR instead of 127.0.0.1: anyone who can\n"
@@ -17,6 +17,9 @@ const char* usage() {
          "  --headless SCRIPT  run the script of user actions SCRIPT, with no network\n"
          "  --dir DIR          change to DIR first; twl.run is read and vek.out written there\n"
          "  --no-readings      run without the readings (the page's Readings panel stays empty)\n"
+         "  --stall-limit SECONDS\n"
+         "                     for tests: close a page that reads nothing for SECONDS\n"
+         "                     (default 30)\n"
          "  --help             show this text\n";
 }
 
@@ -54,6 +57,17 @@ bool parse_options(int argc, const char* const* argv, Options& options, std::str
         return false;
       }
       web_option = true;
+    } else if (arg == "--stall-limit") {
+      std::string seconds;
+      if (!value(seconds)) return false;
+      auto [end, ec] =
+          std::from_chars(seconds.data(), seconds.data() + seconds.size(), options.stall_limit);
+      if (ec != std::errc() || end != seconds.data() + seconds.size() || options.stall_limit < 1 ||
+          options.stall_limit > 86400) {
+        error = "--stall-limit needs a number of seconds from 1 to 86400, not " + seconds;
+        return false;
+      }
+      web_option = true;
     } else if (arg == "--open") {
       options.open = true;
       web_option = true;
@@ -63,7 +77,8 @@ bool parse_options(int argc, const char* const* argv, Options& options, std::str
     }
   }
   if (web_option && !options.headless_script.empty()) {
-    error = "--port, --listen and --open are for the web display, not for --headless";
+    error =
+        "--port, --listen, --open and --stall-limit are for the web display, not for --headless";
     return false;
   }
   return true;

@@ -15,6 +15,7 @@ struct Options {
   std::string listen = "127.0.0.1";  // --listen ADDR: the address to serve the page on
   int port = 8765;                   // --port N: 0 picks a free port
   bool open = false;                 // --open: also open the page in the system's browser
+  int stall_limit = 0;  // --stall-limit SECONDS, for tests: a page's; 0: the display's own
 };
 
 // false, with a message in error, when the command line cannot be used.

@@ -2,9 +2,9 @@
 // ee on a uniform grid from wall to wall, scales it to a largest magnitude
 // of 1, draws it into graph ia and returns the scaled value at the right wall.
 #include "graph/graph.h"
+#include "graph/grpwindow.h"
 #include "model/twlpysmp.h"
 #include "model/wellmodel.h"
-#include "shell/shell.h"
 #include "shell/tracelog.h"
 
 double twlpyvsx(int ionof, int ia, int iclr) {

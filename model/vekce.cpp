@@ -1,11 +1,11 @@
+#include "model/vekcbisect.h"
 #include "model/vekcint.h"
 #include "model/wellmodel.h"
 #include "shell/tracelog.h"
 
-// psi at the right wall of the half row for the current state's parity: the
-// start pair is (1, 0) for a symmetric state (even ist) and (0, 1) for an
+// The start pair is (1, 0) for a symmetric state (even ist) and (0, 1) for an
 // antisymmetric one, so the value is m11 or m12 of the last matrix.
-static double vekcewall() {
+double vekcewall() {
   vekmtprod();
   const double* m = wm.matprod[wm.nseg - 1];
   return wm.ist % 2 == 0 ? m[0] : m[1];
@@ -28,23 +28,21 @@ void vekce() {
   // The sign at the upper end of the bracket is the reference for every trial.
   wm.ee = eu;
   const double yref = vekcewall();
-  double etr;
-  for (;;) {
-    etr = (eu + el) * 0.5;
-    if (wm.kprlv > 2) tprintf(fpout, "vekcstate:iter: el,eu,etr= %f %f %f\n", el, eu, etr);
-    if (etr - el < wm.tol) break;
-    // Also ends once the bracket cannot be halved any more in doubles (or is
-    // not a bracket of numbers at all), whatever tol is.
-    if (!(etr > el && etr < eu)) break;
-    wm.ee = etr;
-    const double ytr = vekcewall();
-    if (ytr * yref > 0.0)
-      eu = etr;  // same sign as at the upper end: the zero lies below
-    else
-      el = etr;
-    if (wm.kprlv > 2)
-      tprintf(fpout, "vekcstate iter: el,eu,etr,ytr=%f %f %f %f\n", el, eu, etr, ytr);
-  }
+  double ytr = 0.0;
+  const double etr = vekcbisect(
+      el, eu, wm.tol,
+      [](double l, double u, double e) {
+        if (wm.kprlv > 2) tprintf(fpout, "vekcstate:iter: el,eu,etr= %f %f %f\n", l, u, e);
+      },
+      [&](double e) {
+        wm.ee = e;
+        ytr = vekcewall();
+        return ytr * yref > 0.0;  // same sign as at the upper end: the zero lies below
+      },
+      [&](double l, double u, double e) {
+        if (wm.kprlv > 2)
+          tprintf(fpout, "vekcstate iter: el,eu,etr,ytr=%f %f %f %f\n", l, u, e, ytr);
+      });
   wm.esol[wm.itype][wm.iband][wm.ist] = etr;
   if (wm.kprlv > 0)
     tprintf(fpout, "vekcstate itype,ist,esol= %d %d %f\n", wm.itype, wm.ist,

@@ -11,7 +11,7 @@ struct Pair {
 // A 2x2 matrix, row-major: m11, m12, m21, m22.
 using Mat2 = double[4];
 
-constexpr int kMaxTypes = 5;    // well-count types: 1, 2, 4, 6, 8 wells
+constexpr int kMaxTypes = 5;  // well-count types: 1, 2, 4, 6, 8 wells
 constexpr int kMaxBands = 2;
 constexpr int kMaxStates = 8;
 constexpr int kMaxWidths = 20;  // tabulated barrier widths
@@ -76,9 +76,13 @@ void twlcyyp();
 
 // Eigen-energy solver.
 void vekce();
-// Sets the configuration to state (itype, iband, ist) at barrier width xwid,
-// solves it with vekce and returns its energy. The indices must lie inside
-// the tables.
+// psi at the right wall of the current half row at ee for the current
+// state's parity, from the cumulative matrices (vekmtprod).
+double vekcewall();
+// Sets the configuration to state (itype, iband, ist) at barrier width xwid.
+void vekcset(int itype, int iband, int ist, double xwid);
+// vekcset, then solves the state with vekce and returns its energy. The
+// indices must lie inside the tables.
 double vekceat(int itype, int iband, int ist, double xwid);
 
 // Wave-function sampling: the number of grid points over a row of length len

@@ -2,10 +2,11 @@
 
 #include <map>
 
+#include "model/levelsolve.h"
 #include "model/wellmodel.h"
 #include "model/wellstates.h"
+#include "model/widthbar.h"
 #include "readings/model_aside.h"
-#include "views/twlscroll.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ Json solve_chart(int itype) {
       if (!twlasked(itype, k, s)) continue;
       Json energy = Json::array();
       for (int p = 0; p <= kBarMax; p += kFanStep)
-        energy.push_back(levels_digits(vekceat(itype, k, s, twlxwid(p))));
+        energy.push_back(levels_digits(levelsolve(itype, k, s, twlxwid(p))));
       Json state = level_json(Level{itype, k, s, 0.0});
       state["energy"] = std::move(energy);
       states.push_back(std::move(state));

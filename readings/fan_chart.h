@@ -1,5 +1,5 @@
 // The fan chart: the levels of one number of wells against the barrier
-// width, over the width bar's whole range, as the program's solver and the
+// width, over the width bar's whole range, as the untraced solver and the
 // run file's brackets give them (the values tunwel-levels writes).
 #pragma once
 

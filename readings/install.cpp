@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model/wellmodel.h"
+#include "readings/explorations.h"
 #include "readings/fan_chart.h"
 #include "readings/readings.h"
 #include "readings/view_readings.h"
@@ -20,17 +21,20 @@ const ViewReadings* current = nullptr;  // the view opened last
 bool open = false;                      // and its dialog still exists
 bool observed = false;                  // any message yet
 bool changed = false;                   // since the readings were last published
+bool tracking = false;                  // a bar's thumb is being dragged in the view
+
+char caption[64];  // the caption of its dialog, as it was opened
 
 const ViewReadings* view_of(HWND window) {
-  char caption[64];
-  GetWindowTextA(window, caption, sizeof caption);
+  const char* dialog = GetDialogTemplateName(window);
   for (const ViewReadings* v : kViews)
-    if (std::strcmp(caption, v->caption) == 0) return v;
+    if (std::strcmp(dialog, v->dialog) == 0) return v;
   return nullptr;
 }
 
 // The units and the model's constants, the view's readings and the fan
-// chart of its number of wells; the channel keeps the parts that stay.
+// chart of its number of wells, then the explorations (held while a thumb
+// is dragged); the channel keeps the parts that stay.
 void publish() {
   if (!changed) return;
   changed = false;
@@ -42,17 +46,19 @@ void publish() {
   if (!current) {
     PublishReadings("view", "null");
     PublishReadings("fan", "null");
+    publish_explorations(nullptr, false);
     return;
   }
   Json view;
   view["kind"] = current->kind;
-  view["caption"] = current->caption;
+  view["caption"] = caption;
   view["open"] = open;
   Json members = current->readings();
   for (auto& [key, value] : members.items()) view[key] = std::move(value);
   const int itype = view["itype"];
   PublishReadings("view", view.dump().c_str());
   PublishReadings("fan", itype >= 0 ? fan_chart(itype).c_str() : "null");
+  publish_explorations(view, tracking);
 }
 
 void observe(const CWPRETSTRUCT& m) {
@@ -60,12 +66,15 @@ void observe(const CWPRETSTRUCT& m) {
   if (m.message == WM_INITDIALOG && v) {
     current = v;
     open = true;
+    GetWindowTextA(m.hwnd, caption, sizeof caption);
   }
   if (v && v == current) {
     if (m.message == WM_DESTROY)
       open = false;
     else
       v->after(m.hwnd, m);
+    if (m.message == WM_HSCROLL || m.message == WM_COMMAND || m.message == WM_INITDIALOG)
+      tracking = m.message == WM_HSCROLL && LOWORD(m.wParam) == SB_THUMBTRACK;
     changed = true;
   } else if (!observed) {
     changed = true;  // the first message comes once the run file is read
@@ -85,7 +94,10 @@ LRESULT after_message(int code, WPARAM wparam, LPARAM lparam) {
 }
 
 int take_command(const char* command) {
-  if (!current || !current->command || !current->command(command)) return 0;
+  if (!current) return 0;
+  if (!(current->command && current->command(command)) &&
+      !explorations_command(current->kind, command))
+    return 0;
   changed = true;
   return 1;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "graph/graphtable.h"
+#include "model/levelsolve.h"
 #include "model/wellmodel.h"
 #include "model/wellstates.h"
 #include "readings/model_aside.h"
@@ -40,9 +41,21 @@ std::vector<Level> row_levels(int itype, double xwid) {
   ModelAside aside;
   for (int k = 0; k < kMaxBands; k++)
     for (int s = 0; s < kMaxStates; s++)
-      if (twlasked(itype, k, s)) levels.push_back(Level{itype, k, s, vekceat(itype, k, s, xwid)});
+      if (twlasked(itype, k, s))
+        levels.push_back(Level{itype, k, s, levelsolve(itype, k, s, xwid)});
   std::sort(levels.begin(), levels.end(),
             [](const Level& a, const Level& b) { return a.energy < b.energy; });
+  return levels;
+}
+
+std::vector<Level> band_levels(int itype, int band, double xwid) {
+  std::vector<Level> levels;
+  ModelAside aside;
+  for (int s = 0; s < twlnwells(itype); s++) {
+    const int k = itype == 0 ? 0 : band;
+    const int ist = itype == 0 ? band : s;
+    levels.push_back(Level{itype, k, ist, levelsolve(itype, k, ist, xwid)});
+  }
   return levels;
 }
 

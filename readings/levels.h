@@ -27,8 +27,12 @@ std::string colour_hex(int index);
 // A level as JSON: itype, wells, band, ist, label, colour and energy.
 Json level_json(const Level& level);
 // Every state the views can ask for of itype's row at barrier width xwid,
-// solved by the program's solver beside the views, lowest first.
+// solved beside the views by the untraced solver (levelsolve), lowest first.
 std::vector<Level> row_levels(int itype, double xwid);
+// The states of band 0 (the lower) or 1 of itype's row at xwid, lowest
+// first, solved the same way: N of them for N wells (one well's band 1 is
+// its second state, band 0 state 1 of the model).
+std::vector<Level> band_levels(int itype, int band, double xwid);
 // The energy as tunwel-levels writes it, to 10 decimals (the double that
 // printing it with "%.10f" and reading it back gives).
 double levels_digits(double energy);

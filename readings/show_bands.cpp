@@ -5,10 +5,10 @@
 
 #include "model/wellmodel.h"
 #include "readings/view_readings.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr int kWidthBar = 70;
 constexpr int kSixWells = 3;
 constexpr int kStatesShown = 6;
 
@@ -17,7 +17,7 @@ double xwid;
 std::vector<Level> levels;  // band by band, state by state, as the view solves them
 
 void after(HWND dialog, const CWPRETSTRUCT&) {
-  pos = bar_position(dialog, kWidthBar);
+  pos = bar_position(dialog, kShowneWidthBar);
   xwid = wm.xwid;
   levels.clear();
   for (int k = 0; k < kMaxBands; k++)
@@ -53,4 +53,4 @@ Json readings() {
 
 }  // namespace
 
-const ViewReadings kShowBandsReadings{"Show energy bands", "show-bands", after, readings, nullptr};
+const ViewReadings kShowBandsReadings{kShowneDialog, "show-bands", after, readings, nullptr};

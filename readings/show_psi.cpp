@@ -9,17 +9,10 @@
 
 #include "model/wellmodel.h"
 #include "readings/view_readings.h"
+#include "resources/resource_ids.h"
 #include "views/views.h"
 
 namespace {
-
-constexpr int kWidthBar = 70;
-constexpr int kOneWell = 502;  // the state buttons: 502, and 511 to 532
-constexpr int kFirstStates = 511;
-constexpr int kLastStates = 532;
-constexpr int kSecondBand = 541;
-constexpr int kSaveEePsi = 710;
-constexpr int kEnvelopeBase = 800;  // envelope buttons 801 to 808
 
 int pos;
 double xwid;
@@ -52,10 +45,10 @@ void draw(bool erase) {
 }
 
 void after(HWND dialog, const CWPRETSTRUCT& m) {
-  pos = bar_position(dialog, kWidthBar);
+  pos = bar_position(dialog, kShoweyWidthBar);
   xwid = wm.xwid;
-  band = checked(dialog, kSecondBand) ? 1 : 0;
-  save = checked(dialog, kSaveEePsi);
+  band = checked(dialog, kShoweySecondBand) ? 1 : 0;
+  save = checked(dialog, kShoweySaveEePsi);
   if (m.message == WM_INITDIALOG || wm.itype == -1) {
     drawn.clear();
     envelopes.clear();
@@ -66,9 +59,9 @@ void after(HWND dialog, const CWPRETSTRUCT& m) {
     draw(true);
   } else if (m.message == WM_COMMAND) {
     const int id = LOWORD(m.wParam);
-    if (id == kOneWell || (id >= kFirstStates && id <= kLastStates))
+    if (id == kShoweyOneWell || (id >= kShoweyFirstState && id <= kShoweyLastState))
       draw(!save || drawn.empty() || drawn.back().itype != wm.itype);
-    else if (id > kEnvelopeBase && id <= kEnvelopeBase + 8)
+    else if (id > kShoweyEnvelopeBase && id <= kShoweyEnvelopeBase + kShoweyEnvelopes)
       draw(!save);
   }
 }
@@ -93,4 +86,4 @@ Json readings() {
 
 }  // namespace
 
-const ViewReadings kShowPsiReadings{"Show psi and energy", "show-psi", after, readings, nullptr};
+const ViewReadings kShowPsiReadings{kShoweyDialog, "show-psi", after, readings, nullptr};

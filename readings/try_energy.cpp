@@ -16,10 +16,10 @@
 #include "model/wellmodel.h"
 #include "readings/model_aside.h"
 #include "readings/view_readings.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr int kWidthBar = 72;
 constexpr int kTrialColour = kStateColourBase;  // the view draws the trial in colour 3
 
 struct Trial {
@@ -87,7 +87,7 @@ void log_trial() {
 void after(HWND dialog, const CWPRETSTRUCT& m) {
   if (m.message != WM_INITDIALOG && m.message != WM_HSCROLL && m.message != WM_COMMAND) return;
   itype = wm.itype;
-  pos = bar_position(dialog, kWidthBar);
+  pos = bar_position(dialog, kTryeWidthBar);
   xwid = wm.xwid;
   now = Trial{wm.ee, end_value()};
   if (m.message == WM_INITDIALOG) {
@@ -178,4 +178,4 @@ Json readings() {
 
 }  // namespace
 
-const ViewReadings kTryEnergyReadings{"Try Energy", "try-energy", after, readings, command};
+const ViewReadings kTryEnergyReadings{kTryeDialog, "try-energy", after, readings, command};

@@ -7,8 +7,8 @@
 #include "shell/platform/winapi.h"
 
 struct ViewReadings {
-  const char* caption;  // the dialog's caption, which tells the view
-  const char* kind;     // the readings' name of the view
+  const char* dialog;  // the template of the view's dialog, which tells the view
+  const char* kind;    // the readings' name of the view
   // After each message the dialog's procedure has handled (WM_INITDIALOG
   // starts the view's readings afresh).
   void (*after)(HWND dialog, const CWPRETSTRUCT& handled);

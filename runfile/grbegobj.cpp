@@ -1,5 +1,6 @@
 // The drawing objects of the graph definitions: the three fonts and one pen
-// per colour of the colour table, made once the section has been read.
+// per colour of the colour table, made once the section has been read. Apart
+// from the reader, so that a load without them links no fonts.
 #include <cstdio>
 #include <cstring>
 
@@ -38,4 +39,9 @@ int grbegobj(int kprlv, FILE* fpout) {
               hpen[i]);
   }
   return 0;
+}
+
+int grbeg(int kprlv, FILE* fprun, FILE* fpout) {
+  if (grbegsec(kprlv, fprun, fpout) < 0) return -1;
+  return grbegobj(kprlv, fpout);
 }

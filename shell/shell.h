@@ -3,14 +3,6 @@
 
 #include "shell/platform/winapi.h"
 
-constexpr int IDM_QUIT = 100;
-constexpr int IDM_TRYE = 141;
-constexpr int IDM_SHOWEY = 151;
-constexpr int IDM_SHOWNE = 161;
-constexpr int IDM_CONTENTS = 162;
-constexpr int IDM_ABOUT = 163;
-
-extern HWND hwnd;        // the main window; every graph routine draws into it
 extern HINSTANCE hinst;  // the program instance
 extern HMENU hmenum;     // the main menu
 

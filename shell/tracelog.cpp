@@ -24,10 +24,8 @@ void fpout_fault(int error) {
 }
 }  // namespace
 
-void tprintf(FILE* fp, const char* format, ...) {
+void vtprintf(FILE* fp, const char* format, va_list args) {
   if (fp == nullptr || format == nullptr) return;
-  va_list args;
-  va_start(args, format);
   if (keeping) {
     va_list copy;
     va_copy(copy, args);
@@ -35,8 +33,14 @@ void tprintf(FILE* fp, const char* format, ...) {
     va_end(copy);
   }
   const int written = std::vfprintf(fp, format, args);
-  va_end(args);
   if (fp == opened && (written < 0 || std::ferror(fp))) fpout_fault(errno);
+}
+
+void tprintf(FILE* fp, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  vtprintf(fp, format, args);
+  va_end(args);
 }
 
 bool fpout_open(const char* name) {

@@ -2,6 +2,7 @@
 // and the message loop.
 #include <string>
 
+#include "graph/grpwindow.h"
 #include "runfile/runfile.h"
 #include "shell/shell.h"
 #include "shell/tell_fault.h"

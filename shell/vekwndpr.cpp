@@ -1,7 +1,9 @@
 // The main window procedure: the menu, the view commands and the end.
 #include <cmath>
 
+#include "graph/grpwindow.h"
 #include "model/wellmodel.h"
+#include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "shell/tracelog.h"
 #include "views/views.h"
@@ -38,13 +40,13 @@ LRESULT vekcommand(int id) {
       if (wm.kprlv > 0)
         tprintf(fpout, " vekwndpr IDM_TRYE nseg,xx[0],xx[1]=%d %f %f\n", wm.nseg, wm.xx[0],
                 wm.xx[1]);
-      return vekview("TRYE", twldtrye, "vekwndpr TryeDlg failed\n");
+      return vekview(kTryeDialog, twldtrye, "vekwndpr TryeDlg failed\n");
     case IDM_SHOWEY:
       if (wm.kprlv > 0) tprintf(fpout, " twlwndpr IDM_SHOWEY");
-      return vekview("SHOWEY", ShoweyDlgProc, "twlwndpr ShoweyDlg failed\n");
+      return vekview(kShoweyDialog, ShoweyDlgProc, "twlwndpr ShoweyDlg failed\n");
     case IDM_SHOWNE:
       if (wm.kprlv > 0) tprintf(fpout, " vekwndpr IDM_SHOWNE");
-      return vekview("SHOWNE", ShowneDlgProc, "vekwndpr ShowneDlg failed\n");
+      return vekview(kShowneDialog, ShowneDlgProc, "vekwndpr ShowneDlg failed\n");
     case IDM_CONTENTS:
     case IDM_ABOUT:
       return 0;

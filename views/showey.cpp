@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "model/wellmodel.h"
+#include "model/widthbar.h"
+#include "resources/resource_ids.h"
 #include "shell/tracelog.h"
 #include "views/twlpass.h"
 #include "views/twlscroll.h"
@@ -14,14 +16,6 @@ double envamp = 0.0;
 
 namespace {
 
-constexpr int IDD_FINISHEY = 500;
-constexpr int kClear = 501;
-constexpr int kOneWell = 502;
-constexpr int kFirstBand = 540;
-constexpr int kSecondBand = 541;
-constexpr int kSaveEePsi = 710;
-constexpr int kEnvelopeBase = 800;  // envelope buttons 801 to 808
-
 // The state buttons in template order, with the row they stand for and
 // their labels in the 1st and the 2nd band.
 struct StateButton {
@@ -31,13 +25,27 @@ struct StateButton {
   const char* label[2];
 };
 constexpr StateButton kStates[] = {
-    {502, 0, 0, {"e1", "e2"}},  {511, 1, 0, {"e1", "e3"}},  {512, 1, 1, {"e2", "e4"}},
-    {515, 2, 0, {"e1", "e5"}},  {516, 2, 1, {"e2", "e6"}},  {517, 2, 2, {"e3", "e7"}},
-    {518, 2, 3, {"e4", "e8"}},  {519, 3, 0, {"e1", "e7"}},  {520, 3, 1, {"e2", "e8"}},
-    {521, 3, 2, {"e3", "e9"}},  {522, 3, 3, {"e4", "e10"}}, {523, 3, 4, {"e5", "e11"}},
-    {524, 3, 5, {"e6", "e12"}}, {525, 4, 0, {"e1", "e9"}},  {526, 4, 1, {"e2", "e10"}},
-    {527, 4, 2, {"e3", "e11"}}, {528, 4, 3, {"e4", "e12"}}, {529, 4, 4, {"e5", "e13"}},
-    {530, 4, 5, {"e6", "e14"}}, {531, 4, 6, {"e7", "e15"}}, {532, 4, 7, {"e8", "e16"}},
+    {kShoweyOneWell, 0, 0, {"e1", "e2"}},
+    {511, 1, 0, {"e1", "e3"}},
+    {512, 1, 1, {"e2", "e4"}},
+    {515, 2, 0, {"e1", "e5"}},
+    {516, 2, 1, {"e2", "e6"}},
+    {517, 2, 2, {"e3", "e7"}},
+    {518, 2, 3, {"e4", "e8"}},
+    {519, 3, 0, {"e1", "e7"}},
+    {520, 3, 1, {"e2", "e8"}},
+    {521, 3, 2, {"e3", "e9"}},
+    {522, 3, 3, {"e4", "e10"}},
+    {523, 3, 4, {"e5", "e11"}},
+    {524, 3, 5, {"e6", "e12"}},
+    {525, 4, 0, {"e1", "e9"}},
+    {526, 4, 1, {"e2", "e10"}},
+    {527, 4, 2, {"e3", "e11"}},
+    {528, 4, 3, {"e4", "e12"}},
+    {529, 4, 4, {"e5", "e13"}},
+    {530, 4, 5, {"e6", "e14"}},
+    {531, 4, 6, {"e7", "e15"}},
+    {532, 4, 7, {"e8", "e16"}},
 };
 
 // View state, kept for the run and set again on every opening.
@@ -73,7 +81,7 @@ INT_PTR initdialog(HWND dialog) {
   ionofpsi = 1;
   ienv = 0;
   envamp = 1.0;
-  CheckRadioButton(dialog, kFirstBand, kSecondBand, kFirstBand);
+  CheckRadioButton(dialog, kShoweyFirstBand, kShoweySecondBand, kShoweyFirstBand);
   if (wm.kprlv > 0) tprintf(fpout, " ShoweyDlgProc vekd12 initdialog\n");
 
   twlwidbar(dialog, 0, amp, "Find12DlgProc");
@@ -99,13 +107,13 @@ INT_PTR command(HWND dialog, WPARAM wparam) {
     EndDialog(dialog, 1);
     return TRUE;
   }
-  if (id == kClear) {
-    if (ienv != 0) CheckDlgButton(dialog, kEnvelopeBase + ienv, BST_UNCHECKED);
+  if (id == kShoweyClear) {
+    if (ienv != 0) CheckDlgButton(dialog, kShoweyEnvelopeBase + ienv, BST_UNCHECKED);
     ienv = 0;
     twlreset();
     return TRUE;
   }
-  if (id == kOneWell) {
+  if (id == kShoweyOneWell) {
     // The second level of one well is state 1 of band 0.
     int iband = wm.iband;
     wm.ist = iband == 0 ? 0 : 1;
@@ -123,8 +131,8 @@ INT_PTR command(HWND dialog, WPARAM wparam) {
     itypeold = wm.itype;
     return TRUE;
   }
-  if (id == kFirstBand || id == kSecondBand) {
-    int band = id - kFirstBand;
+  if (id == kShoweyFirstBand || id == kShoweySecondBand) {
+    int band = id - kShoweyFirstBand;
     if (wm.iband != band) {
       wm.iband = band;
       twlreset();
@@ -132,12 +140,12 @@ INT_PTR command(HWND dialog, WPARAM wparam) {
     }
     return TRUE;
   }
-  if (id == kSaveEePsi) {
-    ionofpsi = SendDlgItemMessageA(dialog, kSaveEePsi, BM_GETCHECK, 0, 0) != 0 ? 2 : 1;
+  if (id == kShoweySaveEePsi) {
+    ionofpsi = SendDlgItemMessageA(dialog, kShoweySaveEePsi, BM_GETCHECK, 0, 0) != 0 ? 2 : 1;
     return TRUE;
   }
-  if (id > kEnvelopeBase && id <= kEnvelopeBase + 8) {
-    int n = id - kEnvelopeBase;
+  if (id > kShoweyEnvelopeBase && id <= kShoweyEnvelopeBase + kShoweyEnvelopes) {
+    int n = id - kShoweyEnvelopeBase;
     if (ienv == n) {  // a second click on the chosen envelope turns it off
       ienv = 0;
       CheckDlgButton(dialog, id, BST_UNCHECKED);

@@ -3,14 +3,14 @@
 #include <iterator>
 
 #include "model/wellmodel.h"
+#include "model/widthbar.h"
+#include "resources/resource_ids.h"
 #include "shell/tracelog.h"
 #include "views/twlpass.h"
 #include "views/twlscroll.h"
 #include "views/views.h"
 
 namespace {
-
-constexpr int kFinish = 600;
 
 int amp[1];  // width bar position, kept for the run
 
@@ -35,7 +35,7 @@ INT_PTR hscroll(HWND dialog, WPARAM wparam, LPARAM lparam) {
 }
 
 INT_PTR command(HWND dialog, WPARAM wparam) {
-  if (LOWORD(wparam) == kFinish) {
+  if (LOWORD(wparam) == kShowneFinish) {
     if (wm.kprlv > 0) tprintf(fpout, "vekd12: IDD_FINISHEY\n");
     EndDialog(dialog, 1);
     return TRUE;

@@ -2,8 +2,8 @@
 // their empty frames again.
 #include "graph/graph.h"
 #include "graph/grpcommon.h"
+#include "graph/grpwindow.h"
 #include "model/wellmodel.h"
-#include "shell/shell.h"
 #include "shell/tracelog.h"
 #include "views/twlgraphs.h"
 #include "views/views.h"

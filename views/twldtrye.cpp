@@ -3,6 +3,8 @@
 #include <iterator>
 
 #include "model/wellmodel.h"
+#include "model/widthbar.h"
+#include "resources/resource_ids.h"
 #include "shell/tracelog.h"
 #include "views/twlpass.h"
 #include "views/twlscroll.h"
@@ -10,11 +12,7 @@
 
 namespace {
 
-constexpr int IDD_FINISHTRYE = 700;
-constexpr int kEnergyText = 90;
 constexpr int kEnergyDecimals = 5;  // the energies' texts, as "%7.5f"
-constexpr int kFirstWells = 411;    // radio buttons 411, 412, 414, 416, 418
-constexpr int kLastWells = 418;
 
 // View state, kept for the run and set again on every opening.
 double ecoarse;  // 0 to 100 in steps of 0.1
@@ -24,15 +22,15 @@ int amp[3];      // bar positions: 0 coarse, 1 fine, 2 width
 // The well-count radio button of a command id: itype, or -1 for another id.
 int wells_itype(int id) {
   switch (id) {
-    case 411:
+    case kTryeOneWell:
       return 0;
-    case 412:
+    case kTryeTwoWells:
       return 1;
-    case 414:
+    case kTryeFourWells:
       return 2;
-    case 416:
+    case kTryeSixWells:
       return 3;
-    case 418:
+    case kTryeEightWells:
       return 4;
     default:
       return -1;
@@ -48,7 +46,7 @@ INT_PTR initdialog(HWND dialog) {
   wm.vset = kBarrierV;
   wm.yyp[0] = Pair{0.0, 1.0};
   tprintf(fpout, " twldtrye initdialog\n");
-  CheckRadioButton(dialog, kFirstWells, kLastWells, kFirstWells + wm.itype);
+  CheckRadioButton(dialog, kTryeOneWell, kTryeEightWells, kTryeOneWell + wm.itype);
 
   amp[0] = static_cast<int>(ecoarse * 10);
   amp[1] = static_cast<int>(efine * 500 + 500);
@@ -56,7 +54,7 @@ INT_PTR initdialog(HWND dialog) {
   twlsetbar(dialog, 0, amp[0], kEnergyDecimals, ecoarse, "twldtrye");
   twlsetbar(dialog, 1, amp[1], kEnergyDecimals, efine, "twldtrye");
   twlwidbar(dialog, 2, amp, "twldtrye");
-  twltext(dialog, kEnergyText, kEnergyDecimals, wm.ee);
+  twltext(dialog, kTryeEnergyText, kEnergyDecimals, wm.ee);
 
   twlrtrye();
   return TRUE;
@@ -83,7 +81,7 @@ INT_PTR hscroll(HWND dialog, WPARAM wparam, LPARAM lparam) {
     twlwidtext(dialog, ia);
   } else {
     twltext(dialog, ia + kTextIdBase, kEnergyDecimals, ia == 0 ? ecoarse : efine);
-    twltext(dialog, kEnergyText, kEnergyDecimals, wm.ee);
+    twltext(dialog, kTryeEnergyText, kEnergyDecimals, wm.ee);
   }
 
   twlrtrye();

@@ -1,7 +1,7 @@
 // twlpevsx: a line at the current energy across the whole row, wall to wall.
 #include "graph/graph.h"
+#include "graph/grpwindow.h"
 #include "model/wellmodel.h"
-#include "shell/shell.h"
 #include "shell/tracelog.h"
 #include "views/views.h"
 

@@ -5,8 +5,8 @@
 
 #include "graph/graph.h"
 #include "graph/grpcommon.h"
+#include "graph/grpwindow.h"
 #include "model/wellmodel.h"
-#include "shell/shell.h"
 #include "shell/tracelog.h"
 #include "views/views.h"
 

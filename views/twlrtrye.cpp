@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "graph/graph.h"
+#include "graph/grpwindow.h"
 #include "model/wellmodel.h"
-#include "shell/shell.h"
 #include "shell/tracelog.h"
 #include "views/twlgraphs.h"
 #include "views/views.h"

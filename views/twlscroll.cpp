@@ -74,11 +74,3 @@ int twlscroll(WPARAM wparam, LPARAM lparam, int* amp, int namp, const char* scro
     tprintf(fpout, "%s after setscroll ia,amp[ia]= %d %d\n", setscroll_name, ia, amp[ia]);
   return ia;
 }
-
-double twlxwid(int position) {
-  return position * 0.08 / 1000 + 0.02;
-}
-
-int twlxwidpos(double xwid) {
-  return static_cast<int>((xwid - 0.02) * 1000 / 0.08);
-}

@@ -1,13 +1,10 @@
-// The scroll bars of the three views: their set-up on opening, the
-// scroll-position rule and the width bar's mapping between positions and
-// barrier widths.
+// The scroll bars of the three views: their set-up on opening and the
+// scroll-position rule (the positions' widths are in model/widthbar.h).
 #pragma once
 
+#include "model/widthbar.h"
+#include "resources/resource_ids.h"
 #include "shell/platform/winapi.h"
-
-constexpr int kBarIdBase = 70;   // scroll bar id = 70 + ia
-constexpr int kTextIdBase = 80;  // its value text id = 80 + ia
-constexpr int kBarMax = 1000;    // every bar runs from 0 to 1000
 
 // Writes value as "%7.<decimals>f", the text of the dialog's control id.
 void twltext(HWND dialog, int id, int decimals, double value);
@@ -34,8 +31,3 @@ void twlwidtext(HWND dialog, int ia);
 // that is not the view's (the view then answers FALSE).
 int twlscroll(WPARAM wparam, LPARAM lparam, int* amp, int namp, const char* scroll_name,
               const char* setscroll_name);
-
-// Width bar: xwid = p*0.08/1000 + 0.02, in that order of operations.
-double twlxwid(int position);
-// The position that shows xwid, truncated toward zero: 124 for 0.03.
-int twlxwidpos(double xwid);

@@ -8,6 +8,7 @@
 // last one, the parts of the readings that changed, and the answers to our
 // actions, each taken once the pictures before it are painted. Every user
 // action is sent as it happens, in order.
+import { alertBox } from './alert_box.js';
 import { DialogView } from './dialog.js';
 import { EndQuestion } from './end_question.js';
 import { fitToWindow } from './fit.js';
@@ -18,6 +19,8 @@ import { ReadingsPanel } from './readings_panel.js';
 import { socketTransport } from './socket_transport.js';
 import { readState } from './state.js';
 import { applyPatch } from './state_patch.js';
+import { setUpStartLink } from './start_link_page.js';
+import { installTestProbe, pageStats } from './test_probe.js';
 import { setUpToolbar } from './toolbar.js';
 
 const token = new URLSearchParams(location.search).get('token');
@@ -32,29 +35,20 @@ const notice = document.getElementById('notice');
 const connectionText = document.getElementById('connection');
 const mainClose = document.getElementById('main-close');
 
-// What the tests and the benchmarks read. pictureBytes: per action taken,
-// the bytes of picture that came since the answer before.
-const stats = {
-  opened: 0, frames: 0, states: 0, acks: 0, refused: [], latencies: [], work: [], publish: [],
-  bytes: { picture: 0, text: 0 }, pictureBytes: [],
-};
+const stats = pageStats();
 let pictureSinceAnswer = 0;
-window.tunwel = {
-  stats,
-  get state() { return model; },
-  get pages() { return question.pages; },
-  // Every action sent has been answered and every picture that came drawn.
+installTestProbe(stats, {
+  state: () => model,
+  pages: () => question.pages,
   idle: () => transport?.ready() && sentAt.size === 0 && painter.pending === 0,
-  // The exit status once the program has ended (null before).
-  get endedStatus() { return endedStatus; },
-  // An action sent as the page sends the user's (scripts of actions in tests).
+  endedStatus: () => endedStatus,
   send: (action) => send(action),
-  // With the program in the page: its trace log so far.
   log: () => transport?.log?.() ?? null,
-};
+});
 
 let transport = null;
 let toolbar = null;
+let recording = null;
 let ended = false;
 let endedStatus = null;
 let lastState = null;
@@ -63,10 +57,16 @@ let sentCount = 0;
 const sentAt = new Map();
 const dialogs = new Map();
 
-// Noted before it is sent: the program in the page may answer at once.
+// The page's own input: held while a recording is replayed.
 function send(action) {
+  if (!recording?.replaying) deliver(action);
+}
+
+// Noted before it is sent: the program in the page may answer at once.
+function deliver(action) {
   if (ended || !transport?.ready()) return;
   sentAt.set(++sentCount, performance.now());
+  recording?.note(action);
   transport.send(JSON.stringify(action));
 }
 
@@ -75,6 +75,9 @@ const question = new EndQuestion(document.getElementById('question-layer'), send
 const menu = new MenuBar(document.getElementById('menubar'), (action) => question.take(action), canvas);
 const readings = new ReadingsPanel(document.getElementById('readings'), send,
   { toggle: document.getElementById('readings-toggle'), canvas });
+const startLink = setUpStartLink({
+  send, readingsToggle: document.getElementById('readings-toggle'), readings: () => readings.readings,
+});
 mainClose.addEventListener('click', () => {
   if (model?.main) question.take({ do: 'close', window: model.main.handle });
 });
@@ -99,6 +102,7 @@ function opened() {
   readings.clear();
   painter.forget();
   toolbar?.running();
+  recording?.started();
 }
 
 function onMessage(data) {
@@ -129,6 +133,7 @@ function onText(message) {
     shown(() => { question.pages = message.n; });
   } else if (message.t === 'ack') {
     const t0 = sentAt.get(message.n);
+    const arrival = performance.now() - t0;
     sentAt.delete(message.n);
     const picture = pictureSinceAnswer;
     if (message.refused === undefined) pictureSinceAnswer = 0;
@@ -138,10 +143,14 @@ function onText(message) {
         stats.refused.push(message.refused);
         return;
       }
-      if (t0 !== undefined) stats.latencies.push(performance.now() - t0);
+      if (t0 !== undefined) {
+        stats.latencies.push(performance.now() - t0);
+        stats.arrivals.push(arrival);
+      }
       stats.pictureBytes.push(picture);
       stats.work.push(message.work_ms);
       stats.publish.push(message.publish_ms);
+      stats.send.push(message.send_ms);
     });
   }
 }
@@ -154,6 +163,7 @@ function showState(message) {
   document.getElementById('main-window').classList.toggle('inactive', !main?.enabled);
   mainClose.disabled = !main?.enabled || !main?.hasCloseBox;
   menu.update(model.menu, Boolean(main?.enabled) && !message.msgbox);
+  startLink.shown(model, Boolean(main?.enabled) && !message.msgbox);
 
   const seen = new Set();
   for (const d of model.dialogs) {
@@ -179,31 +189,11 @@ function showState(message) {
 function showMessageBox(box) {
   boxLayer.replaceChildren();
   if (!box) return;
-  const el = document.createElement('div');
-  el.className = 'window frame message-box';
-  el.setAttribute('role', 'alertdialog');
-  el.setAttribute('aria-label', box.caption);
-  const bar = document.createElement('div');
-  bar.className = 'titlebar';
-  bar.textContent = box.caption;
-  const body = document.createElement('div');
-  body.className = 'body';
-  const icon = document.createElement('span');
-  icon.className = 'icon';
-  icon.textContent = '×';
-  const text = document.createElement('span');
-  text.className = 'text';
-  text.textContent = box.text;
-  body.append(icon, text);
-  const buttons = document.createElement('div');
-  buttons.className = 'buttons';
-  const ok = document.createElement('button');
-  ok.className = 'control pushbutton default';
-  ok.textContent = 'OK';
-  ok.addEventListener('click', () => send({ do: 'ok' }));
-  buttons.append(ok);
-  el.append(bar, body, buttons);
-  boxLayer.append(el);
+  const { box: shown, buttons: [ok] } = alertBox({
+    caption: box.caption, icon: '×', text: box.text,
+    buttons: [{ label: 'OK', press: () => send({ do: 'ok' }), isDefault: true }],
+  });
+  boxLayer.append(shown);
   ok.focus();
 }
 
@@ -260,7 +250,14 @@ const page = {
 if (token !== null) {
   transport = socketTransport(token, page);
 } else {
-  const { programTransport } = await import('./program_transport.js');
+  const [{ programTransport }, { keepOffline }] = await Promise.all([
+    import('./program_transport.js'), import('./offline.js')]);
+  keepOffline();
   transport = await programTransport(page);
 }
 toolbar = setUpToolbar(transport, canvas);
+if (transport.start) {
+  const { setUpRecording } = await import('./recording.js');
+  const note = document.getElementById('recording-note');
+  recording = setUpRecording({ transport, deliver, say: (text) => { note.textContent = text; } });
+}

@@ -10,7 +10,15 @@ const absurd = 1e15;
 
 export const charted = (v) => typeof v === 'number' && Number.isFinite(v) && Math.abs(v) <= absurd;
 
-const nudged = (q, sign) => q + sign * 1e-9 * Math.abs(q);
+// A quotient of a value by the step a rounding error past a whole number
+// stays on it. Its error is some 1e-16 of it: 1e-9 is ample, but no more
+// than a thousandth of a step, or a narrow range far from 0 (widths from
+// 1000 to 1000.000000001) would be nudged past its own ends.
+const onStep = (q, sign) => q + sign * Math.min(1e-9 * Math.abs(q), 1e-3);
+
+// Beyond this many steps from 0 the ticks' multiples of the step are no
+// longer distinct doubles.
+const distinct = 2 ** 52;
 
 // The axis from lo to hi (lo < hi, both charted), its ends rounded out to a
 // step that leaves at most `intervals` steps between them: { from, to, step,
@@ -20,9 +28,9 @@ export function niceAxis(lo, hi, intervals) {
   if (!(unit > 0) || !Number.isFinite(unit)) return null;
   for (const m of [1, 2, 5, 10, 20]) {
     const step = m * unit;
-    // A value a rounding error past a multiple of the step stays on it.
-    const first = Math.floor(nudged(lo / step, 1));
-    const last = Math.ceil(nudged(hi / step, -1));
+    if (Math.max(Math.abs(lo), Math.abs(hi)) / step > distinct) return null;
+    const first = Math.floor(onStep(lo / step, 1));
+    const last = Math.ceil(onStep(hi / step, -1));
     if (last - first <= intervals) {
       const ticks = Array.from({ length: last - first + 1 }, (_, i) => (first + i) * step);
       return { from: first * step, to: last * step, step, ticks };
@@ -31,8 +39,10 @@ export function niceAxis(lo, hi, intervals) {
   return null;
 }
 
-// The ticks of `axis` inside [lo, hi] (an axis that is not rounded out).
-export const ticksWithin = (axis, lo, hi) => axis.ticks.filter((v) => nudged(v, 1) >= lo && nudged(v, -1) <= hi);
+// The ticks of `axis` inside [lo, hi] (an axis that is not rounded out), a
+// tick a rounding error outside an end (in steps, as onStep) inside it.
+export const ticksWithin = (axis, lo, hi) => axis.ticks.filter((v) => onStep((v - lo) / axis.step, 1) >= 0
+  && onStep((hi - v) / axis.step, 1) >= 0);
 
 // A tick's label: as many decimals as the step needs, or powers of ten where
 // plain digits would not fit beside the axis.

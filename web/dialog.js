@@ -11,6 +11,7 @@
 import { describeControls } from './names.js';
 import { ScrollBar } from './scrollbar.js';
 import { setLabel } from './text.js';
+import { el } from './view_tree.js';
 
 const textAlign = { ltext: 'left', rtext: 'right', ctext: 'centre' };
 const isPushButton = (kind) => kind === 'pushbutton' || kind === 'defpushbutton';
@@ -27,26 +28,13 @@ export class DialogView {
     this.focusedId = null;
     this.shown = false;  // the first state takes the focus, as a dialog that opens does
 
-    this.element = document.createElement('div');
-    this.element.className = 'window frame dialog';
-    this.element.setAttribute('role', 'dialog');
-    this.element.dataset.handle = String(handle);
-    this.titlebar = document.createElement('div');
-    this.titlebar.className = 'titlebar';
-    this.title = document.createElement('span');
-    this.title.className = 'title';
-    this.title.setAttribute('aria-hidden', 'true');  // the dialog's name already
-    this.closeBox = document.createElement('button');
-    this.closeBox.className = 'caption-button close';
-    this.closeBox.textContent = '×';
-    this.closeBox.title = 'Close';
-    this.closeBox.setAttribute('aria-label', 'Close');
-    this.closeBox.tabIndex = -1;
+    this.title = el('span', { class: 'title', 'aria-hidden': 'true' });  // the dialog's name already
+    this.closeBox = el('button', { class: 'caption-button close', title: 'Close', 'aria-label': 'Close', tabindex: '-1' }, '×');
     this.closeBox.addEventListener('click', () => this.send({ do: 'close', window: this.handle }));
-    this.titlebar.append(this.title, this.closeBox);
-    this.client = document.createElement('div');
-    this.client.className = 'dialog-client';
-    this.element.append(this.titlebar, this.client);
+    this.titlebar = el('div', { class: 'titlebar' }, this.title, this.closeBox);
+    this.client = el('div', { class: 'dialog-client' });
+    this.element = el('div', { class: 'window frame dialog', role: 'dialog', 'data-handle': String(handle) },
+      this.titlebar, this.client);
     this.makeDraggable();
   }
 
@@ -163,33 +151,22 @@ export class DialogView {
       const bar = new ScrollBar(c.id, this.send);
       return { kind: c.kind, element: bar.element, bar };
     }
-    const el = document.createElement('div');
-    el.className = 'control';
-    const view = { kind: c.kind, element: el };
+    const view = { kind: c.kind };
     if (isPushButton(c.kind)) {
-      el.classList.add('pushbutton');
-      el.setAttribute('role', 'button');
-      view.label = el;
+      view.element = view.label = el('div', { class: 'control pushbutton', role: 'button' });
     } else if (c.kind === 'autoradiobutton' || c.kind === 'autocheckbox') {
-      el.classList.add(c.kind === 'autoradiobutton' ? 'radio' : 'checkbox');
-      el.setAttribute('role', c.kind === 'autoradiobutton' ? 'radio' : 'checkbox');
-      const mark = document.createElement('span');
-      mark.className = 'mark';
-      view.label = document.createElement('span');
-      el.append(mark, view.label);
+      const role = c.kind === 'autoradiobutton' ? 'radio' : 'checkbox';
+      view.label = el('span');
+      view.element = el('div', { class: `control ${role}`, role }, el('span', { class: 'mark' }), view.label);
     } else if (c.kind === 'groupbox') {
-      el.classList.add('groupbox');
-      view.label = document.createElement('span');
-      view.label.className = 'label';
-      view.label.setAttribute('aria-hidden', 'true');  // the group's name already
-      el.append(view.label);
+      view.label = el('span', { class: 'label', 'aria-hidden': 'true' });  // the group's name already
+      view.element = el('div', { class: 'control groupbox' }, view.label);
     } else {
-      el.classList.add('text', textAlign[c.kind] ?? 'left');
-      view.label = el;
+      view.element = view.label = el('div', { class: `control text ${textAlign[c.kind] ?? 'left'}` });
     }
     if (takesFocus(c.kind)) {
-      el.tabIndex = -1;
-      el.addEventListener('click', () => {
+      view.element.tabIndex = -1;
+      view.element.addEventListener('click', () => {
         if (view.enabled) this.send({ do: 'click', id: view.id });
       });
     }

@@ -4,6 +4,7 @@
 // they act at once. The question is the page's own: the program hears
 // nothing of it, only of the action, once the user says yes.
 
+import { alertBox } from './alert_box.js';
 import { plainText } from './text.js';
 
 // The menu's command that ends the program, by its text (Quit, Exit).
@@ -45,41 +46,24 @@ export class EndQuestion {
 
   ask(action) {
     this.dismiss();
-    const el = document.createElement('div');
-    el.className = 'window frame message-box question';
-    el.setAttribute('role', 'alertdialog');
-    el.setAttribute('aria-label', 'End the program for everybody?');
-    el.setAttribute('aria-describedby', 'end-question-text');
-    const bar = document.createElement('div');
-    bar.className = 'titlebar';
-    bar.textContent = 'End the program for everybody?';
-    const body = document.createElement('div');
-    body.className = 'body';
-    const text = document.createElement('span');
-    text.className = 'text';
-    text.id = 'end-question-text';
-    text.textContent = `${this.pages} pages show this program. Ending it ends it on all of them.`;
-    body.append(text);
-    const buttons = document.createElement('div');
-    buttons.className = 'buttons';
-    const yes = this.button('End for everybody', () => { this.dismiss(); this.send(action); });
-    const no = this.button('Cancel', () => this.dismiss());
-    buttons.append(yes, no);
-    el.append(bar, body, buttons);
+    const { box, buttons } = alertBox({
+      extraClass: 'question',
+      caption: 'End the program for everybody?',
+      text: `${this.pages} pages show this program. Ending it ends it on all of them.`,
+      textId: 'end-question-text',
+      buttons: [
+        { label: 'End for everybody', press: () => { this.dismiss(); this.send(action); } },
+        { label: 'Cancel', press: () => this.dismiss() },
+      ],
+    });
+    // A focused button is the default one while it has the focus.
+    for (const b of buttons) b.addEventListener('focus', () => buttons.forEach((x) => x.classList.toggle('default', x === b)));
+    const [, no] = buttons;
     this.returnFocus = document.activeElement;
-    this.element = el;
-    this.buttons = [yes, no];
-    this.layer.append(el);
+    this.element = box;
+    this.buttons = buttons;
+    this.layer.append(box);
     no.focus();
-  }
-
-  button(label, press) {
-    const b = document.createElement('button');
-    b.className = 'control pushbutton';
-    b.textContent = label;
-    b.addEventListener('click', press);
-    b.addEventListener('focus', () => this.buttons?.forEach((x) => x.classList.toggle('default', x === b)));
-    return b;
   }
 
   dismiss() {

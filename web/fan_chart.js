@@ -1,22 +1,17 @@
 // The fan chart: the levels of the view's number of wells against the
 // barrier width, over the width bar's whole range, as an SVG plot on the
 // picture's black with axes, each state in its colour, the view's own states
-// drawn bold, and a cursor at the current width that moves with the bar.
+// drawn bold, the crystal's allowed bands (crystal_fan) shaded behind them,
+// and a cursor at the current width that moves with the bar.
 // Whatever the run file, its ticks are a handful (chart_axis.js), values it
 // cannot place are left out, and with no range of levels or widths to show
 // it says so on an empty chart.
-import { charted, niceAxis, tickLabel, ticksWithin } from './chart_axis.js';
+import { charted, niceAxis } from './chart_axis.js';
+import { drawTicks } from './line_chart.js';
 import { eV, nm, wellsText } from './readings_text.js';
+import { svgEl as svg } from './view_tree.js';
 
-const svgNS = 'http://www.w3.org/2000/svg';
 const size = { w: 360, h: 250, left: 44, right: 10, top: 10, bottom: 36 };
-
-function svg(tag, attrs = {}, text) {
-  const e = document.createElementNS(svgNS, tag);
-  for (const [k, v] of Object.entries(attrs)) e.setAttribute(k, String(v));
-  if (text !== undefined) e.textContent = text;
-  return e;
-}
 
 const energySteps = 8;  // at most, from 0 (or the lowest level below it) to the highest rounded up
 const widthSteps = 4;
@@ -46,10 +41,12 @@ export class FanChart {
     if (view.kind === 'show-bands') for (const l of view.levels) bold.add(l.label);
     if (view.kind === 'show-psi') for (const s of view.states) bold.add(s.label);
     const key = `${fan.itype} ${[...bold].join(' ')}`;
-    if (fan !== this.fan || key !== this.key) {
+    const crystal = readings.crystal_fan ?? null;
+    if (fan !== this.fan || key !== this.key || crystal !== this.crystal) {
       this.fan = fan;  // a new run's fan may be of the same wells
       this.key = key;
-      this.draw(fan, bold);
+      this.crystal = crystal;
+      this.draw(fan, bold, crystal);
     }
     const cursor = this.axes !== null && charted(view.xwid);
     const x = cursor ? this.x(view.xwid) : 0;
@@ -96,7 +93,21 @@ export class FanChart {
     return energy && width ? { energy, width: { ...width, lo, hi } } : null;
   }
 
-  draw(fan, bold) {
+  // The crystal's bands as areas between their lowest and highest energy
+  // against the width, cut to the chart's energies.
+  shadeBands(g, crystal) {
+    const { energy } = this.axes;
+    const clip = (e) => this.y(Math.min(energy.to, Math.max(energy.from, e)));
+    for (const b of crystal.bands) {
+      const placed = crystal.xwid.map((w, i) => [w, b.crystal_lo[i], b.crystal_hi[i]]).filter((p) => p.every(charted));
+      if (placed.length < 2) continue;
+      const lo = placed.map(([w, e]) => `${this.x(w).toFixed(1)},${clip(e).toFixed(1)}`);
+      const hi = placed.map(([w, , e]) => `${this.x(w).toFixed(1)},${clip(e).toFixed(1)}`).reverse();
+      g.append(svg('polygon', { points: [...lo, ...hi].join(' '), class: 'crystal-band' }));
+    }
+  }
+
+  draw(fan, bold, crystal) {
     this.axes = this.axesOf(fan);
     const g = svg('g');
     const bottom = size.h - size.bottom;
@@ -111,16 +122,8 @@ export class FanChart {
       return;
     }
     const { energy, width } = this.axes;
-    for (const e of energy.ticks) {
-      const y = this.y(e);
-      g.append(svg('line', { x1: size.left - 4, x2: size.left, y1: y, y2: y, class: 'tick' }));
-      g.append(svg('text', { x: size.left - 6, y: y + 4, 'text-anchor': 'end', class: 'tick-label' }, tickLabel(e, energy.step)));
-    }
-    for (const w of ticksWithin(width, width.lo, width.hi)) {
-      const x = this.x(w);
-      g.append(svg('line', { x1: x, x2: x, y1: bottom, y2: bottom + 4, class: 'tick' }));
-      g.append(svg('text', { x, y: bottom + 15, 'text-anchor': 'middle', class: 'tick-label' }, tickLabel(w, width.step)));
-    }
+    drawTicks(g, { axis: width, lo: width.lo, hi: width.hi }, energy, (w) => this.x(w), (e) => this.y(e), size.left, bottom);
+    if (crystal) this.shadeBands(g, crystal);
     for (const s of fan.states) {
       // A level the chart cannot place breaks its line.
       for (const run of placedRuns(s.energy, fan.xwid)) {

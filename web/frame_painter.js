@@ -90,7 +90,7 @@ export class FramePainter {
     if (this.queue.length > 0) this.schedule();
   }
 
-  // Paints what is ready, in order; returns the number of messages painted.
+  // Paints what is ready, in order, then runs what waited for it.
   paint() {
     let painted = 0;
     while (this.queue.length > 0) {
@@ -118,6 +118,5 @@ export class FramePainter {
         reportError(err);  // as a message handler's own would be, and what follows still runs
       }
     }
-    return painted;
   }
 }

@@ -9,6 +9,7 @@
 // opens it. The entries are one Tab stop (a roving tabindex); the bar gives
 // the focus back to where it came from when it is left.
 import { mnemonicOf, plainText, setLabel } from './text.js';
+import { el } from './view_tree.js';
 
 export class MenuBar {
   // fallback: where the focus goes on leaving when it came from nowhere.
@@ -59,54 +60,39 @@ export class MenuBar {
   }
 
   makeEntry(entry) {
-    const el = document.createElement('div');
-    el.className = 'menu-entry';
-    el.setAttribute('role', 'menuitem');
-    el.tabIndex = -1;
-    const label = document.createElement('span');
+    const label = el('span');
     setLabel(label, entry.text);
-    el.append(label);
-    const made = { el, entry, popup: null, items: [], mnemonic: mnemonicOf(entry.text) };
-    if (made.mnemonic) el.setAttribute('aria-keyshortcuts', `Alt+${made.mnemonic.toUpperCase()}`);
+    const item = el('div', { class: 'menu-entry', role: 'menuitem', tabindex: '-1' }, label);
+    const made = { el: item, entry, popup: null, items: [], mnemonic: mnemonicOf(entry.text) };
+    if (made.mnemonic) item.setAttribute('aria-keyshortcuts', `Alt+${made.mnemonic.toUpperCase()}`);
     if (entry.kind === 'popup') {
-      el.setAttribute('aria-haspopup', 'menu');
-      el.setAttribute('aria-expanded', 'false');
-      const popup = document.createElement('div');
-      popup.className = 'popup';
-      popup.setAttribute('role', 'menu');
-      popup.setAttribute('aria-label', plainText(entry.text));
-      popup.hidden = true;
+      item.setAttribute('aria-haspopup', 'menu');
+      item.setAttribute('aria-expanded', 'false');
+      const popup = el('div', { class: 'popup', role: 'menu', 'aria-label': plainText(entry.text), hidden: '' });
       for (const child of entry.children) {
-        const item = this.makeItem(child);
-        popup.append(item.el);
-        if (child.kind !== 'separator') made.items.push(item);
+        const inner = this.makeItem(child);
+        popup.append(inner.el);
+        if (child.kind !== 'separator') made.items.push(inner);
       }
-      el.append(popup);
+      item.append(popup);
       made.popup = popup;
-      el.addEventListener('click', (e) => {
+      item.addEventListener('click', (e) => {
         if (!this.enabled || popup.contains(e.target)) return;
         if (this.open === made) this.closePopup();
         else this.openPopup(made);
       });
     } else {
-      el.addEventListener('click', () => this.choose(entry));
+      item.addEventListener('click', () => this.choose(entry));
     }
     return made;
   }
 
   makeItem(entry) {
-    const el = document.createElement('div');
-    if (entry.kind === 'separator') {
-      el.className = 'menu-separator';
-      el.setAttribute('role', 'separator');
-      return { el, entry };
-    }
-    el.className = 'menu-item';
-    el.setAttribute('role', 'menuitem');
-    el.tabIndex = -1;
-    setLabel(el, entry.text);
-    el.addEventListener('click', () => this.choose(entry));
-    return { el, entry, mnemonic: mnemonicOf(entry.text) };
+    if (entry.kind === 'separator') return { el: el('div', { class: 'menu-separator', role: 'separator' }), entry };
+    const item = el('div', { class: 'menu-item', role: 'menuitem', tabindex: '-1' });
+    setLabel(item, entry.text);
+    item.addEventListener('click', () => this.choose(entry));
+    return { el: item, entry, mnemonic: mnemonicOf(entry.text) };
   }
 
   // A command leaves the bar (the focus goes back), then is sent.

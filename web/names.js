@@ -17,7 +17,7 @@ const area = (c) => c.w * c.h;
 
 // The smallest group box that holds each control, by index (-1: none).
 function holders(controls) {
-  return controls.map((c, i) => {
+  return controls.map((c) => {
     let best = -1;
     controls.forEach((box, j) => {
       if (box.kind !== 'groupbox' || area(box) <= area(c) || !inside(c, box)) return;

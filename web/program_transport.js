@@ -4,24 +4,16 @@
 // fresh instance of the module with its own in-memory files: the run file
 // (the site's twl.run, or one the user picked) and the carried fonts are
 // written in before the program starts, and the trace log vek.out can be
-// read back. The code is compiled once for all runs (compiled anew for each,
-// the renderer kept about 2 MB of every compilation), and a run that has
-// ended keeps only its log, so its instance and memory can go.
+// read back. The code is compiled once for all runs, as the page starts
+// (program_code.js; compiled anew for each, the renderer kept about 2 MB of
+// every compilation), and a run that has ended keeps only its log, so its
+// instance and memory can go.
+import { fonts, siteProgram } from './program_code.js';
 import createTunwel from './tunwel.js';
 
 const fontFolder = '/fonts';
 const workFolder = '/work';
 const logPath = `${workFolder}/vek.out`;
-const fonts = ['LiberationSans-Regular.ttf', 'LiberationSans-Bold.ttf'];
-
-// null for a file the site lacks: a site without twl.run starts the
-// program without one, which then says so as it does anywhere.
-async function fetchBytes(url) {
-  const response = await fetch(url, { cache: 'no-cache' });
-  if (response.status === 404) return null;
-  if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
-  return new Uint8Array(await response.arrayBuffer());
-}
 
 function readLog(module) {
   try {
@@ -91,27 +83,23 @@ async function startRun(code, runFile, fontBytes, isCurrent, page) {
 // bytes given; log() is the running (or ended) program's trace log so far.
 export async function programTransport(page) {
   page.connection('connecting', 'Loading…');
-  const fontBytes = await Promise.all(fonts.map(async (name) => {
-    const bytes = await fetchBytes(`fonts/${name}`);
-    if (!bytes) throw new Error(`the site lacks fonts/${name}`);
-    return bytes;
-  }));
-  const wasm = await fetchBytes('tunwel.wasm');
-  if (!wasm) throw new Error('the site lacks tunwel.wasm');
-  const code = await WebAssembly.compile(wasm);
-  const siteRunFile = await fetchBytes('twl.run');
+  const { code, fontBytes, runFile: siteRunFile } = await siteProgram();
   let run = null;
   let runs = 0;
+  let runFileBytes = siteRunFile;
   const transport = {
     ready: () => run !== null,
     send: (text) => run?.send(text),
     log: () => run?.log() ?? '',
+    // The bytes of the run file the program runs on (empty: none).
+    runFile: () => runFileBytes ?? new Uint8Array(),
     async start(runFile) {
+      runFileBytes = runFile ?? siteRunFile;
       run = null;
       const mine = ++runs;
       page.opened();
       page.connection('connected', 'Running in this page');
-      run = await startRun(code, runFile ?? siteRunFile, fontBytes, () => runs === mine, page);
+      run = await startRun(code, runFileBytes, fontBytes, () => runs === mine, page);
     },
   };
   await transport.start();

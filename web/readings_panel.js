@@ -6,16 +6,16 @@
 // has ended, a state has been drawn). The program sends the readings in
 // parts, each when it changed; the panel redoes only what shows that part,
 // and a view's tables are changed in place, cell by cell, as a drag moves
-// their numbers.
+// their numbers. The explorations (explore_panel.js) follow the view.
+import { download } from './download.js';
+import { ExplorePanel } from './explore_panel.js';
+import { exploreHelp } from './explore_help.js';
 import { FanChart } from './fan_chart.js';
-import { bandOf, eV, fanCsv, fixed, nm, summary, viewCsv } from './readings_text.js';
-import { h, make, patchChildren } from './view_tree.js';
+import { UnknownViewKind, bandOf, eV, fanCsv, fixed, kindOf, nm, summary, viewCsv } from './readings_text.js';
+import { el, h, patchChildren } from './view_tree.js';
 
 const hiddenKey = 'tunwel.readings.hidden';
 const settleMs = 400;  // the readings' quiet time before the live region speaks
-
-// An element made at once.
-const el = (tag, attrs, ...children) => make(h(tag, attrs, ...children));
 
 function swatch(colour) {
   return h('span', { class: 'swatch', role: 'img', 'aria-label': `colour ${colour}`, background: colour });
@@ -55,6 +55,7 @@ const helpText = [
     + 'default button; the arrow keys, Page Up, Page Down, Home and End move a focused scroll bar.']],
   ['This panel', ['Copy CSV and Download CSV give the table of the view (columns as tunwel-levels writes them where they '
     + 'apply); Download chart CSV the chart\'s levels. "Readings" in the toolbar hides or shows the panel.']],
+  ...exploreHelp,
 ];
 
 export class ReadingsPanel {
@@ -76,16 +77,17 @@ export class ReadingsPanel {
       this.button('Check', () => this.send({ do: 'readings', command: 'check' })));
     this.chartSection = el('section', { class: 'chart' }, el('h3', {}, 'Levels against barrier width'), this.chart.element);
     this.copied = el('span', { class: 'copied', role: 'status' });
+    this.explore = new ExplorePanel(send, { copy: (text) => this.copy(text), download: (text, name) => this.downloadCsv(text, name) });
     this.tools = el('div', { class: 'tools' },
-      this.button('Copy CSV', () => this.copy()),
-      this.button('Download CSV', () => this.download(viewCsv(this.readings), 'tunwel-readings.csv')),
-      this.button('Download chart CSV', () => this.download(fanCsv(this.readings), 'tunwel-levels.csv')),
+      this.button('Copy CSV', () => this.copy(viewCsv(this.readings))),
+      this.button('Download CSV', () => this.downloadCsv(viewCsv(this.readings), 'tunwel-readings.csv')),
+      this.button('Download chart CSV', () => this.downloadCsv(fanCsv(this.readings), 'tunwel-levels.csv')),
       this.copied);
     const help = el('details', { class: 'help' }, el('summary', {}, 'Help'),
       ...helpText.map(([heading, paragraphs]) => el('section', {}, el('h3', {}, heading), ...paragraphs.map((p) => el('p', {}, p)))));
     this.live = el('div', { class: 'live', 'aria-live': 'polite', role: 'status' });
     element.append(el('h2', { id: 'readings-title' }, 'Readings'), this.constants, this.view, this.commands,
-      this.chartSection, this.tools, help, this.live);
+      this.chartSection, this.tools, this.explore.element, help, this.live);
 
     this.toggle = toggle;
     toggle.checked = localStorage.getItem(hiddenKey) !== '1';
@@ -133,12 +135,23 @@ export class ReadingsPanel {
         : 'No readings: the program publishes none.';
     }
     if (part === null || part === 'view') {
-      const shown = v ? this.viewContent(v) : [h('p', {}, 'Open a view from the menu; its numbers appear here.')];
+      let shown;
+      let said;
+      let known = true;
+      try {
+        shown = v ? this.viewContent(v) : [h('p', {}, 'Open a view from the menu; its numbers appear here.')];
+        said = summary(readings);
+      } catch (e) {
+        if (!(e instanceof UnknownViewKind)) throw e;
+        console.error(e);
+        known = false;
+        shown = [h('p', { class: 'readings-error', role: 'alert' }, e.message)];
+        said = e.message;
+      }
       patchChildren(this.view, this.shownView, shown);
       this.shownView = shown;
       this.commands.hidden = v?.kind !== 'try-energy';
-      this.tools.hidden = !v;
-      const said = summary(readings);
+      this.tools.hidden = !v || !known;
       if (this.canvas.getAttribute('aria-label') !== said) this.canvas.setAttribute('aria-label', said);
       clearTimeout(this.timer);
       this.timer = setTimeout(() => this.speak(said), settleMs);
@@ -146,6 +159,10 @@ export class ReadingsPanel {
     if (part === null || part === 'view' || part === 'fan') {
       this.chart.update(readings);
       this.chartSection.hidden = !readings?.fan;
+    }
+    if (part === null || part === 'view' || ['probability', 'tunnel', 'crystal', 'crystal_fan'].includes(part)) {
+      if (part === 'crystal_fan') this.chart.update(readings);
+      else this.explore.update(readings);
     }
   }
 
@@ -156,10 +173,9 @@ export class ReadingsPanel {
   }
 
   viewContent(v) {
+    const content = { 'try-energy': this.tryEnergy, 'show-psi': this.showPsi, 'show-bands': this.showBands };
     const head = h('h3', {}, `${v.caption}${v.open ? '' : ' (finished)'}`);
-    if (v.kind === 'try-energy') return [head, ...this.tryEnergy(v)];
-    if (v.kind === 'show-psi') return [head, ...this.showPsi(v)];
-    return [head, ...this.showBands(v)];
+    return [head, ...content[kindOf(v)].call(this, v)];
   }
 
   tryEnergy(v) {
@@ -219,20 +235,16 @@ export class ReadingsPanel {
     return out;
   }
 
-  async copy() {
+  async copy(text) {
     try {
-      await navigator.clipboard.writeText(viewCsv(this.readings));
+      await navigator.clipboard.writeText(text);
       this.copied.textContent = 'Copied.';
     } catch {
       this.copied.textContent = 'Copying is not allowed here: use Download CSV.';
     }
   }
 
-  download(text, name) {
-    const a = el('a', { href: URL.createObjectURL(new Blob([text], { type: 'text/csv' })), download: name });
-    document.body.append(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+  downloadCsv(text, name) {
+    download(new Blob([text], { type: 'text/csv' }), name);
   }
 }

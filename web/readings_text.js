@@ -16,16 +16,35 @@ export function bandOf(level) {
   return { band: Math.floor((number - 1) / n) + 1, state: ((number - 1) % n) + 1 };
 }
 
+// The kinds of view the readings name. Readings of any other kind are an
+// error, which the panel shows: the page is older or newer than the program.
+export const viewKinds = ['try-energy', 'show-psi', 'show-bands'];
+
+export class UnknownViewKind extends Error {
+  constructor(kind) {
+    super(`The readings name a kind of view that this page does not know: ${JSON.stringify(kind)}. `
+      + 'Reload the page to get the one that belongs to the program.');
+    this.name = 'UnknownViewKind';
+  }
+}
+
+// The view's kind, one of viewKinds; throws UnknownViewKind for another.
+export function kindOf(v) {
+  if (!viewKinds.includes(v.kind)) throw new UnknownViewKind(v.kind);
+  return v.kind;
+}
+
 // The picture in one sentence, from the readings.
 export function summary(readings) {
   const v = readings?.view;
   if (!v) return 'The picture of the program: no view has been opened yet';
+  const kind = kindOf(v);
   const width = `barrier ${nm(v.xwid)}`;
-  if (v.kind === 'show-bands') {
+  if (kind === 'show-bands') {
     const bands = v.bands.map((b) => `band ${b.band + 1} from ${fixed(b.lowest, 4)} to ${fixed(b.highest, 4)} eV`);
     return `Show bands, ${width}: ${bands.join(', ')}`;
   }
-  if (v.kind === 'show-psi') {
+  if (kind === 'show-psi') {
     if (v.states.length === 0) return `Show psi and energy, ${width}: no state drawn`;
     const states = v.states.map((s) => `${s.label} of ${wellsText(s.wells)} at ${fixed(s.energy, 4)} eV`);
     const envelopes = v.envelopes.map((e) => `envelope of ${e.half_waves} half-waves`);
@@ -41,11 +60,12 @@ const levelsRow = (v, l) => [v.pos, fixed(v.xwid, 5), l.itype, l.band, l.ist, fi
 export function viewCsv(readings) {
   const v = readings?.view;
   if (!v) return '';
-  if (v.kind === 'try-energy') {
+  const kind = kindOf(v);
+  if (kind === 'try-energy') {
     return csv(['pos', 'xwid', 'itype', 'energy', 'yend', 'sign_change'],
       v.log.map((t) => [v.pos, fixed(v.xwid, 5), v.itype, fixed(t.energy, 10), fixed(t.yend, 6), t.sign_change ? 1 : 0]));
   }
-  const levels = v.kind === 'show-psi' ? v.states : v.levels;
+  const levels = kind === 'show-psi' ? v.states : v.levels;
   return csv(['pos', 'xwid', 'itype', 'band', 'ist', 'energy', 'label'], levels.map((l) => levelsRow(v, l)));
 }
 

@@ -4,10 +4,13 @@
 // notifications (both repeat while held), the thumb thumb-track while dragged
 // and thumb-position when let go; every press ends with end-scroll. A click
 // that no pointer press came before (what a screen reader's activation
-// sends) is a short press.
+// sends) is a short press. The click that ends a thumb drag (a short drag
+// by a finger ends in one, wherever the thumb has gone) is no press at all.
 //
 // Assistive technology sees a slider named by its label, whose value is the
 // text the program shows beside it.
+import { el } from './view_tree.js';
+
 export const SB = {
   lineLeft: 0, lineRight: 1, pageLeft: 2, pageRight: 3,
   thumbPosition: 4, thumbTrack: 5, left: 6, right: 7, endScroll: 8,
@@ -35,22 +38,19 @@ export class ScrollBar {
     this.pos = 0;
     this.enabled = true;
     this.drag = null;      // {grab, pos} while the thumb is dragged
+    this.dragPointer = null;  // the pointer of the last thumb drag, whose click is swallowed
     this.repeat = null;    // the timer of a held arrow or trough
     this.keyHeld = null;
 
-    this.element = document.createElement('div');
-    this.element.className = 'control scrollbar';
-    this.element.setAttribute('role', 'slider');
-    this.element.setAttribute('aria-orientation', 'horizontal');
-    this.left = arrow('left');
-    this.right = arrow('right');
-    this.trough = document.createElement('div');
-    this.trough.className = 'sb-trough';
-    this.thumb = document.createElement('div');
-    this.thumb.className = 'sb-thumb';
-    this.trough.append(this.thumb);
-    this.element.append(this.left, this.trough, this.right);
+    this.left = el('div', { class: 'sb-arrow left' });
+    this.right = el('div', { class: 'sb-arrow right' });
+    this.thumb = el('div', { class: 'sb-thumb' });
+    this.trough = el('div', { class: 'sb-trough' }, this.thumb);
+    this.element = el('div', { class: 'control scrollbar', role: 'slider', 'aria-orientation': 'horizontal' },
+      this.left, this.trough, this.right);
 
+    this.element.addEventListener('pointerdown', () => { this.dragPointer = null; }, true);
+    this.element.addEventListener('click', (e) => this.swallowDragClick(e), true);
     this.hold(this.left, () => SB.lineLeft);
     this.hold(this.right, () => SB.lineRight);
     this.hold(this.trough, (e) => this.pageCode(e), (e) => e.target === this.trough);
@@ -164,11 +164,20 @@ export class ScrollBar {
     });
   }
 
+  // A click by the pointer of the thumb drag before (a click without a
+  // pointer id, from an engine whose clicks have none, too).
+  swallowDragClick(e) {
+    if (this.dragPointer === null || (e.pointerId !== undefined && e.pointerId !== this.dragPointer)) return;
+    this.dragPointer = null;
+    e.stopPropagation();
+  }
+
   startDrag(e) {
     if (!this.enabled || e.button !== 0) return;
     e.preventDefault();
     e.stopPropagation();
     this.thumb.setPointerCapture(e.pointerId);
+    this.dragPointer = e.pointerId;
     const thumb = this.thumb.getBoundingClientRect();
     this.drag = { grab: (e.clientX - thumb.left) / this.scale(), pos: this.pos };
   }
@@ -210,10 +219,4 @@ export class ScrollBar {
     this.notify(SB.endScroll);
     return true;
   }
-}
-
-function arrow(side) {
-  const a = document.createElement('div');
-  a.className = `sb-arrow ${side}`;
-  return a;
 }

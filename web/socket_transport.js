@@ -1,8 +1,11 @@
 // The served page's transport: one WebSocket to the tunwel process that
 // served the page, opened with the page's access token and opened again a
 // second after it is lost, unless the page says not to. Every message is
-// handed on as it came (text as a string, binary as an ArrayBuffer). The
+// handed on as it came (text as a string, binary as an ArrayBuffer), those
+// of a bundle one after another (bundle.js). The
 // static site's transport (program_transport.js) has the same shape.
+import { eachMessage } from './bundle.js';
+
 export function socketTransport(token, page) {
   let socket = null;
   function connect() {
@@ -15,7 +18,7 @@ export function socketTransport(token, page) {
       page.connection('connected', 'Connected');
     });
     ws.addEventListener('message', (e) => {
-      if (ws === socket) page.message(e.data);
+      if (ws === socket) eachMessage(e.data, page.message);
     });
     ws.addEventListener('close', () => {
       socket = null;

@@ -1,5 +1,7 @@
 // Texts of menus and controls: "&" marks the next letter as the mnemonic
 // (shown underlined), "&&" is a plain "&".
+import { el } from './view_tree.js';
+
 export function setLabel(element, text) {
   element.replaceChildren();
   let plain = '';
@@ -9,10 +11,7 @@ export function setLabel(element, text) {
       if (text[i] !== '&') {
         if (plain) element.append(plain);
         plain = '';
-        const u = document.createElement('span');
-        u.className = 'mnemonic';
-        u.textContent = text[i];
-        element.append(u);
+        element.append(el('span', { class: 'mnemonic' }, text[i]));
         continue;
       }
     }

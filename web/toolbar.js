@@ -5,20 +5,13 @@
 // there are also "Open run file…" (the program runs anew on a run file the
 // user picks), "Download log" (its trace log vek.out) and, once it has
 // ended, "Start again".
+import { download } from './download.js';
+
 const openRunFile = document.getElementById('open-run-file');
 const runFileInput = document.getElementById('run-file');
 const downloadLog = document.getElementById('download-log');
 const startAgain = document.getElementById('start-again');
 const savePicture = document.getElementById('save-picture');
-
-function download(blob, name) {
-  const url = URL.createObjectURL(blob);
-  const a = document.createElement('a');
-  a.href = url;
-  a.download = name;
-  a.click();
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
-}
 
 export function setUpToolbar(transport, canvas) {
   if (transport.pictureUrl) {

@@ -3,33 +3,45 @@
 // changed in place by comparing the new tree with the one shown: a drag
 // moves a few numbers of the same tables, and only their texts change in
 // the document. The attribute `background` is the element's background
-// colour (the page's policy allows no style attributes).
+// colour (the page's policy allows no style attributes). Every element of
+// the page is made here (`el` for one made at once).
 export function h(tag, attrs = {}, ...children) {
   return { tag, attrs, children: children.filter((c) => c !== null && c !== undefined) };
 }
 
+const svgNS = 'http://www.w3.org/2000/svg';
+
 function setAttr(e, k, v) {
-  if (k === 'class') e.className = v;
-  else if (k === 'background') e.style.background = v;
+  if (k === 'background') e.style.background = v;
   else e.setAttribute(k, v);
 }
 
 function removeAttr(e, k) {
-  if (k === 'class') e.className = '';
-  else if (k === 'background') e.style.background = '';
+  if (k === 'background') e.style.background = '';
   else e.removeAttribute(k);
 }
 
-export function make(tree) {
-  if (tree instanceof Node) return tree;
+// A node already made, told by its own property so that this module needs no
+// document's globals until it makes something.
+const isNode = (t) => typeof t === 'object' && 'nodeType' in t;
+
+// The node of `tree`; an <svg> tree and everything in it (or, with `ns`,
+// the whole tree) in that namespace.
+export function make(tree, ns = null) {
+  if (isNode(tree)) return tree;
   if (typeof tree !== 'object') return document.createTextNode(String(tree));
-  const e = document.createElement(tree.tag);
+  const inNs = ns ?? (tree.tag === 'svg' ? svgNS : null);
+  const e = inNs ? document.createElementNS(inNs, tree.tag) : document.createElement(tree.tag);
   for (const [k, v] of Object.entries(tree.attrs)) setAttr(e, k, v);
-  e.append(...tree.children.map(make));
+  e.append(...tree.children.map((c) => make(c, inNs)));
   return e;
 }
 
-const isTree = (t) => typeof t === 'object' && !(t instanceof Node);
+// An element made at once from its tree; an SVG element.
+export const el = (tag, attrs, ...children) => make(h(tag, attrs, ...children));
+export const svgEl = (tag, attrs, ...children) => make(h(tag, attrs, ...children), svgNS);
+
+const isTree = (t) => typeof t === 'object' && !isNode(t);
 
 // Makes the children of `parent`, made from the trees `shown`, those of the
 // trees `next`.
@@ -46,7 +58,7 @@ export function patchChildren(parent, shown, next) {
       for (const k of Object.keys(o.attrs)) if (!(k in n.attrs)) removeAttr(node, k);
       for (const [k, v] of Object.entries(n.attrs)) if (o.attrs[k] !== v) setAttr(node, k, v);
       patchChildren(node, o.children, n.children);
-    } else if (!isTree(o) && !isTree(n) && !(o instanceof Node) && !(n instanceof Node)) {
+    } else if (!isTree(o) && !isTree(n) && !isNode(o) && !isNode(n)) {
       if (String(o) !== String(n)) node.nodeValue = String(n);
     } else if (o !== n) {
       node.replaceWith(make(n));

@@ -11,7 +11,9 @@
 #include <string>
 #include <thread>
 
+#include "model/widthbar.h"
 #include "resources/program_resources.h"
+#include "resources/resource_ids.h"
 #include "shell/platform/display/core/page_protocol.h"
 #include "shell/platform/display/window_system.h"
 #include "shell/platform/winapi.h"
@@ -22,15 +24,12 @@ using Clock = std::chrono::steady_clock;
 using platform::display::patch_message;
 using platform::display::state_parts;
 
-constexpr int kBar = 70;     // the width bar of the Show bands dialog
-constexpr int kNumber = 80;  // the width shown beside it
-
 double us(Clock::duration d) {
   return std::chrono::duration<double, std::micro>(d).count();
 }
 
 void drag_steps(benchmark::State& state, HWND dialog) {
-  const HWND bar = GetDlgItem(dialog, kBar);
+  const HWND bar = GetDlgItem(dialog, kShowneWidthBar);
   SetScrollRange(bar, SB_CTL, 0, 1000, FALSE);
   auto last = state_parts(std::nullopt, std::nullopt);
   int pos = 0, direction = 1;
@@ -40,7 +39,7 @@ void drag_steps(benchmark::State& state, HWND dialog) {
     if (pos + direction * 9 < 0 || pos + direction * 9 > 1000) direction = -direction;
     pos += direction * 9;
     SetScrollPos(bar, SB_CTL, pos, TRUE);
-    SetDlgItemTextA(dialog, kNumber, std::to_string(0.02 + 0.08 * pos / 1000.0).c_str());
+    SetDlgItemTextA(dialog, kTextIdBase, std::to_string(twlxwid(pos)).c_str());
     std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
     state.ResumeTiming();
     const Clock::time_point t0 = Clock::now();
@@ -76,7 +75,7 @@ void BM_ShowBandsStateStep(benchmark::State& state) {
                       1024, 768, 0, 0, 0, nullptr);
   SetMenu(main, LoadMenuA(0, "VEKMENU"));
   platform::set_end_of_input_action([&] { drag_steps(state, platform::active_dialog()); });
-  if (DialogBoxParamA(0, "SHOWNE", main, nullptr, 0) == -1)
+  if (DialogBoxParamA(0, kShowneDialog, main, nullptr, 0) == -1)
     state.SkipWithError("no Show bands dialog");
   platform::reset_window_system();
 }

@@ -12,6 +12,7 @@
 
 #include "bench/support/shipped_run.h"
 #include "model/wellmodel.h"
+#include "model/widthbar.h"
 #include "shell/platform/display/core/tile_encoding.h"
 #include "shell/platform/display/core/tile_picture.h"
 #include "views/views.h"
@@ -66,13 +67,9 @@ void drag_steps(benchmark::State& state, int step, Draw draw) {
     state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgIterations);
 }
 
-double width_at(int pos) {
-  return 0.02 + 0.08 * pos / 1000.0;
-}
-
 void BM_ShowBandsWidthDrag(benchmark::State& state) {
   drag_steps(state, 9, [](int pos) {
-    wm.xwid = width_at(pos);
+    wm.xwid = twlxwid(pos);
     twlrshowne();
   });
 }
@@ -94,7 +91,7 @@ void BM_ShowPsiWidthDrag(benchmark::State& state) {
     wm.itype = 4;
     wm.iband = 1;
     wm.ist = 7;
-    wm.xwid = width_at(pos);
+    wm.xwid = twlxwid(pos);
     twlrshowey(1, wm.itype);
   });
 }

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "graph/grpwindow.h"
 #include "model/wellmodel.h"
 #include "runfile/runfile.h"
 #include "shell/platform/gdi/surface.h"
-#include "shell/shell.h"
 #include "views/twlgraphs.h"
 #include "views/views.h"
 

@@ -4,12 +4,16 @@
 // The width-bar drag runs over the site with the same benchmark as the
 // served page: TUNWEL_TRANSPORT=site node bench/web/drag_latency.mjs
 //
+// TUNWEL_CPU_RATE=4 slows the page's CPU that many times (Chromium's
+// throttling), about a school's cheap laptop.
+//
 //   tools/site/build && node bench/site/site_bench.mjs
 import { readdir, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { launchBrowser, siteDir, startSite } from '../../tests/web/harness.mjs';
 
 const runs = 7;
+const cpuRate = Number(process.env.TUNWEL_CPU_RATE ?? 1);
 
 async function folderBytes(dir) {
   let total = 0;
@@ -32,13 +36,14 @@ try {
   for (let i = 0; i < runs; ++i) {
     const context = await browser.newContext({ viewport: { width: 1100, height: 900 } });
     const page = await context.newPage();
+    if (cpuRate !== 1) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate: cpuRate });
     await page.goto(site.url);
     await page.waitForFunction(() => window.tunwel?.stats.firstPictureAt !== undefined);
     times.push(await page.evaluate(() => window.tunwel.stats.firstPictureAt));
     await context.close();
   }
   times.sort((a, b) => a - b);
-  console.log(`navigation to first picture, ${runs} fresh loads: median ${times[runs >> 1].toFixed(0)} ms,` +
+  console.log(`navigation to first picture, CPU rate ${cpuRate}, ${runs} fresh loads: median ${times[runs >> 1].toFixed(0)} ms,` +
     ` best ${times[0].toFixed(0)} ms, worst ${times[runs - 1].toFixed(0)} ms`);
 } finally {
   await browser.close();

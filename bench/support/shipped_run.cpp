@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
+#include "graph/grpwindow.h"
 #include "model/wellmodel.h"
 #include "runfile/runfile.h"
-#include "shell/shell.h"
 
 namespace bench {
 

@@ -1,8 +1,10 @@
 // Input-to-canvas latency and bytes of the web display: drags a bar of each
 // view from its thumb to the end of its trough in headless Chromium, one
 // pixel a move, and reports per notification the time from the page sending
-// it to the canvas holding its picture, the server's own time (the program's
-// work plus publishing the changed tiles), and the bytes that came: picture
+// it to the canvas holding its picture (painted at the next display frame)
+// and to its answer's coming, the server's own time (the program's work,
+// publishing the changed tiles and sending them to the page; the sending
+// is the publish before's, as each answer tells), and the bytes that came: picture
 // bytes per step, all bytes per step and per second.
 //
 // First at trace level 0, the shipped run file's: what a user gets. Then the
@@ -21,7 +23,7 @@ const quantile = (xs, q) => {
   const s = [...xs].sort((a, b) => a - b);
   return s[Math.min(s.length - 1, Math.floor(q * s.length))];
 };
-const ms = (x) => `${x.toFixed(1)} ms`;
+const ms = (x) => `${x.toFixed(2)} ms`;
 const kib = (x) => `${(x / 1024).toFixed(1)} KiB`;
 
 const views = [
@@ -38,7 +40,7 @@ async function drag(page, bar, paced) {
   const to = trough.x + trough.width;
   const before = await page.evaluate(() => {
     const s = window.tunwel.stats;
-    s.latencies.length = s.work.length = s.publish.length = s.pictureBytes.length = s.acks = 0;
+    s.latencies.length = s.arrivals.length = s.work.length = s.publish.length = s.send.length = s.pictureBytes.length = s.acks = 0;
     return { ...s.bytes };
   });
   const start = Date.now();
@@ -63,11 +65,12 @@ async function measure(page, view, paced, countLines) {
   const linesBefore = countLines ? await countLines() : 0;
   const { stats, elapsed, bytes, position } = await drag(page, bar, paced);
   const sent = stats.acks;
-  const server = stats.work.map((w, i) => w + stats.publish[i]);
+  const server = stats.work.map((w, i) => w + stats.publish[i] + stats.send[i]);
   console.log(`  ${paced ? 'paced' : 'burst'}: ${sent} notifications in ${elapsed} ms, thumb ends at ${position}`);
   console.log(`    input to canvas   median ${ms(quantile(stats.latencies, 0.5))}, p95 ${ms(quantile(stats.latencies, 0.95))}`);
+  console.log(`    input to answer   median ${ms(quantile(stats.arrivals, 0.5))}, p95 ${ms(quantile(stats.arrivals, 0.95))}`);
   console.log(`    server            median ${ms(quantile(server, 0.5))}, p95 ${ms(quantile(server, 0.95))}` +
-    ` (program ${ms(quantile(stats.work, 0.5))}, publishing ${ms(quantile(stats.publish, 0.5))})`);
+    ` (program ${ms(quantile(stats.work, 0.5))}, publishing ${ms(quantile(stats.publish, 0.5))}, sending ${ms(quantile(stats.send, 0.5))})`);
   const pictures = stats.pictureBytes.filter((b) => b > 0);
   console.log(`    bytes             picture per step median ${kib(quantile(pictures, 0.5))}, ` +
     `p95 ${kib(quantile(pictures, 0.95))}; all ${kib(bytes / sent)} per step, ${kib((bytes * 1000) / elapsed)}/s`);

@@ -2,7 +2,8 @@
 // read everything, as a browser does), while one of them drags a bar at
 // 60 Hz. Reports for each view the server's CPU share, the bytes per second
 // to all pages together and to each, the pictures each page got, and the
-// server's own time per notification (the program's work plus publishing).
+// server's own time per notification (the program's work, publishing and
+// sending to every page) and its CPU time per step.
 //
 //   node bench/web/many_pages.mjs [PAGES] [SECONDS]    (defaults 30 and 10)
 //   TUNWEL_BINARY=build-x/bin/tunwel node bench/web/many_pages.mjs
@@ -66,8 +67,10 @@ try {
     console.log(`  server CPU ${((100 * cpu) / elapsed).toFixed(1)}% of one core`);
     console.log(`  to all pages ${mib(total / elapsed)}/s; to each ${mib(median(bytes) / elapsed)}/s (median)`);
     console.log(`  pictures per page ${Math.min(...pictures)} to ${Math.max(...pictures)} for ${moves} moves`);
-    console.log(`  server per notification median ${median(acks.map((a) => a.work_ms + a.publish_ms)).toFixed(2)} ms` +
-      ` (program ${median(acks.map((a) => a.work_ms)).toFixed(2)}, publishing ${median(acks.map((a) => a.publish_ms)).toFixed(2)})`);
+    console.log(`  server per notification median ${median(acks.map((a) => a.work_ms + a.publish_ms + a.send_ms)).toFixed(2)} ms` +
+      ` (program ${median(acks.map((a) => a.work_ms)).toFixed(2)}, publishing ${median(acks.map((a) => a.publish_ms)).toFixed(2)},` +
+      ` sending to every page ${median(acks.map((a) => a.send_ms)).toFixed(2)})`);
+    console.log(`  server CPU per step ${((1000 * cpu) / moves).toFixed(2)} ms`);
     driver.send({ do: 'click', id: view.finish });
     await answered(driver);
   }

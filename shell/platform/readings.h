@@ -8,6 +8,8 @@
 // includes, and only readings/ does.
 #pragma once
 
+#include "shell/platform/winapi.h"
+
 // Replaces the readings' member `part` (a name JSON writes as it is, such as
 // "view") with `json`, a JSON value in UTF-8 text. The members keep the
 // order in which they were first published.
@@ -19,6 +21,11 @@ void PublishReadings(const char* part, const char* json);
 using READINGSPUBLISHPROC = void (*)();
 // The procedure that publishes (nullptr: none; the readings stay as they are).
 void SetReadingsPublisher(READINGSPUBLISHPROC procedure);
+
+// The name of the template the dialog was built from, as DialogBoxParamA was
+// given it ("TRYE"), or "" for a window that is not a running dialog: the
+// readings tell the views apart by their dialogs, not by their captions.
+const char* GetDialogTemplateName(HWND window);
 
 // Takes one of the user's readings commands (such as "check"): nonzero when
 // it was taken, 0 when it is not one of its commands.

@@ -36,11 +36,21 @@ constexpr BOOL FALSE = 0;
 inline constexpr COLORREF RGB(int r, int g, int b) {
   return static_cast<COLORREF>((r & 255) | ((g & 255) << 8) | ((b & 255) << 16));
 }
-inline constexpr int GetRValue(COLORREF c) { return c & 255; }
-inline constexpr int GetGValue(COLORREF c) { return (c >> 8) & 255; }
-inline constexpr int GetBValue(COLORREF c) { return (c >> 16) & 255; }
-inline constexpr WORD LOWORD(unsigned long v) { return static_cast<WORD>(v & 0xFFFF); }
-inline constexpr WORD HIWORD(unsigned long v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+inline constexpr int GetRValue(COLORREF c) {
+  return c & 255;
+}
+inline constexpr int GetGValue(COLORREF c) {
+  return (c >> 8) & 255;
+}
+inline constexpr int GetBValue(COLORREF c) {
+  return (c >> 16) & 255;
+}
+inline constexpr WORD LOWORD(unsigned long v) {
+  return static_cast<WORD>(v & 0xFFFF);
+}
+inline constexpr WORD HIWORD(unsigned long v) {
+  return static_cast<WORD>((v >> 16) & 0xFFFF);
+}
 inline constexpr WPARAM MAKEWPARAM(unsigned lo, unsigned hi) {
   return static_cast<WPARAM>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16));
 }
@@ -202,9 +212,9 @@ HICON LoadIconA(HINSTANCE instance, const char* name);
 HCURSOR LoadCursorA(HINSTANCE instance, const char* name);
 HGDIOBJ GetStockObject(int object);
 ATOM RegisterClassA(const WNDCLASSA* wc);
-HWND CreateWindowExA(DWORD ex_style, const char* class_name, const char* title, DWORD style,
-                     int x, int y, int width, int height, HWND parent, HMENU menu,
-                     HINSTANCE instance, void* param);
+HWND CreateWindowExA(DWORD ex_style, const char* class_name, const char* title, DWORD style, int x,
+                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                     void* param);
 BOOL DestroyWindow(HWND window);
 BOOL ShowWindow(HWND window, int show);
 BOOL UpdateWindow(HWND window);

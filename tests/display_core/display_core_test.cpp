@@ -191,9 +191,27 @@ TEST_F(Core, APageWhoseWritesStallFor30SecondsIsClosed) {
   ASSERT_TRUE(core->wait_for_input());
   EXPECT_EQ(stuck.reason, CloseReason::stalled);
   EXPECT_EQ(resumes.reason, std::nullopt);
-  EXPECT_GE(loop.time - start, DisplayCore::stall_limit);
+  EXPECT_GE(loop.time - start, CoreOptions::default_stall_limit);
   close_page(stuck);  // its transport says so once the connection is gone
   EXPECT_EQ(core->page_count(), 1u);
+}
+
+TEST_F(Core, TheStallLimitIsTheCoresToChoose) {
+  for (const Clock::duration limit : {Clock::duration(2s), CoreOptions::default_stall_limit}) {
+    make_core(rgba_tile_encoder(), limit);
+    FakePage& stuck = open_page("stuck");
+    stuck.reads = false;
+    FakePage& reader = open_page("reader");
+    loop.at(limit - 1ms, [&] { EXPECT_EQ(stuck.reason, std::nullopt) << "not before the limit"; });
+    loop.message(reader, kEnter, limit + 1s);
+    ASSERT_TRUE(core->wait_for_input());
+    EXPECT_EQ(stuck.reason, CloseReason::stalled);
+    EXPECT_EQ(stuck.why,
+              "nothing could be written to it for " +
+                  std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count()) + " s");
+    close_page(stuck);
+    close_page(reader);
+  }
 }
 
 TEST_F(Core, ActionsAlreadyWaitingReachTheProgramBeforeThePictureForAtMost40ms) {
@@ -420,6 +438,22 @@ TEST_F(Core, ASignalEndsAMessageBoxThatNoOneAnswers) {
   EXPECT_EQ(page_state(page)["ended"], 129);
 }
 
+// The real loop blocks while nothing comes: only the stop ends a message
+// box's wait, at once, however late the page's answer would be.
+TEST_F(Core, ASignalDuringAMessageBoxEndsItsWaitAtOnce) {
+  FakePage& page = open_page();
+  program_round(page);
+  const Clock::time_point start = loop.time;
+  loop.at(10ms, [&] { core->stop(15); });
+  loop.message(page, R"({"do":"ok"})", 5s);
+  core->show_message_box("TUNWEL Error", "Something failed");
+  EXPECT_EQ(core->stopped_by(), 15) << "the box waited for the stop";
+  EXPECT_LT(loop.time - start, 1s) << "and no longer";
+  EXPECT_FALSE(loop.waited_for_ever);
+  core->program_ended(0);
+  EXPECT_EQ(page_state(page)["ended"], 143);
+}
+
 TEST_F(Core, APageThatGoesTakesItsWaitingAnswersWithIt) {
   FakePage& stays = open_page("stays");
   FakePage& goes = open_page("goes");
@@ -516,6 +550,33 @@ TEST_F(Core, ReadingsGoToEveryPageOncePerChange) {
     int with_chart = 0;
     for (const std::string& t : page->texts()) with_chart += t.find(chart) != std::string::npos;
     EXPECT_EQ(with_chart, 1) << "the chart's text as published";
+  }
+}
+
+// Everything one publish brings a page goes in one write, in the order a
+// page takes it: the picture, then the state, the readings, the answers.
+TEST_F(Core, APublishIsOneWriteToEachPage) {
+  static double xwid;
+  xwid = 0.05;
+  SetReadingsPublisher([] { PublishReadings("view", view_at(xwid).dump().c_str()); });
+  FakePage& one = open_page("one");
+  FakePage& two = open_page("two");
+  program_round(one);
+  for (FakePage* page : {&one, &two}) page->forget();
+  fill(Rect{0, 0, 40, 40}, RGB(9, 99, 199));
+  add_window("another");
+  xwid = 0.06;
+  program_round(one);  // publishes, answering the action of the round before
+  const std::vector<std::string> changes{"tiles", "patch", "readings"};
+  std::vector<std::string> answered = changes;
+  answered.push_back("ack");
+  for (const auto& [page, expected] : {std::pair{&one, answered}, std::pair{&two, changes}}) {
+    SCOPED_TRACE(page->name());
+    ASSERT_EQ(page->writes.size(), 1u);
+    std::vector<std::string> kinds;
+    for (const Message& m : page->writes[0])
+      kinds.push_back(m.binary ? "tiles" : json::parse(*m.bytes)["t"].get<std::string>());
+    EXPECT_EQ(kinds, expected);
   }
 }
 

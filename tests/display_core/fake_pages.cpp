@@ -11,17 +11,19 @@
 
 namespace platform::display {
 
-void FakePage::send(Message message) {
+void FakePage::send(Batch batch) {
   if (closing) return;
-  in_flight.push_back(std::move(message));
+  in_flight.push_back(std::move(batch));
   std::size_t bytes = 0;
-  for (const Message& m : in_flight) bytes += m.bytes->size();
+  for (const Batch& b : in_flight)
+    for (const Message& m : b) bytes += m.bytes->size();
   most_in_flight = std::max(most_in_flight, bytes);
 }
 
-void FakePage::close(CloseReason why) {
+void FakePage::close(CloseReason closed_for, const std::string& text) {
   closing = true;
-  reason = why;
+  reason = closed_for;
+  why = text;
 }
 
 std::vector<std::string> FakePage::tiles() const {
@@ -57,8 +59,9 @@ void FakeLoop::message(FakePage& page, std::string text, Clock::duration after) 
 bool FakeLoop::write_one() {
   for (FakePage* p : pages)
     if (p->reads && !p->in_flight.empty()) {
-      p->delivered.push_back(p->in_flight.front());
+      p->writes.push_back(std::move(p->in_flight.front()));
       p->in_flight.pop_front();
+      p->delivered.insert(p->delivered.end(), p->writes.back().begin(), p->writes.back().end());
       core->wrote(*p);
       return true;
     }
@@ -89,7 +92,13 @@ bool FakeLoop::run_one_until(Clock::time_point deadline) {
     event();
     return true;
   }
-  if (deadline == Clock::time_point::max()) return false;  // nothing will come
+  if (deadline == Clock::time_point::max()) {
+    // A real loop would wait here for ever: only a stop, which comes as an
+    // event, could end the wait, and none is to come.
+    if (!finished) ADD_FAILURE() << "the core waits with nothing to come and no deadline";
+    waited_for_ever = true;
+    return false;
+  }
   time = std::max(time, deadline);
   return true;
 }
@@ -217,8 +226,10 @@ void CoreTest::TearDown() {
   twtest::reset_platform();
 }
 
-void CoreTest::make_core(std::unique_ptr<TileEncoder> encoder) {
-  core = std::make_unique<DisplayCore>(loop, std::move(encoder));
+void CoreTest::make_core(std::unique_ptr<TileEncoder> encoder, Clock::duration stall_limit) {
+  CoreOptions options;
+  options.stall_limit = stall_limit;
+  core = std::make_unique<DisplayCore>(loop, std::move(encoder), options);
   loop.core = core.get();
 }
 

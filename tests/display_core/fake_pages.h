@@ -1,7 +1,8 @@
 // The display core's world without sockets: pages whose links the test
 // drives (a page that reads has each write finished as the loop turns; one
 // that does not read keeps what was sent in flight), an event loop on a
-// clock of its own with things that happen at given times, a main window
+// clock of its own with things that happen at given times (which, as a real
+// one, waits for ever when nothing is to come), a main window
 // to draw on, and a page-side painter of tile messages that mirrors
 // web/tiles.js.
 #pragma once
@@ -26,23 +27,28 @@ class FakePage : public PageLink {
  public:
   explicit FakePage(std::string name) : name_(std::move(name)) {}
 
-  void send(Message message) override;
+  void send(Batch batch) override;
   bool ready() const override { return !closing && in_flight.empty(); }
-  void close(CloseReason why) override;
+  void close(CloseReason reason, const std::string& text) override;
   const std::string& name() const override { return name_; }
 
   bool reads = true;  // its writes finish as the loop turns
   bool closing = false;
   std::optional<CloseReason> reason;
-  std::deque<Message> in_flight;   // sent, not yet written
+  std::string why;                 // the reason's words, as a transport writes them
+  std::deque<Batch> in_flight;     // sent, not yet written
   std::vector<Message> delivered;  // written, in order
+  std::vector<Batch> writes;       // the same, as the batches that carried them
   std::size_t most_in_flight = 0;  // bytes, at the most
 
   // What it was sent: binary tile messages and text messages.
   std::vector<std::string> tiles() const;
   std::vector<std::string> texts() const;
   std::vector<nlohmann::json> answers() const;  // the acks, read
-  void forget() { delivered.clear(); }
+  void forget() {
+    delivered.clear();
+    writes.clear();
+  }
 
  private:
   std::string name_;
@@ -55,6 +61,10 @@ class FakeLoop : public Transport {
   std::vector<FakePage*> pages;  // whose writes this loop finishes
   bool accepting = true;
   int turns = 0;
+  // No work can ever come again (the transport is gone); until then a wait
+  // with nothing to come and no deadline never ends, and fails the test.
+  bool finished = false;
+  bool waited_for_ever = false;
 
   // Something that happens `after` from now (zero: it waits already).
   void at(Clock::duration after, std::function<void()> event);
@@ -92,7 +102,8 @@ class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  void make_core(std::unique_ptr<TileEncoder> encoder);
+  void make_core(std::unique_ptr<TileEncoder> encoder,
+                 Clock::duration stall_limit = CoreOptions::default_stall_limit);
 
   FakePage& open_page(std::string name = "page");
   void close_page(FakePage& page);

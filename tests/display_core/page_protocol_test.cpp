@@ -144,5 +144,13 @@ TEST(PageProtocol, PatchesOverPartsAreThoseOverTheWholeMessages) {
     }
 }
 
+// A bundle's framing, byte by byte: a text of 2 bytes, then a binary
+// message of 300 (0x12c) bytes.
+TEST(PageProtocol, ABundleFramesEachMessageWithItsKindAndLength) {
+  const Batch batch{Message{std::make_shared<const std::string>("ab"), false},
+                    Message{std::make_shared<const std::string>(300, 'x'), true}};
+  EXPECT_EQ(bundle_heads(batch), std::string("B\0\2\0\0\0\1\x2c\1\0\0", 11));
+}
+
 }  // namespace
 }  // namespace platform::display

@@ -11,6 +11,7 @@
 
 #include "resources/program_resources.h"
 #include "runfile/runfile.h"
+#include "shell/platform/display/core/display_core.h"
 #include "shell/platform/display/display.h"
 #include "shell/platform/display/headless/headless_script.h"
 #include "shell/platform/display/window_system.h"
@@ -27,11 +28,18 @@ namespace {
 FILE* nowhere = nullptr;
 std::string tour;
 
-// Plays the tour one action a wait. An action the program's state refuses
-// (in a view that ended early, say) is passed over, so the tour always ends.
+// The core refuses the tour's actions without a word: they are passed over.
+platform::display::CoreOptions quiet() {
+  platform::display::CoreOptions options;
+  options.tell_refusals = false;
+  return options;
+}
+
+// Plays the tour one action a wait, as a page of the display core. An action the program's state
+// refuses (in a view that ended early, say) is passed over, so the tour always ends.
 class TourDisplay : public platform::Display {
  public:
-  TourDisplay() : script_(tour) {}
+  TourDisplay() : script_("tour", tour) { script_.attach(core_); }
   bool wait_for_input() override {
     platform::HeadlessScript::Step step;
     do step = script_.step();
@@ -43,6 +51,7 @@ class TourDisplay : public platform::Display {
 
  private:
   platform::HeadlessScript script_;
+  platform::display::DisplayCore core_{script_, platform::no_tile_encoder(), quiet()};
 };
 
 // The program on the run file, from a fresh platform, as tunwel runs it.

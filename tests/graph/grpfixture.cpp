@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include "model/wellmodel.h"
-#include "shell/shell.h"
 #include "shell/tracelog.h"
 
 namespace grptest {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "graph/graphtable.h"
+#include "graph/grpwindow.h"
 #include "shell/platform/gdi/recorder.h"
 #include "shell/platform/gdi/surface.h"
 #include "shell/platform/winapi.h"
-#include "shell/shell.h"
 #include "shell/tracelog.h"
 #include "tests/support/fresh_platform.h"
 

@@ -4,41 +4,17 @@
 // own level, matching the node-counting integration.
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "graph/graphtable.h"
 #include "model/vekcint.h"
 #include "model/wellstates.h"
-#include "runfile/runfile.h"
-#include "tests/model/modelfixture.h"
+#include "model/widthbar.h"
 #include "tests/model/reference.h"
-#include "tests/support/scratch.h"
-#include "tests/support/tunwel_run.h"
+#include "tests/model/shippedrunfixture.h"
 #include "views/twlgraphs.h"
 
 namespace {
-
-class ShippedRunTest : public ModelTest {
- protected:
-  void SetUp() override {
-    ModelTest::SetUp();
-    twtest::write_shipped_run_file(dir_.path());
-    in_dir_.emplace(dir_.path());
-    ASSERT_EQ(vekbeg(), 1) << trace();
-  }
-  void TearDown() override {
-    in_dir_.reset();
-    ModelTest::TearDown();
-  }
-  twtest::Scratch dir_;
-  std::optional<twtest::WorkingDirectory> in_dir_;
-};
-
-// The width bar: position p gives p*0.08/1000 + 0.02, in that order.
-double barwidth(int pos) {
-  return pos * 0.08 / 1000 + 0.02;
-}
 
 TEST_F(ShippedRunTest, ValuesTheModelNeeds) {
   EXPECT_EQ(wm.kprlv, 0);
@@ -152,7 +128,7 @@ TEST_F(ShippedRunTest, EveryPositionEveryState) {
   const double delta = 2.0 * wm.tol;
   int failures = 0;
   for (int pos = 0; pos <= 1000 && failures < 10; pos++) {
-    const double xwid = barwidth(pos);
+    const double xwid = twlxwid(pos);
     for (int t = 0; t < kMaxTypes; t++) {
       const int n = twlnwells(t);
       const RefRow row = refrow(n, xwid);

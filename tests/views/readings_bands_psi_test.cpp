@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/widthbar.h"
 #include "tests/support/scratch.h"
 #include "tests/support/snapshots.h"
 #include "tests/support/tunwel_run.h"
@@ -18,10 +19,6 @@
 namespace {
 
 using nlohmann::json;
-
-double bar_xwid(int pos) {
-  return pos * 0.08 / 1000 + 0.02;
-}
 
 std::string hex(COLORREF c) {
   char text[8];
@@ -49,7 +46,7 @@ TEST(ShowBandsReadings, LevelsEdgesWidthsAndGapAreTunwelLevelsRowsAtEveryWidth) 
     EXPECT_EQ(v["open"], true);
     EXPECT_EQ(v["wells"], 6);
     EXPECT_EQ(v["pos"], p);
-    EXPECT_DOUBLE_EQ(v["xwid"].get<double>(), bar_xwid(p));
+    EXPECT_DOUBLE_EQ(v["xwid"].get<double>(), twlxwid(p));
     ASSERT_EQ(v["levels"].size(), 12u);
     double edge[2][2] = {{1e9, -1e9}, {1e9, -1e9}};  // lowest, highest by band
     for (int i = 0; i < 12; i++) {

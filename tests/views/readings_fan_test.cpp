@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/widthbar.h"
 #include "tests/support/scratch.h"
 #include "tests/support/snapshots.h"
 #include "tests/support/tunwel_run.h"
@@ -31,7 +32,7 @@ TEST(FanChartReadings, EveryNumberOfWellsEqualsTunwelLevelsAtThePlottedPositions
   ASSERT_EQ(positions.size(), 101u);
   for (std::size_t i = 0; i < positions.size(); i++) {
     EXPECT_EQ(positions[i], static_cast<int>(10 * i));
-    EXPECT_DOUBLE_EQ(first["xwid"][i].get<double>(), positions[i] * 0.08 / 1000 + 0.02);
+    EXPECT_DOUBLE_EQ(first["xwid"][i].get<double>(), twlxwid(positions[i]));
   }
   const auto rows = levels_at(run.path(), positions);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/resource_ids.h"
 #include "tests/support/scratch.h"
 #include "tests/support/snapshots.h"
 #include "tests/support/tunwel_run.h"
@@ -44,12 +45,13 @@ TEST(ShowPsi, OpensEmptyAndTheWidthBarDrawsNothingWithoutAState) {
   ASSERT_EQ(r.status, 0) << r.err;
   nlohmann::json s = twtest::read_state(run / "open.json");
   EXPECT_EQ(dialog_caption(s), "Show psi and energy");
-  EXPECT_EQ(scroll_pos(s, 70), 124);
-  EXPECT_EQ(text(s, 80), " 0.0300");
-  EXPECT_TRUE(checked(s, 540));
-  EXPECT_FALSE(checked(s, 541));
-  EXPECT_FALSE(checked(s, 710));
-  for (int id = 801; id <= 808; id++) EXPECT_FALSE(checked(s, id)) << id;
+  EXPECT_EQ(scroll_pos(s, kShoweyWidthBar), 124);
+  EXPECT_EQ(text(s, kTextIdBase), " 0.0300");
+  EXPECT_TRUE(checked(s, kShoweyFirstBand));
+  EXPECT_FALSE(checked(s, kShoweySecondBand));
+  EXPECT_FALSE(checked(s, kShoweySaveEePsi));
+  for (int id = kShoweyEnvelopeBase + 1; id <= kShoweyEnvelopeBase + kShoweyEnvelopes; id++)
+    EXPECT_FALSE(checked(s, id)) << id;
   expect_labels(s, kFirstBand);
 
   // 125 maps to 0.03 again; 123 to 0.0298.
@@ -76,7 +78,7 @@ TEST(ShowPsi, SecondBandOneWellDrawsTheSecondLevelOfBandZero) {
   ASSERT_EQ(r.status, 0) << r.err;
   expect_labels(twtest::read_state(run / "band2.json"), kSecondBand);
   nlohmann::json drawn = twtest::read_state(run / "drawn.json");
-  EXPECT_TRUE(checked(drawn, 541));
+  EXPECT_TRUE(checked(drawn, kShoweySecondBand));
   expect_labels(drawn, kSecondBand);
   expect_labels(twtest::read_state(run / "band1.json"), kFirstBand);
 
@@ -144,7 +146,8 @@ TEST(ShowPsi, EnvelopeTurnsOnAndOffAndClearUnchecksIt) {
     SCOPED_TRACE(steps[i].action);
     const std::string n = std::to_string(i);
     nlohmann::json s = twtest::read_state(run / ("s" + n + ".json"));
-    for (int id = 801; id <= 808; id++) EXPECT_EQ(checked(s, id), id == steps[i].checked_envelope);
+    for (int id = kShoweyEnvelopeBase + 1; id <= kShoweyEnvelopeBase + kShoweyEnvelopes; id++)
+      EXPECT_EQ(checked(s, id), id == steps[i].checked_envelope);
     twtest::Image png = twtest::read_png(run / ("s" + n + ".png"));
     EXPECT_EQ(png.count(g.colour(12), g.erase_rect(kPsiGraph)) > 0, steps[i].envelope_shown);
     EXPECT_EQ(state_pixels(g, png, 2) > 0, steps[i].state_shown);

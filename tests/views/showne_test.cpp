@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/resource_ids.h"
 #include "tests/support/scratch.h"
 #include "tests/support/snapshots.h"
 #include "tests/support/tunwel_run.h"
@@ -41,9 +42,9 @@ TEST(ShowBands, DrawsTheTwelveLevelsOfSixWellsAtTheNarrowestAndTheWidestBarrier)
   nlohmann::json narrow = twtest::read_state(run / "narrow.json"),
                  wide = twtest::read_state(run / "wide.json");
   EXPECT_EQ(dialog_caption(narrow), "Show energy bands");
-  EXPECT_EQ(scroll_pos(narrow, 70), 0);
+  EXPECT_EQ(scroll_pos(narrow, kShowneWidthBar), 0);
   EXPECT_EQ(text(narrow, 80), " 0.0200");
-  EXPECT_EQ(scroll_pos(wide, 70), 1000);
+  EXPECT_EQ(scroll_pos(wide, kShowneWidthBar), 1000);
   EXPECT_EQ(text(wide, 80), " 0.1000");
   EXPECT_NE(r.log.find(" ShowneDlgProc initdialog\n ShowneDlgProc ia,iCtrl,amp[ia]= 0 70 0\n"),
             std::string::npos);

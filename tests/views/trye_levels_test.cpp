@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/widthbar.h"
 #include "tests/support/scratch.h"
 #include "tests/support/snapshots.h"
 #include "tests/support/tunwel_run.h"
@@ -23,8 +24,8 @@ double bar_energy(int c, int f) {
 }
 
 TEST(TryEnergyLevels, EndValueChangesSignAtEachLevelOfSixWells) {
-  const int width_pos = 375;  // 375*0.08/1000 + 0.02 = 0.05
-  const double xwid = width_pos * 0.08 / 1000 + 0.02;
+  const int width_pos = 375;  // barrier width 0.05
+  const double xwid = twlxwid(width_pos);
   std::vector<double> levels = lowest_levels(Row{6, xwid, 5.1232}, 12);
 
   // For each level: the coarse bar below it, then the fine bar just below

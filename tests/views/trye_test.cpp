@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/resource_ids.h"
 #include "tests/support/scratch.h"
 #include "tests/support/snapshots.h"
 #include "tests/support/tunwel_run.h"
@@ -21,14 +22,15 @@ TEST(TryEnergy, OpensOnOneWellAtEnergy3Point2) {
   ASSERT_EQ(r.status, 0) << r.err;
   nlohmann::json s = twtest::read_state(run / "open.json");
   EXPECT_EQ(dialog_caption(s), "Try Energy");
-  EXPECT_EQ(scroll_pos(s, 70), 32);
-  EXPECT_EQ(scroll_pos(s, 71), 500);
-  EXPECT_EQ(scroll_pos(s, 72), 0);
-  EXPECT_EQ(text(s, 80), "3.20000");
-  EXPECT_EQ(text(s, 81), "0.00000");
-  EXPECT_EQ(text(s, 82), " 0.0200");
-  EXPECT_EQ(text(s, 90), "3.20000");
-  for (int id : {411, 412, 414, 416, 418}) EXPECT_EQ(checked(s, id), id == 411) << id;
+  EXPECT_EQ(scroll_pos(s, kTryeCoarseBar), 32);
+  EXPECT_EQ(scroll_pos(s, kTryeFineBar), 500);
+  EXPECT_EQ(scroll_pos(s, kTryeWidthBar), 0);
+  EXPECT_EQ(text(s, kTextIdBase), "3.20000");
+  EXPECT_EQ(text(s, kTextIdBase + 1), "0.00000");
+  EXPECT_EQ(text(s, kTextIdBase + 2), " 0.0200");
+  EXPECT_EQ(text(s, kTryeEnergyText), "3.20000");
+  for (int id : {kTryeOneWell, kTryeTwoWells, kTryeFourWells, kTryeSixWells, kTryeEightWells})
+    EXPECT_EQ(checked(s, id), id == kTryeOneWell) << id;
 
   // Written at trace level 0 too.
   EXPECT_NE(r.log.find(" twldtrye initdialog\ntwlrtrye itype,iband,ist,ee=0 0 0 3.200000\n"),
@@ -90,13 +92,13 @@ TEST(TryEnergy, BarsFollowTheScrollPositionRule) {
     const std::string n = std::to_string(i);
     nlohmann::json s = twtest::read_state(run / ("s" + n + ".json"));
     SCOPED_TRACE(st.action);
-    EXPECT_EQ(scroll_pos(s, 70), st.coarse);
-    EXPECT_EQ(scroll_pos(s, 71), st.fine);
-    EXPECT_EQ(scroll_pos(s, 72), st.width);
-    EXPECT_EQ(text(s, 80), st.coarse_text);
-    EXPECT_EQ(text(s, 81), st.fine_text);
-    EXPECT_EQ(text(s, 82), st.width_text);
-    EXPECT_EQ(text(s, 90), st.energy_text);
+    EXPECT_EQ(scroll_pos(s, kTryeCoarseBar), st.coarse);
+    EXPECT_EQ(scroll_pos(s, kTryeFineBar), st.fine);
+    EXPECT_EQ(scroll_pos(s, kTryeWidthBar), st.width);
+    EXPECT_EQ(text(s, kTextIdBase), st.coarse_text);
+    EXPECT_EQ(text(s, kTextIdBase + 1), st.fine_text);
+    EXPECT_EQ(text(s, kTextIdBase + 2), st.width_text);
+    EXPECT_EQ(text(s, kTryeEnergyText), st.energy_text);
   }
   // Every handled notification redraws once; the end of scrolling does not.
   EXPECT_EQ(lines_starting(r.log, "twlrtrye ").size(), 1 + steps.size() - 1);
@@ -133,9 +135,10 @@ TEST(TryEnergy, WellCountKeepsEnergyAndWidth) {
       "scroll 72 thumbposition 375\nclick 416\nstate six.json\nclick 418\nclick 411\n");
   ASSERT_EQ(r.status, 0) << r.err;
   nlohmann::json s = twtest::read_state(run / "six.json");
-  for (int id : {411, 412, 414, 416, 418}) EXPECT_EQ(checked(s, id), id == 416) << id;
-  EXPECT_EQ(text(s, 90), "5.90000");
-  EXPECT_EQ(text(s, 82), " 0.0500");
+  for (int id : {kTryeOneWell, kTryeTwoWells, kTryeFourWells, kTryeSixWells, kTryeEightWells})
+    EXPECT_EQ(checked(s, id), id == kTryeSixWells) << id;
+  EXPECT_EQ(text(s, kTryeEnergyText), "5.90000");
+  EXPECT_EQ(text(s, kTextIdBase + 2), " 0.0500");
   std::vector<std::string> drawn = lines_starting(r.log, "twlrtrye ");
   ASSERT_EQ(drawn.size(), 7u);
   EXPECT_EQ(drawn[4], "twlrtrye itype,iband,ist,ee=3 0 0 5.900000");

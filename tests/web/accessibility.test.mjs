@@ -5,7 +5,7 @@
 // works on a bar's arrows and trough, and the focus mark is 2 px wide.
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
-import { chooseMenu, control, finishOpenView, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
+import { chooseMenu, control, endAll, finishOpenView, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
 
 let tunwel;
 let browser;
@@ -19,9 +19,8 @@ before(async () => {
 });
 beforeEach(() => finishOpenView(page));
 after(async () => {
-  assert.deepEqual(page.errors, []);
-  await browser.close();
-  await tunwel.stop();
+  await endAll(browser, tunwel);
+  assert.deepEqual(page?.errors ?? [], []);
 });
 
 const shown = new Set(['dialog', 'group', 'radiogroup', 'button', 'radio', 'checkbox', 'slider', 'menubar', 'menu',

@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { test } from 'node:test';
 import {
-  finishOpenView, launchBrowser, onSite, openPage, settle, shippedRunFile, startTunwel,
+  endAll, finishOpenView, launchBrowser, onSite, openPage, settle, shippedRunFile, startTunwel,
 } from './harness.mjs';
 
 const shipped = await readFile(shippedRunFile, 'utf8');
@@ -80,8 +80,7 @@ for (const c of cases) {
         results.push({ shown, answer, facts, errors: [...page.errors, ...page.consoleErrors] });
       }
     } finally {
-      await browser.close();
-      await tunwel.stop();
+      await endAll(browser, tunwel);
     }
     for (const [i, r] of results.entries()) {
       const which = `page ${i + 1}`;
@@ -122,8 +121,7 @@ test('an axis has at most its number of steps, covers its range, and steps by 1,
         return ranges.map(([lo, hi]) => niceAxis(lo, hi, 8));
       }, ranges);
     } finally {
-      await browser.close();
-      await tunwel.stop();
+      await endAll(browser, tunwel);
     }
     ranges.forEach(([lo, hi], i) => {
       const a = axes[i];
@@ -165,8 +163,7 @@ test('a run file opened in the page charts its own levels, of the same wells as 
     await showBands();
     errors = [...page.errors, ...page.consoleErrors];
   } finally {
-    await browser.close();
-    await tunwel.stop();
+    await endAll(browser, tunwel);
   }
   assert.match(ticks[0].at(-1), /^[1-4]\d$/, `the shipped run file: tens of eV, ${ticks[0]}`);
   assert.ok(ticks[1].at(-1).includes('e+11'), `the opened one: ${ticks[1]}`);

@@ -167,7 +167,10 @@ test('200 pages flooding actions hold a few MiB at most, and their memory is rel
     }
     await driver.close();
     for (const { count, peak, end } of figures) {
-      assert.ok(peak - start < 24 * 2 ** 20, `${count} pages: ${mib(peak - start)} more at most`);
+      // The read-ahead of all pages is 4 MiB; what each page is being sent
+      // and its connection's buffers come on top (each page held 1 MiB or
+      // more of read-ahead alone before it was bounded).
+      assert.ok(peak - start < 40 * 2 ** 20, `${count} pages: ${mib(peak - start)} more at most`);
       if (!sanitized) assert.ok(end - start < 5 * 2 ** 20, `${count} pages: ${mib(end - start)} more after they closed`);
     }
   } finally {

@@ -10,7 +10,7 @@ import { firstState, openRawPage } from './raw_page.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
-after(() => browser.close());
+after(() => browser?.close());
 
 async function waitUntil(condition, ms = 10000) {
   const deadline = Date.now() + ms;

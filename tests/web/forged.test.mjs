@@ -3,7 +3,7 @@
 // sent it.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { chooseMenu, control, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
+import { chooseMenu, control, endAll, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
 
 let tunwel;
 let browser;
@@ -13,10 +13,7 @@ before(async () => {
   browser = await launchBrowser();
   page = await openPage(browser, tunwel.url);
 });
-after(async () => {
-  await browser.close();
-  await tunwel.stop();
-});
+after(() => endAll(browser, tunwel));
 
 // Opens a second socket from the page's own origin, sends the messages one
 // by one (each waits for its answer), and reports the answers and whether the

@@ -163,28 +163,50 @@ export function sharedTunwel(options) {
     shared.tunwel = await startTunwel(options);
     shared.browser = await launchBrowser();
   });
-  after(async () => {
-    await shared.browser.close();
-    await shared.tunwel.stop();
-  });
+  after(() => endAll(shared.browser, shared.tunwel));
   return shared;
+}
+
+// Ends a file's browser and program, the program even when the browser fails
+// to close: a test asserts only after this, so that a fault in the page fails
+// it instead of leaving both running and the runner waiting for them.
+export async function endAll(browser, tunwel) {
+  try {
+    await browser?.close();
+  } finally {
+    await tunwel?.stop();
+  }
 }
 
 // A page on tunwel, once it is connected and has the state and (unless
 // there is no main window yet) the whole surface; `init`, a function run in
 // the page before its own scripts; `polling`, how waits for the page look
-// (each display frame, or every so many ms for a page that gets none).
+// (each display frame, or every so many ms for a page that gets none);
+// `device`, more of the browser context's options (hasTouch, deviceScaleFactor).
 export async function openPage(browser, url, {
-  viewport = { width: 1100, height: 900 }, picture = true, init = null, polling = 'raf',
+  viewport = { width: 1100, height: 900 }, picture = true, init = null, polling = 'raf', device = {},
 } = {}) {
-  const page = await browser.newPage({ viewport, acceptDownloads: true });
+  const page = await browser.newPage({ viewport, acceptDownloads: true, ...device });
   if (init) await page.addInitScript(init);
   page.errors = [];  // script errors, which every test expects to stay empty
   page.polling = polling;
   page.on('pageerror', (e) => page.errors.push(e.message));
   if (onSite) sitePages.set(new URL(url).origin, page);
-  await page.goto(url);
-  await page.waitForFunction((picture) => window.tunwel?.state && (!picture || window.tunwel.stats.frames > 0), picture, { polling });
+  // A script error while the page starts fails at once: the page would never
+  // be ready, and the wait would only end at its timeout.
+  let failedToStart;
+  const failed = new Promise((resolve, reject) => {
+    failedToStart = (e) => reject(new Error(`script error while the page started: ${e.message}`));
+    page.once('pageerror', failedToStart);
+  });
+  try {
+    await Promise.race([failed, (async () => {
+      await page.goto(url);
+      await page.waitForFunction((picture) => window.tunwel?.state && (!picture || window.tunwel.stats.frames > 0), picture, { polling });
+    })()]);
+  } finally {
+    page.off('pageerror', failedToStart);
+  }
   return page;
 }
 

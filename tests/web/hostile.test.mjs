@@ -144,6 +144,7 @@ test('1000 refused requests with long paths write at most 64 KB, printable, and 
     assert.match(tunwel.stderr(), /refused GET \/\\xc2\\x9b31m\\x9b\\x85y+\.\.\. from/);
     assert.match(tunwel.stderr(), /web: \d+ more lines about requests and connections were left out/);
     const text = err.toString('latin1');
+    // eslint-disable-next-line no-control-regex -- the control characters are what must not be there
     assert.doesNotMatch(text, /[\x00-\x09\x0b-\x1f\x7f-\x9f]/, 'no control characters');
   } finally {
     await tunwel.stop();

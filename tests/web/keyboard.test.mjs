@@ -9,7 +9,7 @@ import { control, launchBrowser, onSite, openPage, settle, startTunwel } from '.
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
-after(() => browser.close());
+after(() => browser?.close());
 
 // The page's focused element: the data-id of a dialog's control, the menu
 // entry's or item's text, or the element's id.
@@ -135,8 +135,10 @@ test('the menu bar by keyboard, and the Tab order of the page', { timeout: 60000
     };
     const open = () => page.evaluate(() => [...document.querySelectorAll('#menubar .popup')].filter((p) => !p.hidden).length);
 
-    // The site's toolbar also has the run's own tools.
-    const toolbar = ['save-picture', 'fit', 'readings-toggle', ...(onSite ? ['open-run-file', 'download-log'] : [])];
+    // The site's toolbar also has the run's own tools; "Copy link to this
+    // view" is a stop only while a view is open.
+    const toolbar = ['save-picture', 'fit', 'readings-toggle',
+      ...(onSite ? ['open-run-file', 'download-log', 'save-recording', 'open-recording'] : [])];
     const stops = [...toolbar, 'TryE', 'surface'];
     assert.deepEqual(await walk(...stops.map(() => 'Tab')), stops,
       'toolbar, menu bar (one stop), picture; the close box is no Tab stop');
@@ -156,7 +158,8 @@ test('the menu bar by keyboard, and the Tab order of the page', { timeout: 60000
     assert.equal(await activeElement(page), '70', 'the open view has the focus');
     assert.deepEqual(await walk('F10', 'Alt', 'Alt+h'), ['70', '70', '70'], 'a disabled menu is skipped');
     await page.focus(`#${toolbar[toolbar.length - 1]}`);
-    assert.deepEqual(await walk('Tab', 'Tab', 'Tab'), ['surface', '70', '71'], 'the menu bar is no Tab stop while disabled');
+    assert.deepEqual(await walk('Tab', 'Tab', 'Tab', 'Tab'), ['copy-link', 'surface', '70', '71'],
+      'the menu bar is no Tab stop while disabled');
     assert.deepEqual(page.errors, []);
   } finally {
     await tunwel.stop();

@@ -1,13 +1,16 @@
 // Pages that fall behind, as raw WebSocket clients that stop reading their
 // socket while another page drags the Show bands width bar at 60 Hz: one
 // that pauses and resumes is sent the latest picture, not the pictures it
-// missed; one that never reads is closed and leaves no memory behind.
+// missed; one that never reads is closed once the stall limit, short here,
+// has passed, and leaves no memory behind.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { differsFromPng, launchBrowser, openPage, picturePng, startTunwel } from './harness.mjs';
 import { answered, openRawPage, residentBytes } from './raw_page.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// Longer than the 5 s pause below, which must not close the paused page.
+const stallLimit = 8;
 
 let tunwel;
 let driver;
@@ -16,7 +19,7 @@ before(async () => {
   // 256 MB before it is used again, which would hide what the server itself
   // keeps; without one, a sanitized server's memory is measured as any.
   const asan = [process.env.ASAN_OPTIONS, 'quarantine_size_mb=0'].filter(Boolean).join(':');
-  tunwel = await startTunwel({ env: { ...process.env, ASAN_OPTIONS: asan } });
+  tunwel = await startTunwel({ args: ['--stall-limit', String(stallLimit)], env: { ...process.env, ASAN_OPTIONS: asan } });
   driver = await openRawPage(tunwel);
   driver.send({ do: 'menu', id: 161 });  // Show energy bands
   await answered(driver);
@@ -41,6 +44,28 @@ async function drag(ms) {
 }
 
 const tiles = (page, from = 0) => page.messages.slice(from).filter((m) => m.binary);
+const withTiles = (page, write) => page.messages.some((m) => m.binary && m.write === write);
+
+// Each publish is one write to each page: the picture, the state's patch,
+// the readings and the answers of a drag step come in one WebSocket message.
+test('a drag step comes to each page in one WebSocket message, its answer with its picture', { timeout: 60000 }, async () => {
+  const watcher = await openRawPage(tunwel);
+  await drag(200);
+  const since = [[watcher, watcher.messages.length], [driver, driver.messages.length]];
+  await drag(1000);
+  await sleep(200);
+  await watcher.close();
+  for (const [page, from] of since) {
+    const got = page.messages.slice(from);
+    const writes = new Set(got.map((m) => m.write)).size;
+    const pictures = got.filter((m) => m.binary).length;
+    assert.ok(pictures >= 20, `${pictures} pictures in a second of dragging`);
+    assert.ok(writes <= pictures + 2, `${writes} writes for ${pictures} pictures: the rest of a publish comes with its picture`);
+    assert.ok(got.length >= 3 * writes, `${got.length} messages in ${writes} writes: picture, patch and readings together`);
+  }
+  for (const answer of driver.answers().slice(-20))
+    assert.ok(withTiles(driver, answer.write), 'the answer comes in the write of its picture');
+});
 
 test('a page that pauses for 5 s gets the current picture, not what it missed', { timeout: 60000 }, async () => {
   const watcher = await openRawPage(tunwel);
@@ -73,13 +98,13 @@ test('a page that pauses for 5 s gets the current picture, not what it missed', 
   await watcher.close();
 });
 
-test('a page that never reads is closed after 30 s, and its memory is released', { timeout: 120000 }, async () => {
+test('a page that never reads is closed after the stall limit, and its memory is released', { timeout: 60000 }, async () => {
   await drag(2000);
   const start = await residentBytes(tunwel.proc.pid);
   const silent = await openRawPage(tunwel);
   silent.pause();
-  await drag(60000);
-  assert.match(tunwel.stderr(), /closing the connection from 127\.0\.0\.1:\d+: nothing could be written to it for 30 s/);
+  await drag(2 * stallLimit * 1000);
+  assert.match(tunwel.stderr(), new RegExp(`closing the connection from 127\\.0\\.0\\.1:\\d+: nothing could be written to it for ${stallLimit} s`));
   const end = await residentBytes(tunwel.proc.pid);
   console.log(`# resident memory ${(start / 2 ** 20).toFixed(1)} MiB before, ${(end / 2 ** 20).toFixed(1)} MiB after`);
   assert.ok(end - start < 2 * 2 ** 20, `${end - start} bytes more`);

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  chooseMenu, control, differsFromPng, dragThumb, launchBrowser, openPage, picturePng, settle, startTunwel,
+  chooseMenu, control, differsFromPng, dragThumb, endAll, launchBrowser, openPage, picturePng, settle, startTunwel,
 } from './harness.mjs';
 
 let tunwel;
@@ -17,9 +17,8 @@ before(async () => {
   page = await openPage(browser, tunwel.url);
 });
 after(async () => {
-  assert.deepEqual(page.errors, []);
-  await browser.close();
-  await tunwel.stop();
+  await endAll(browser, tunwel);
+  assert.deepEqual(page?.errors ?? [], []);
 });
 
 const views = [

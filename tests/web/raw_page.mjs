@@ -1,14 +1,21 @@
 // A page without a browser: a raw WebSocket client of tunwel's (the ws
 // package) that keeps every message with its arrival time and can stop
 // reading its socket, as a page on a slow or stalled network does.
+import { readFile } from 'node:fs/promises';
 import WebSocket from 'ws';
+
+// The page's own reader of bundles; web/ has no package type, so Node takes
+// its files for CommonJS, and the module comes in as text.
+const bundleSource = await readFile(new URL('../../web/bundle.js', import.meta.url), 'utf8');
+export const { eachMessage } = await import(`data:text/javascript,${encodeURIComponent(bundleSource)}`);
 
 export function openRawPage(tunwel) {
   const ws = new WebSocket(`ws://${tunwel.host}/ws?token=${tunwel.token}`, { origin: tunwel.origin });
   ws.binaryType = 'arraybuffer';
   const page = {
     ws,
-    messages: [],  // { at, binary, data }
+    messages: [],  // { at, write, binary, data }, those of a bundle one by one
+    writes: 0,  // WebSocket messages; `write` is the one a message came in
     bytes: 0,
     sent: 0,
     closed: new Promise((resolve) => ws.on('close', resolve)),
@@ -20,8 +27,11 @@ export function openRawPage(tunwel) {
     close() { ws.terminate(); return page.closed; },
   };
   ws.on('message', (data, binary) => {
+    const at = performance.now();
+    ++page.writes;
     page.bytes += data.byteLength;
-    page.messages.push({ at: performance.now(), binary, data: binary ? data : Buffer.from(data).toString() });
+    eachMessage(binary ? data : Buffer.from(data).toString(),
+      (m) => page.messages.push({ at, write: page.writes, binary: typeof m !== 'string', data: m }));
   });
   return new Promise((resolve, reject) => {
     ws.on('open', () => resolve(page));

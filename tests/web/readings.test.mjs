@@ -10,8 +10,9 @@ import path from 'node:path';
 import { promisify } from 'node:util';
 import { after, before, test } from 'node:test';
 import {
-  binary, chooseMenu, control, dialog, dragThumb, launchBrowser, onSite, openPage, settle, startTunwel,
+  binary, chooseMenu, control, dialog, dragThumb, endAll, finishOpenView, launchBrowser, onSite, openPage, settle, startTunwel,
 } from './harness.mjs';
+import { eachMessage } from './raw_page.mjs';
 
 let tunwel;
 let browser;
@@ -23,9 +24,8 @@ before(async () => {
   await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: tunwel.origin });
 });
 after(async () => {
-  assert.deepEqual(page.errors, []);
-  await browser.close();
-  await tunwel.stop();
+  await endAll(browser, tunwel);
+  assert.deepEqual(page?.errors ?? [], []);
 });
 
 const panel = () => page.locator('#readings');
@@ -83,7 +83,7 @@ test('Show bands: the table, the band edges, the CSV and the canvas name follow 
   assert.deepEqual(headers, ['Level', 'Colour', 'Band', 'State', 'Energy (eV)']);
 
   // The canvas is named by the picture's numbers; after the drag the live region says them.
-  const xwid = (pos * 0.08 / 1000 + 0.02).toFixed(4);
+  const xwid = Number(l.rows.find((r) => r.startsWith(`${pos},`)).split(',')[1]).toFixed(4);
   const name = `Show bands, barrier ${xwid} nm: band 1 from ${Math.min(...edges[0]).toFixed(4)} to `
     + `${Math.max(...edges[0]).toFixed(4)} eV, band 2 from ${Math.min(...edges[1]).toFixed(4)} to ${Math.max(...edges[1]).toFixed(4)} eV`;
   assert.equal(await page.locator('#surface').getAttribute('aria-label'), name);
@@ -214,3 +214,43 @@ test('every page shows the same readings', { timeout: 60000, skip: onSite && 'th
   await finish(700);
   assert.equal(await dialog(page, 'Try Energy').count(), 0);
 });
+
+test('readings of a kind of view the page does not know: the panel says so, and shows no table of another view',
+  { timeout: 60000, skip: onSite && 'no socket to forge the readings on' }, async () => {
+    const forged = await browser.newPage({ viewport: { width: 1500, height: 900 } });
+    const errors = [];
+    forged.on('pageerror', (e) => errors.push(e.message));
+    // The program's readings as a newer program would send them.
+    await forged.routeWebSocket(/\/ws/, (ws) => {
+      const server = ws.connectToServer();
+      ws.onMessage((m) => server.send(m));
+      // A bundle's messages go on one by one, as the page takes them.
+      server.onMessage((bundle) => eachMessage(bundle, (m) => {
+        const j = typeof m === 'string' ? JSON.parse(m) : null;
+        if (j?.t === 'readings' && j.part === 'view' && j.value) {
+          j.value.kind = 'show-crystal';
+          ws.send(JSON.stringify(j));
+        } else {
+          ws.send(typeof m === 'string' ? m : Buffer.from(m));
+        }
+      }));
+    });
+    await forged.goto(tunwel.url);
+    await forged.waitForFunction(() => window.tunwel?.state);
+    await chooseMenu(forged, 'ShownE');
+    const said = forged.locator('#readings .readings-error');
+    await said.waitFor();
+    const text = await said.textContent();
+    const visible = await said.isVisible();
+    const tables = await forged.locator('#readings .view-readings table').count();
+    const tools = await forged.locator('#readings .tools').isVisible();
+    const label = await forged.locator('#surface').getAttribute('aria-label');
+    await finishOpenView(forged);
+    await forged.close();
+    assert.match(text, /a kind of view that this page does not know: "show-crystal"/);
+    assert.ok(visible);
+    assert.equal(tables, 0, 'no view\'s layout taken for it');
+    assert.equal(tools, false, 'no CSV of it');
+    assert.equal(label, text);
+    assert.deepEqual(errors, []);
+  });

@@ -74,7 +74,8 @@ TEST(RequestGuard, WebSocketUpgrades) {
 }
 
 TEST(RequestGuard, HostNames) {
-  EXPECT_EQ(host_names("127.0.0.1", 80), (std::vector<std::string>{"127.0.0.1:80", "localhost:80"}));
+  EXPECT_EQ(host_names("127.0.0.1", 80),
+            (std::vector<std::string>{"127.0.0.1:80", "localhost:80"}));
   EXPECT_EQ(host_names("::1", 8765), (std::vector<std::string>{"[::1]:8765", "localhost:8765"}));
   EXPECT_EQ(host_names("192.0.2.7", 8765), (std::vector<std::string>{"192.0.2.7:8765"}));
 }
@@ -84,9 +85,14 @@ TEST(RequestGuard, QueryParameters) {
     const char* target;
     const char* value;
   } cases[] = {
-      {"/?token=abc", "abc"},      {"/?a=1&token=abc&b=2", "abc"}, {"/?token=abc&token=x", "abc"},
-      {"/?tokens=abc", ""},        {"/?token", ""},                {"/token=abc", ""},
-      {"/?a=1&&token=abc", "abc"}, {"/", ""},
+      {"/?token=abc", "abc"},
+      {"/?a=1&token=abc&b=2", "abc"},
+      {"/?token=abc&token=x", "abc"},
+      {"/?tokens=abc", ""},
+      {"/?token", ""},
+      {"/token=abc", ""},
+      {"/?a=1&&token=abc", "abc"},
+      {"/", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(query_parameter(c.target, "token"), c.value) << c.target;
 }

@@ -180,25 +180,20 @@ test('Fit follows the zoom, and device pixels decide smooth or sharp', { timeout
   await page.close();
 
   // A screen of two pixels per CSS pixel: the same window is enlarged, sharp.
-  const context = await shared.browser.newContext({ viewport: { width: 1366, height: 768 }, deviceScaleFactor: 2 });
-  const sharp = await context.newPage();
-  await sharp.goto(shared.tunwel.url);
-  await sharp.waitForFunction(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
+  const sharp = await openPage(shared.browser, shared.tunwel.url,
+    { viewport: { width: 1366, height: 768 }, device: { deviceScaleFactor: 2 } });
   const f = await fitted(sharp);
   assert.ok(f.scale < 1, `scale ${f.scale}`);
   assert.equal(f.rendering, 'sharp');
-  await context.close();
+  await sharp.close();
 });
 
 test('a dialog is dragged by its caption with a finger', { timeout: 30000 }, async () => {
-  const context = await shared.browser.newContext({ viewport: { width: 1100, height: 900 }, hasTouch: true });
-  const page = await context.newPage();
-  await page.goto(shared.tunwel.url);
-  await page.waitForFunction(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
+  const page = await openPage(shared.browser, shared.tunwel.url, { device: { hasTouch: true } });
   await chooseMenu(page, 'ShownE');
   const d = page.locator('.dialog[aria-label="Show energy bands"]');
   const box = await d.boundingBox();
-  const cdp = await context.newCDPSession(page);
+  const cdp = await page.context().newCDPSession(page);
   const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
   const [x0, y0] = [box.x + 40, box.y + 8];
   await touch('touchStart', x0, y0);
@@ -207,7 +202,7 @@ test('a dialog is dragged by its caption with a finger', { timeout: 30000 }, asy
   const moved = await d.boundingBox();
   assert.deepEqual([Math.round(moved.x - box.x), Math.round(moved.y - box.y)], [100, 200]);
   await finish(page, 600);
-  await context.close();
+  await page.close();
 });
 
 // Pixels of an image against its most common colour (the background):

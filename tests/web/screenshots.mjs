@@ -1,6 +1,6 @@
 // Screenshots of the page for the README, taken from the real page in
 // Chromium: the window at start and each of the three views in use, with
-// the Readings panel beside the window.
+// the Readings panel beside the window, and each of the panel's explorations.
 //
 //   node tests/web/screenshots.mjs            (after a build in build/; writes docs/screenshots/)
 import { mkdir } from 'node:fs/promises';
@@ -14,7 +14,12 @@ const tunwel = await startTunwel();
 const browser = await launchBrowser();
 try {
   const page = await openPage(browser, tunwel.url, { viewport: { width: 1480, height: 1080 } });
-  const shoot = (name) => page.screenshot({ path: path.join(out, `${name}.png`) });
+  const shoot = async (name) => {
+    await page.locator('#readings').evaluate((e) => { e.scrollTop = 0; });  // an exploration's shot scrolled it
+    await page.screenshot({ path: path.join(out, `${name}.png`) });
+  };
+  const shootExploration = (name) => page.locator(`#readings section.explore.${name}`)
+    .screenshot({ path: path.join(out, `explore-${name}.png`) });
   const click = async (...ids) => {
     for (const id of ids) await control(page, id).click();
     await settle(page);
@@ -36,11 +41,18 @@ try {
   await chooseMenu(page, 'ShowEandPsi');
   await click(710, 519, 520, 521);
   await shoot('show-psi-and-energy');
+  await shootExploration('probability');
   await click(500);
 
   await chooseMenu(page, 'ShownE');
   await dragThumb(page, 70, 40);
   await shoot('show-energy-bands');
+  await shootExploration('crystal');
+  const tunnel = page.locator('#readings section.explore.tunnel');
+  await tunnel.getByRole('button', { name: 'Start in well 1' }).click();
+  await tunnel.getByRole('button', { name: 'Pause' }).click();
+  for (let i = 0; i < 30; i++) await page.keyboard.press('ArrowRight');  // a quarter of the way: the electron spreading
+  await shootExploration('tunnel');
   await click(600);
   console.log(`screenshots in ${out}`);
 } finally {

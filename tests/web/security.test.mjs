@@ -127,6 +127,7 @@ test('the WebSocket needs the token and the page\'s own Origin', { timeout: 2000
     [`/ws?token=${t}`, `https://${tunwel.host}`, 403],
     [`/ws?token=${t}`, 'null', 403],
     ['/ws', tunwel.origin, 403],
+    [`/ws?token=${wrong}`, tunwel.origin, 403],
     [`/ws?token=${t}x`, tunwel.origin, 403],
     // Whichever of two Origin headers the server read, one may be a foreign page's.
     [`/ws?token=${t}`, [tunwel.origin, 'http://evil.example'], 403],

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import {
-  chooseMenu, control, dialog, differs, differsFromPng, dragThumb, finishOpenView, graphs, launchBrowser, onSite,
+  chooseMenu, control, dialog, differs, differsFromPng, dragThumb, endAll, finishOpenView, graphs, launchBrowser, onSite,
   openPage, pixels, region, settle, startTunwel,
 } from './harness.mjs';
 
@@ -18,9 +18,8 @@ before(async () => {
 // Each test starts at the main window, whatever the one before left open.
 beforeEach(() => finishOpenView(page));
 after(async () => {
-  assert.deepEqual(page.errors, []);
-  await browser.close();
-  await tunwel.stop();
+  await endAll(browser, tunwel);
+  assert.deepEqual(page?.errors ?? [], []);
 });
 
 const text = (id) => control(page, id).textContent();

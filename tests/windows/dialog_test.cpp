@@ -7,6 +7,7 @@
 #include "shell/platform/display/user_input.h"
 #include "shell/platform/display/window_state.h"
 #include "shell/platform/display/window_system.h"
+#include "shell/platform/readings.h"
 #include "shell/platform/resource/resources.h"
 #include "tests/windows/window_fixture.h"
 
@@ -46,6 +47,18 @@ TEST_F(Dialogs, HandlesFollowTheMainWindowInTemplateOrder) {
                EXPECT_EQ(GetWindowLongA(dialog, GWL_ID), 0);
              }});
   EXPECT_EQ(active_dialog(), 0);
+}
+
+// The readings tell the views apart by this name, not by their captions.
+TEST_F(Dialogs, KnowTheTemplateTheyWereBuiltFrom) {
+  HWND shown = 0;
+  run_dialog("PLAINDLG", {[&] {
+               shown = dialog;
+               EXPECT_STREQ(GetDialogTemplateName(dialog), "PLAINDLG");
+               EXPECT_STREQ(GetDialogTemplateName(GetDlgItem(dialog, 5)), "") << "a control";
+               EXPECT_STREQ(GetDialogTemplateName(main_window()), "");
+             }});
+  EXPECT_STREQ(GetDialogTemplateName(shown), "") << "once it has gone";
 }
 
 TEST_F(Dialogs, ControlDestroyedByTheProgramLeavesTheDialog) {
@@ -260,7 +273,7 @@ TEST_F(Dialogs, ArrowsMoveWithinTheGroupAndCheckAutomaticRadioButtons) {
     return FALSE;
   };
   for (const ArrowCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.tabs << " tabs, key " << static_cast<int>(c.key));
+    SCOPED_TRACE(testing::Message() << c.tabs << " tabs, key " << c.key.virtual_key);
     std::vector<int> commands;
     std::vector<int> checks;
     std::vector<std::function<void()>> steps;

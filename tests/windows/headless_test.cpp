@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "shell/platform/display/core/display_core.h"
+#include "shell/platform/display/core/page_protocol.h"
 #include "shell/platform/display/headless/headless_script.h"
 #include "shell/platform/display/headless/script_line.h"
 #include "shell/platform/display/window_state.h"
@@ -16,60 +18,70 @@
 namespace platform {
 namespace {
 
-using Kind = ScriptAction::Kind;
+using Kind = ScriptLine::Kind;
+using nlohmann::json;
 
+// A line and what it reads as: the page's messages it stands for (as a JSON
+// array), or the file it writes.
 struct GoodLine {
   const char* line;
   Kind kind;
-  int id, code, pos;
+  const char* actions;
   const char* path;
 };
 
 TEST(ScriptLine, ReadsEveryAction) {
   const GoodLine cases[] = {
-      {"", Kind::none, 0, 0, 0, ""},
-      {"   # only a comment", Kind::none, 0, 0, 0, ""},
-      {"menu 141", Kind::menu, 141, 0, 0, ""},
-      {"  click 700   # Finish", Kind::click, 700, 0, 0, ""},
-      {"scroll 70 lineleft", Kind::scroll, 70, SB_LINELEFT, 0, ""},
-      {"scroll 70 lineright", Kind::scroll, 70, SB_LINERIGHT, 0, ""},
-      {"scroll 70 pageleft", Kind::scroll, 70, SB_PAGELEFT, 0, ""},
-      {"scroll 70 pageright", Kind::scroll, 70, SB_PAGERIGHT, 0, ""},
-      {"scroll 70 thumbposition 500", Kind::scroll, 70, SB_THUMBPOSITION, 500, ""},
-      {"scroll 71 thumbtrack 3", Kind::scroll, 71, SB_THUMBTRACK, 3, ""},
-      {"scroll 70 left", Kind::scroll, 70, SB_LEFT, 0, ""},
-      {"scroll 70 right", Kind::scroll, 70, SB_RIGHT, 0, ""},
-      {"scroll 70 endscroll", Kind::scroll, 70, SB_ENDSCROLL, 0, ""},
-      {"scroll 70 4 12", Kind::scroll, 70, 4, 12, ""},
-      {"scroll 70 12", Kind::scroll, 70, 12, 0, ""},
-      {"drag 72 1000", Kind::drag, 72, 0, 1000, ""},
-      {"key enter", Kind::key, 0, 0, 0, ""},
-      {"close", Kind::close, 0, 0, 0, ""},
-      {"snapshot out/a b.png  ", Kind::snapshot, 0, 0, 0, "out/a b.png"},
-      {"state s.json # after", Kind::state, 0, 0, 0, "s.json"},
-      {"readings r.json", Kind::readings, 0, 0, 0, "r.json"},
-      {"panel clear-log", Kind::panel, 0, 0, 0, "clear-log"},
+      {"", Kind::none, "[]", ""},
+      {"   # only a comment", Kind::none, "[]", ""},
+      {"menu 141", Kind::actions, R"([{"do":"menu","id":141}])", ""},
+      {"  click 700   # Finish", Kind::actions, R"([{"do":"click","id":700}])", ""},
+      {"scroll 70 lineleft", Kind::actions, R"([{"do":"scroll","id":70,"code":0}])", ""},
+      {"scroll 70 lineright", Kind::actions, R"([{"do":"scroll","id":70,"code":1}])", ""},
+      {"scroll 70 pageleft", Kind::actions, R"([{"do":"scroll","id":70,"code":2}])", ""},
+      {"scroll 70 pageright", Kind::actions, R"([{"do":"scroll","id":70,"code":3}])", ""},
+      {"scroll 70 thumbposition 500", Kind::actions,
+       R"([{"do":"scroll","id":70,"code":4,"pos":500}])", ""},
+      {"scroll 71 thumbtrack 3", Kind::actions, R"([{"do":"scroll","id":71,"code":5,"pos":3}])",
+       ""},
+      {"scroll 70 left", Kind::actions, R"([{"do":"scroll","id":70,"code":6}])", ""},
+      {"scroll 70 right", Kind::actions, R"([{"do":"scroll","id":70,"code":7}])", ""},
+      {"scroll 70 endscroll", Kind::actions, R"([{"do":"scroll","id":70,"code":8}])", ""},
+      {"scroll 70 4 12", Kind::actions, R"([{"do":"scroll","id":70,"code":4,"pos":12}])", ""},
+      {"scroll 70 12", Kind::actions, R"([{"do":"scroll","id":70,"code":12}])", ""},
+      {"drag 72 1000", Kind::actions,
+       R"([{"do":"scroll","id":72,"code":5,"pos":1000},{"do":"scroll","id":72,"code":4,"pos":1000},
+           {"do":"scroll","id":72,"code":8}])",
+       ""},
+      {"key enter", Kind::actions, R"([{"do":"key","key":"enter"}])", ""},
+      {"close", Kind::actions, R"([{"do":"close"}])", ""},
+      {"snapshot out/a b.png  ", Kind::snapshot, "[]", "out/a b.png"},
+      {"state s.json # after", Kind::state, "[]", "s.json"},
+      {"readings r.json", Kind::readings, "[]", "r.json"},
+      {"panel clear-log", Kind::actions, R"([{"do":"readings","command":"clear-log"}])", ""},
   };
   for (const GoodLine& c : cases) {
-    ScriptAction a;
+    ScriptLine read;
     std::string error;
-    ASSERT_TRUE(parse_script_line(c.line, a, error)) << c.line << ": " << error;
-    EXPECT_EQ(a.kind, c.kind) << c.line;
-    EXPECT_EQ(a.id, c.id) << c.line;
-    EXPECT_EQ(a.code, c.code) << c.line;
-    EXPECT_EQ(a.pos, c.pos) << c.line;
-    EXPECT_EQ(a.path, c.path) << c.line;
+    ASSERT_TRUE(parse_script_line(c.line, read, error)) << c.line << ": " << error;
+    EXPECT_EQ(read.kind, c.kind) << c.line;
+    EXPECT_EQ(json(read.actions), json::parse(c.actions)) << c.line;
+    EXPECT_EQ(read.path, c.path) << c.line;
   }
+  // Every key a page can send, by its name, and the same key in the action.
   const std::pair<const char*, Key> keys[] = {
       {"key enter", Key::enter},     {"key escape", Key::escape}, {"key tab", Key::tab},
       {"key backtab", Key::backtab}, {"key left", Key::left},     {"key right", Key::right},
       {"key up", Key::up},           {"key down", Key::down},
   };
   for (const auto& [line, key] : keys) {
-    ScriptAction a;
+    ScriptLine read;
     std::string error;
-    ASSERT_TRUE(parse_script_line(line, a, error)) << line;
-    EXPECT_EQ(a.key, key) << line;
+    ASSERT_TRUE(parse_script_line(line, read, error)) << line;
+    ASSERT_EQ(read.actions.size(), 1u) << line;
+    std::optional<display::Action> a = display::parse_action(read.actions[0].dump());
+    ASSERT_TRUE(a) << line;
+    EXPECT_EQ(a->key, key) << line;
   }
 }
 
@@ -86,30 +98,87 @@ TEST(ScriptLine, RefusesWhatItCannotRead) {
       {"scroll 70 thumbposition high", "bad position \"high\""},
       {"drag 70", "expected \"drag ID POS\""},
       {"key space", "unknown key \"space\""},
+      {"key", "expected \"key enter|escape|tab|backtab|left|right|up|down\""},
       {"close now", "expected \"close\""},
       {"snapshot", "expected \"snapshot FILE\""},
       {"readings", "expected \"readings FILE\""},
       {"panel", "expected \"panel COMMAND\""},
       {"panel check now", "expected \"panel COMMAND\""},
+      {"replay", "expected \"replay FILE\""},
       {"press 700", "unknown action \"press\""},
   };
   for (const auto& [line, message] : cases) {
-    ScriptAction a;
+    ScriptLine read;
     std::string error;
-    EXPECT_FALSE(parse_script_line(line, a, error)) << line;
+    EXPECT_FALSE(parse_script_line(line, read, error)) << line;
     EXPECT_EQ(error, message) << line;
   }
 }
 
+// A page's recording, replayed: its actions as they were sent; a file that
+// is no recording of this version is refused with what is wrong.
+TEST(ScriptLine, ReplayReadsARecordingsActionsAndRefusesABadOne) {
+  const twtest::Scratch dir;
+  const std::string good = R"({"version":1,"runFile":"x","actions":[)"
+                           R"({"t":0,"action":{"do":"menu","id":141}},)"
+                           R"({"t":40,"action":{"do":"scroll","id":70,"code":4,"pos":9}}]})";
+  dir.write("good.json", good);
+  ScriptLine read;
+  std::string error;
+  ASSERT_TRUE(parse_script_line("replay " + (dir / "good.json").string(), read, error)) << error;
+  EXPECT_EQ(read.kind, Kind::actions);
+  EXPECT_TRUE(read.refusals_passed);
+  EXPECT_EQ(json(read.actions),
+            json::parse(R"([{"do":"menu","id":141},{"do":"scroll","id":70,"code":4,"pos":9}])"));
+
+  const std::string many = R"({"t":0,"action":{"do":"menu","id":141}},)";
+  std::string huge = R"({"version":1,"runFile":"x","actions":[)";
+  while (huge.size() <= 10 * 1024 * 1024) huge += many;
+  const std::pair<std::string, const char*> bad[] = {
+      {good.substr(0, 60), "the recording is not complete JSON"},
+      {R"({"version":2,"runFile":"x","actions":[]})", "the recording is not of version 1"},
+      {R"([1,2])", "the recording is not of version 1"},
+      {R"({"version":1,"runFile":3,"actions":[]})", "the recording has no run file text (runFile)"},
+      {R"({"version":1,"runFile":"x","actions":{}})",
+       "the recording has no list of actions (actions)"},
+      {R"({"version":1,"runFile":"x","actions":[{"t":"0","action":{"do":"ok"}}]})",
+       "action 1 of the recording has no time (t) at or after the one before"},
+      {R"({"version":1,"runFile":"x","actions":[{"t":5,"action":{"do":"ok"}},{"t":1,"action":{"do":"ok"}}]})",
+       "action 2 of the recording has no time (t) at or after the one before"},
+      {R"({"version":1,"runFile":"x","actions":[{"t":0,"action":{"do":"menu","id":"141"}}]})",
+       "action 1 of the recording is not an action of the program"},
+      {R"({"version":1,"runFile":"x","actions":[{"t":0,"action":{"do":"format"}}]})",
+       "action 1 of the recording is not an action of the program"},
+      {huge, "the recording is larger than 4 MB"},
+  };
+  for (const auto& [text, message] : bad) {
+    dir.write("bad.json", text);
+    EXPECT_FALSE(parse_script_line("replay " + (dir / "bad.json").string(), read, error))
+        << message;
+    EXPECT_EQ(error, message);
+  }
+  EXPECT_FALSE(parse_script_line("replay " + (dir / "none.json").string(), read, error));
+  EXPECT_EQ(error, "cannot read the recording " + (dir / "none.json").string());
+}
+
 using HeadlessRun = WindowTest;
+
+// A script attached to a display core of its own, as the headless display
+// plays it.
+struct Played {
+  explicit Played(const std::string& text) : script("script", text) { script.attach(core); }
+  HeadlessScript script;
+  display::DisplayCore core{script, no_tile_encoder()};
+};
 
 // Snapshot and state lines run at once; each action line is one step.
 TEST_F(HeadlessRun, StepsFeedOneActionEachAndWriteFilesOnTheWay) {
   create_main_window();
   const twtest::Scratch scratch;
   const std::string dir = scratch.path().string() + "/";
-  HeadlessScript script("# a script\n\nstate " + dir + "tw_s1.json\nclick 11\n" + "snapshot " +
-                        dir + "tw_a.png\ndrag 70 50\nkey escape\n");
+  Played played("# a script\n\nstate " + dir + "tw_s1.json\nclick 11\n" + "snapshot " + dir +
+                "tw_a.png\ndrag 70 50\nkey escape\n");
+  HeadlessScript& script = played.script;
   std::vector<HeadlessScript::Step> steps;
   procedure = [&](HWND d, UINT message, WPARAM, LPARAM) -> INT_PTR {
     if (message == WM_INITDIALOG) {
@@ -150,10 +219,22 @@ TEST_F(HeadlessRun, FailuresNameTheLine) {
       {"panel check\n", "line 1: nothing takes readings commands: panel check"},
   };
   for (const auto& [text, error] : cases) {
-    HeadlessScript script(text);
+    Played played(text);
+    HeadlessScript& script = played.script;
     EXPECT_EQ(script.step(), HeadlessScript::Step::failed) << text;
     EXPECT_EQ(script.error().substr(0, std::string(error).size()), error);
   }
+}
+
+// The script's user answers a message box at once, through the core, before
+// any other line is played.
+TEST_F(HeadlessRun, AMessageBoxIsAnsweredBeforeTheNextLine) {
+  create_main_window();
+  Played played("menu 141\n");
+  played.script.answer_box();
+  played.core.show_message_box("TUNWEL Error", "Something failed");
+  EXPECT_EQ(played.script.unplayed().lines, 1u);
+  EXPECT_FALSE(played.script.failed());
 }
 
 // Runs the demo program on a script in a folder of its own; its output and

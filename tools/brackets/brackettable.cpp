@@ -6,8 +6,8 @@
 #include "model/vekcint.h"
 #include "model/wellmodel.h"
 #include "model/wellstates.h"
+#include "model/widthbar.h"
 #include "tools/brackets/paritylevels.h"
-#include "views/twlscroll.h"
 
 // Values as the run file carries them: four decimals.
 static double rounded(double v) {

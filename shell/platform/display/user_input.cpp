@@ -25,21 +25,6 @@ InputError find_target_control(int id, Window*& control) {
   return InputError::none;
 }
 
-// The keys a display may send: their names in scripts and actions, and the
-// key message each one posts.
-struct KeyName {
-  Key key;
-  const char* name;
-  int virtual_key;
-  bool shift;
-};
-constexpr KeyName kKeys[] = {
-    {Key::enter, "enter", VK_RETURN, false}, {Key::escape, "escape", VK_ESCAPE, false},
-    {Key::tab, "tab", VK_TAB, false},        {Key::backtab, "backtab", VK_TAB, true},
-    {Key::left, "left", VK_LEFT, false},     {Key::right, "right", VK_RIGHT, false},
-    {Key::up, "up", VK_UP, false},           {Key::down, "down", VK_DOWN, false},
-};
-
 bool has_close_box(const Window& w) {
   if (w.dialog) return w.dialog->frame.has_style("sysmenu");
   return (w.style & WS_SYSMENU) != 0;
@@ -117,18 +102,11 @@ InputError input_scroll(int control_id, int code, int position) {
   return InputError::none;
 }
 
-std::optional<Key> key_named(std::string_view name) {
-  for (const KeyName& k : kKeys)
-    if (name == k.name) return k.key;
-  return std::nullopt;
-}
-
 InputError input_key(Key key) {
   Window* w = find_window(active_window());
   if (!w) return InputError::no_window;
   if (!w->enabled) return InputError::window_disabled;
-  for (const KeyName& k : kKeys)
-    if (k.key == key) PostMessageA(w->handle, WM_KEYDOWN, k.virtual_key, k.shift ? kShiftHeld : 0);
+  PostMessageA(w->handle, WM_KEYDOWN, key.virtual_key, key.shift ? kShiftHeld : 0);
   return InputError::none;
 }
 

@@ -2,9 +2,7 @@
 // messages. Every call changes nothing unless it returns InputError::none.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "shell/platform/winapi.h"
 
@@ -28,10 +26,18 @@ enum class InputError {
 
 const char* describe(InputError e);
 
-// backtab: Shift+Tab. The arrows move within a group of controls.
-enum class Key { enter, escape, tab, backtab, left, right, up, down };
-// The key by its name in scripts and actions ("enter", "backtab", "left", ...).
-std::optional<Key> key_named(std::string_view name);
+// A key pressed in the active window: its virtual key, with Shift held or
+// not. The keys a display may send, by name, are display/core's
+// (core/user_actions.h); the window system's own tests name some here.
+struct Key {
+  int virtual_key = VK_RETURN;
+  bool shift = false;
+  friend bool operator==(const Key&, const Key&) = default;
+  static const Key enter, escape, tab, backtab, left, right, up, down;
+};
+inline constexpr Key Key::enter{VK_RETURN}, Key::escape{VK_ESCAPE}, Key::tab{VK_TAB},
+    Key::backtab{VK_TAB, true}, Key::left{VK_LEFT}, Key::right{VK_RIGHT}, Key::up{VK_UP},
+    Key::down{VK_DOWN};
 
 InputError input_menu(int command_id);
 InputError input_click(int control_id);

@@ -1,10 +1,9 @@
 // The message queue and the loop's operations. Waiting for a message means
 // letting the display take in user input; when no more can come, the program
-// ends (see set_end_of_input_action).
+// ends (see end_of_input_action in window_table.h).
 #include <cstdlib>
 
 #include "shell/platform/display/display.h"
-#include "shell/platform/display/window_system.h"
 #include "shell/platform/window/window_table.h"
 
 namespace platform {

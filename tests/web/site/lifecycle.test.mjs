@@ -71,16 +71,21 @@ const runs = [
 for (const [name, run] of runs) {
   test(`60 runs, ${name}: the renderer keeps no more than 20 MB of them`, { ...options, timeout: 180000 }, async () => {
     const browser = await launchBrowser();
-    const page = await openPage(browser, site.url);
-    const browserSession = await browser.newBrowserCDPSession();
-    const pageSession = await page.context().newCDPSession(page);
-    // The first run also fills what the page keeps once (code tiers, caches).
-    await run(page);
-    const before = await rendererMemory(browserSession, pageSession);
-    for (let i = 0; i < 60; ++i) await run(page);
-    const grown = await rendererMemory(browserSession, pageSession) - before;
-    const errors = page.errors;
-    await browser.close();
+    let grown;
+    let errors;
+    try {
+      const page = await openPage(browser, site.url);
+      const browserSession = await browser.newBrowserCDPSession();
+      const pageSession = await page.context().newCDPSession(page);
+      // The first run also fills what the page keeps once (code tiers, caches).
+      await run(page);
+      const before = await rendererMemory(browserSession, pageSession);
+      for (let i = 0; i < 60; ++i) await run(page);
+      grown = await rendererMemory(browserSession, pageSession) - before;
+      errors = page.errors;
+    } finally {
+      await browser.close();
+    }
     assert.ok(grown < 20, `${grown.toFixed(1)} MB more after 60 runs`);
     assert.deepEqual(errors, []);
   });

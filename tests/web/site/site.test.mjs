@@ -8,7 +8,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import {
-  chooseMenu, differs, differsFromPng, graphs, launchBrowser, onSite, openPage, region, runHeadless, settle,
+  chooseMenu, differs, differsFromPng, endAll, graphs, launchBrowser, onSite, openPage, region, runHeadless, settle,
   shippedRunFile, startTunwel,
 } from '../harness.mjs';
 import { downloadLog, freshRun, openRunFile } from './runs.mjs';
@@ -27,10 +27,7 @@ before(async () => {
   browser = await launchBrowser();
   shipped = await readFile(shippedRunFile, 'utf8');
 });
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+after(() => endAll(browser, site));
 
 // The shipped run file with one line replaced, found by its comment.
 function withLine(comment, line) {
@@ -119,6 +116,7 @@ test('a log that cannot be created ends the program at once with 1, the reason i
           message(data) { if (typeof data === 'string') texts.push(data); },
           whenAction() {},
           takeAction: () => null,
+          finished() {},
         },
         print: () => {},
         printErr: (line) => said.push(line),

@@ -52,16 +52,19 @@ class PageInBrowser : public display::Transport, public display::PageLink {
 
   void stop_accepting() override {}
 
-  void send(display::Message message) override {
-    if (!closing_) send_to_page(*message.bytes, message.binary);
+  // Each message is handed to the page by a call of its own: nothing to
+  // gain from a bundle within the page.
+  void send(display::Batch batch) override {
+    if (closing_) return;
+    for (const display::Message& m : batch) send_to_page(*m.bytes, m.binary);
   }
   bool ready() const override { return true; }
-  void close(display::CloseReason reason) override {
+  void close(display::CloseReason reason, const std::string& why) override {
     if (closing_) return;
     closing_ = true;
     if (reason != display::CloseReason::ended)
       std::fprintf(stderr, "tunwel: no longer taking actions from %s: %s\n", name().c_str(),
-                   display::describe(reason));
+                   why.c_str());
   }
   const std::string& name() const override { return name_; }
 

@@ -1,6 +1,7 @@
 #include "shell/platform/display/core/display_core.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "shell/platform/display/readings_feed.h"
 #include "shell/platform/display/window_state.h"
@@ -19,14 +20,20 @@ std::shared_ptr<const std::string> shared(std::string s) {
   return std::make_shared<const std::string>(std::move(s));
 }
 
-}  // namespace
+// Whole seconds as such, a shorter limit with its fraction ("30", "0.5").
+std::string seconds_text(Clock::duration d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", std::chrono::duration<double>(d).count());
+  return text;
+}
 
-const char* describe(CloseReason reason) {
+// Why a page is closed, in words.
+std::string describe(CloseReason reason, Clock::duration stall_limit) {
   switch (reason) {
     case CloseReason::malformed:
       return "malformed message";
     case CloseReason::stalled:
-      return "nothing could be written to it for 30 s";
+      return "nothing could be written to it for " + seconds_text(stall_limit) + " s";
     case CloseReason::behind:
       return "it falls too far behind";
     case CloseReason::ended:
@@ -34,6 +41,8 @@ const char* describe(CloseReason reason) {
   }
   return "closed";
 }
+
+}  // namespace
 
 struct DisplayCore::Page {
   PageLink* link = nullptr;
@@ -47,8 +56,9 @@ struct DisplayCore::Page {
   bool closing = false;
 };
 
-DisplayCore::DisplayCore(Transport& transport, std::unique_ptr<TileEncoder> encoder)
-    : transport_(transport), encoder_(std::move(encoder)) {}
+DisplayCore::DisplayCore(Transport& transport, std::unique_ptr<TileEncoder> encoder,
+                         CoreOptions options)
+    : transport_(transport), encoder_(std::move(encoder)), options_(options) {}
 
 DisplayCore::~DisplayCore() = default;
 
@@ -117,11 +127,12 @@ void DisplayCore::take(Page& page, const Action& action) {
     refused = describe(e);
   }
   if (refused) {
-    refusals_.write(transport_.now(), "web: refused an action from %s: %s\n",
-                    page.link->name().c_str(), refused);
-    return answer(page, ack_message(n, refused, 0, 0));
+    if (options_.tell_refusals)
+      refusals_.write(transport_.now(), "web: refused an action from %s: %s\n",
+                      page.link->name().c_str(), refused);
+    return answer(page, ack_message(n, refused, 0, 0, 0));
   }
-  if (action.kind == Action::Kind::ok) return answer(page, ack_message(n, nullptr, 0, 0));
+  if (action.kind == Action::Kind::ok) return answer(page, ack_message(n, nullptr, 0, 0, 0));
   fed_ = true;
   pending_.push_back(PendingAnswer{page.link, n, transport_.now()});
 }
@@ -137,7 +148,7 @@ void DisplayCore::close(Page& page, CloseReason reason) {
   page.closing = true;
   page.answers.clear();
   page.state.reset();
-  page.link->close(reason);
+  page.link->close(reason, describe(reason, options_.stall_limit));
   tell_page_count();
 }
 
@@ -176,8 +187,8 @@ void DisplayCore::publish() {
   for (const PendingAnswer& a : pending_)
     for (auto& p : pages_)
       if (p->link == a.link && !p->closing)
-        p->answers.push_back(
-            shared(ack_message(a.n, nullptr, ms_between(a.fed_at, start), ms_between(start, now))));
+        p->answers.push_back(shared(ack_message(a.n, nullptr, ms_between(a.fed_at, start),
+                                                ms_between(start, now), send_ms_)));
   pending_.clear();
   published_at_ = now;
   for (std::size_t i = 0; i < pages_.size(); ++i) {
@@ -187,6 +198,7 @@ void DisplayCore::publish() {
     else
       flush(p);
   }
+  send_ms_ = ms_between(now, transport_.now());
 }
 
 const std::vector<DisplayCore::Shared>& DisplayCore::tiles_since(unsigned long seen) {
@@ -213,7 +225,7 @@ DisplayCore::Shared DisplayCore::patch_from(const StatePart& from) {
 // Sends the page everything it lacks, if its link can take it now.
 void DisplayCore::flush(Page& page) {
   if (page.closing || !page.link->ready()) return;
-  std::vector<Message> batch;
+  Batch batch;
   if (page.seen < picture_.stamp()) {
     for (const Shared& m : tiles_since(page.seen)) batch.push_back(Message{m, true});
     page.seen = picture_.stamp();
@@ -237,13 +249,14 @@ void DisplayCore::flush(Page& page) {
   page.answers.clear();
   if (batch.empty()) return;
   page.progress_at = transport_.now();
-  for (Message& m : batch) page.link->send(std::move(m));
+  page.link->send(std::move(batch));
 }
 
 Clock::time_point DisplayCore::next_stall() const {
   Clock::time_point next = Clock::time_point::max();
   for (const auto& p : pages_)
-    if (!p->closing && !p->link->ready()) next = std::min(next, p->progress_at + stall_limit);
+    if (!p->closing && !p->link->ready())
+      next = std::min(next, p->progress_at + options_.stall_limit);
   return next;
 }
 
@@ -251,7 +264,7 @@ void DisplayCore::close_stalled() {
   const Clock::time_point now = transport_.now();
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     Page& p = *pages_[i];
-    if (!p.closing && !p.link->ready() && now - p.progress_at >= stall_limit)
+    if (!p.closing && !p.link->ready() && now - p.progress_at >= options_.stall_limit)
       close(p, CloseReason::stalled);
   }
 }

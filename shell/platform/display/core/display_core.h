@@ -9,7 +9,7 @@
 // after that, at each publish, the tiles that changed since what it was
 // last sent, the state as a patch when it changed, the parts of the
 // readings that changed (a large part that stays, such as the chart, is not
-// sent again), and the answers to its actions. Each page also hears how
+// sent again), and the answers to its actions, in one batch (one write). Each page also hears how
 // many pages are open, when it opens and whenever that changes. A page
 // whose link is busy is sent nothing until its link is ready again, and
 // then only the latest picture, state and readings, so a page that falls
@@ -32,6 +32,16 @@
 
 namespace platform::display {
 
+struct CoreOptions {
+  // A page whose link has written nothing for this long while it had
+  // something to write is closed.
+  static constexpr Clock::duration default_stall_limit = std::chrono::seconds(30);
+  Clock::duration stall_limit = default_stall_limit;
+  // Refused actions are told on standard error, rationed; a transport that
+  // tells them itself (the headless script's failed line) does without.
+  bool tell_refusals = true;
+};
+
 class DisplayCore final : public Display, public PageEvents {
  public:
   // While actions arrive faster than pictures can be sent, those already
@@ -42,15 +52,12 @@ class DisplayCore final : public Display, public PageEvents {
   // write, a request for a file): a client that always has work waiting
   // cannot hold the picture back.
   static constexpr int coalesce_work = 16;
-  // A page whose link has written nothing for this long while it had
-  // something to write is closed.
-  static constexpr auto stall_limit = std::chrono::seconds(30);
   // For the pages to hear of the end before their links are closed.
   static constexpr auto end_grace = std::chrono::seconds(2);
   // A page that leaves more answers than this unread is closed.
   static constexpr std::size_t max_unread_answers = 4096;
 
-  DisplayCore(Transport& transport, std::unique_ptr<TileEncoder> encoder);
+  DisplayCore(Transport& transport, std::unique_ptr<TileEncoder> encoder, CoreOptions options = {});
   ~DisplayCore() override;
 
   bool wait_for_input() override;
@@ -96,6 +103,7 @@ class DisplayCore final : public Display, public PageEvents {
 
   Transport& transport_;
   std::unique_ptr<TileEncoder> encoder_;
+  CoreOptions options_;
   std::vector<std::unique_ptr<Page>> pages_;  // in the order they opened
 
   TilePicture picture_;
@@ -117,6 +125,7 @@ class DisplayCore final : public Display, public PageEvents {
   bool fed_ = false;                    // an action reached the program during this wait
   std::vector<PendingAnswer> pending_;  // answered when the next picture is published
   Clock::time_point published_at_{};
+  double send_ms_ = 0;  // handing the last publish to the pages took this long
 
   std::optional<MessageBoxShown> box_;
   bool box_answered_ = false;

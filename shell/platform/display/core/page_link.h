@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::display {
 
@@ -21,24 +22,29 @@ struct Message {
   bool binary = false;
 };
 
+// What one flush sends a page, in order; a transport writes it as one (the
+// WebSocket as one bundle message of page_protocol.h when it holds several),
+// so that a publish costs each page one write.
+using Batch = std::vector<Message>;
+
 enum class CloseReason {
   malformed,  // the page sent something that is not an action
   stalled,    // no write to the page has progressed for a long time
   behind,     // the page leaves too many answers unread
   ended,      // the program has ended (quietly: the page has been told)
 };
-const char* describe(CloseReason reason);
 
 // One page as the core sees it.
 class PageLink {
  public:
   virtual ~PageLink() = default;
-  // Queues a message; ignored once the link is closing.
-  virtual void send(Message message) = 0;
+  // Queues a batch; ignored once the link is closing.
+  virtual void send(Batch batch) = 0;
   // Nothing queued or being written: the page can take more at once.
   virtual bool ready() const = 0;
   // Closes this page's connection, and no other; sends nothing after.
-  virtual void close(CloseReason reason) = 0;
+  // `why` is the reason in words, for the lines a transport writes.
+  virtual void close(CloseReason reason, const std::string& why) = 0;
   // Who the page is, for lines on standard error ("127.0.0.1:50412").
   virtual const std::string& name() const = 0;
 };
@@ -51,7 +57,7 @@ class PageEvents {
   virtual void opened(PageLink& page) = 0;
   // One whole message from the page; `text` false for a binary one.
   virtual void received(PageLink& page, std::string_view message, bool text) = 0;
-  // One message has been written to the page.
+  // One batch has been written to the page.
   virtual void wrote(PageLink& page) = 0;
   virtual void closed(PageLink& page) = 0;
 };

@@ -1,12 +1,14 @@
 // What travels between the program and a page, whatever carries it (a
 // WebSocket, or calls inside the page in the in-browser build).
 //
-// Page to program, one JSON text message per user action:
+// Page to program, one JSON text message per user action (the actions and
+// keys of core/user_actions.h; a test holds this list to them):
 //   {"do":"menu","id":141}            a command of the main window's menu
 //   {"do":"click","id":700}           a button of the active dialog
 //   {"do":"scroll","id":70,"code":5,"pos":120}   a scroll bar notification
-//   {"do":"key","key":"enter"}        enter, escape, tab, backtab (Shift+Tab) or an
-//                                     arrow (left, right, up, down) in the active dialog
+//   {"do":"key","key":"enter"}        a key in the active dialog, one of
+//                                     keys: enter escape tab backtab left right up down
+//                                     (backtab is Shift+Tab; the arrows move within a group)
 //   {"do":"close","window":3}         the close box of a window (without
 //                                     "window": of the active window; 0 is
 //                                     no window, refused as any unknown one)
@@ -25,14 +27,25 @@
 //   text   {"t":"readings","part":"view","value":...}  one member of the
 //          program's readings (shell/platform/readings.h), its value as the
 //          program published it: "units", "constants", "view", "fan" (the
-//          chart), in that order. A page gets each part once it opens, then
-//          each part again only when it changed (a page that fell behind:
-//          its latest); the readings are the object of the parts it holds,
-//          none (no readings) until the first comes.
+//          chart), then the explorations "probability", "tunnel", "crystal"
+//          and "crystal_fan", in that order. A page gets each part once it
+//          opens, then each part again only when it changed (a page that
+//          fell behind: its latest); the readings are the object of the
+//          parts it holds, none (no readings) until the first comes.
 //   text   {"t":"pages","n":N}  N pages are connected now; sent to each page
 //          when it opens and whenever the count changes.
 //   text   {"t":"ack","n":N,...}  the page's Nth action has been taken (or
-//          refused); sent after the picture that shows its effect.
+//          refused); sent after the picture that shows its effect. A taken
+//          action's answer tells how long the program worked on it
+//          ("work_ms"), how long publishing what changed took ("publish_ms")
+//          and how long handing the publish before to every page took
+//          ("send_ms"; a publish's own sending comes after its answers).
+//   binary a bundle: the messages that go to the page at one time (those of
+//          one publish), in order, in one WebSocket message:
+//          'B' (0x42), then for each message 1 byte (0 text, 1 binary), its
+//          length in 4 bytes (little-endian) and its bytes. A page takes
+//          them one after another as if each had come alone. Several
+//          messages come as a bundle, one comes alone.
 //   binary tiles of the main window's client area (numbers little-endian):
 //          offset  bytes
 //          0       1     'T' (0x54)
@@ -67,28 +80,14 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/platform/display/core/page_link.h"
+#include "shell/platform/display/core/user_actions.h"
 #include "shell/platform/display/state_tree.h"
-#include "shell/platform/display/user_input.h"
 
 namespace platform::display {
 
-struct Action {
-  enum class Kind { menu, click, scroll, key, close, ok, readings };
-  Kind kind = Kind::ok;
-  int id = 0;                 // the command or the control
-  std::optional<int> window;  // close: the window whose close box it is (none: the active one)
-  int code = 0;
-  int pos = 0;
-  Key key = Key::enter;
-  std::string command;  // readings
-};
-
-// nullopt when the text is not one of the messages above.
+// nullopt when the text is not one of the actions above.
 std::optional<Action> parse_action(std::string_view text);
-
-// Feeds the action through the window system's checks; `ok` is the
-// display's own business and is not passed here.
-InputError take_action(const Action& action);
 
 struct MessageBoxShown {
   std::string caption;
@@ -114,7 +113,12 @@ std::string patch_message(const StateNode& from, const StateNode& to);
 // The answer to a page's nth action: why it was refused (null: taken) and,
 // for a taken action, how long the program worked on it and how long
 // publishing what changed took.
-std::string ack_message(unsigned long n, const char* refused, double work_ms, double publish_ms);
+std::string ack_message(unsigned long n, const char* refused, double work_ms, double publish_ms,
+                        double send_ms);
+
+// A bundle's framing of `batch` (page_link.h): the 'B', then the 5 bytes
+// that come before each message's bytes, the first message's at offset 1.
+std::string bundle_heads(const Batch& batch);
 
 // How many pages are connected.
 std::string pages_message(std::size_t count);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/platform/display/core/display_core.h"
 #include "shell/platform/display/headless/headless_script.h"
 #include "shell/platform/display/printable.h"
 
@@ -57,30 +58,40 @@ std::string read_script(const std::string& path) {
   return text;
 }
 
+// A refused action fails its line, which says why: the core tells nothing.
+display::CoreOptions core_options() {
+  display::CoreOptions options;
+  options.tell_refusals = false;
+  return options;
+}
+
+// The display core with the script for its one page, whose user answers a
+// message box at once.
 class HeadlessDisplay : public Display {
  public:
   HeadlessDisplay(std::string path, const std::string& text)
-      : path_(std::move(path)), script_(text) {}
+      : path_(path),
+        script_(std::move(path), text),
+        core_(script_, no_tile_encoder(), core_options()) {
+    script_.attach(core_);
+  }
 
   bool wait_for_input() override {
-    switch (script_.step()) {
-      case HeadlessScript::Step::fed:
-        return true;
-      case HeadlessScript::Step::ended:
-        return false;
-      case HeadlessScript::Step::failed:
-        break;
-    }
-    refuse(path_ + " " + script_.error());
+    if (core_.wait_for_input()) return true;
+    if (script_.failed()) refuse(path_ + " " + script_.error());
+    return false;
   }
 
   void show_message_box(const std::string& caption, const std::string& text) override {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    script_.answer_box();
+    core_.show_message_box(caption, text);
   }
 
   // Nothing is held back: snapshots and states are written as their lines
   // run. The status stays the program's own; lines it never took are told.
-  void program_ended(int) override {
+  void program_ended(int status) override {
+    core_.program_ended(status);
     const HeadlessScript::Rest rest = script_.unplayed();
     if (rest.lines == 0) return;
     std::fprintf(stderr, "%s: the program ended before line %zu: %zu %s not played\n",
@@ -91,6 +102,7 @@ class HeadlessDisplay : public Display {
  private:
   std::string path_;
   HeadlessScript script_;
+  display::DisplayCore core_;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The headless display: user actions come from a script file (see
-// design.md's table of script lines), message boxes are answered OK at once
-// with their caption and text on standard error.
+// The headless display: the display core with a script file for its one
+// page (headless_script.h; README's list of script lines), which answers
+// message boxes OK at once, their caption and text on standard error.
 #pragma once
 
 #include <memory>

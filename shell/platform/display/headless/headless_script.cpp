@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "shell/platform/display/headless/script_line.h"
 #include "shell/platform/display/readings_feed.h"
@@ -12,31 +13,6 @@
 namespace platform {
 
 namespace {
-
-InputError feed(const ScriptAction& a) {
-  switch (a.kind) {
-    case ScriptAction::Kind::menu:
-      return input_menu(a.id);
-    case ScriptAction::Kind::click:
-      return input_click(a.id);
-    case ScriptAction::Kind::scroll:
-      return input_scroll(a.id, a.code, a.pos);
-    case ScriptAction::Kind::drag:
-      // A thumb drag: the track, then the final position, then the end. The
-      // later two pass the same checks as the first.
-      if (InputError e = input_scroll(a.id, SB_THUMBTRACK, a.pos); e != InputError::none) return e;
-      input_scroll(a.id, SB_THUMBPOSITION, a.pos);
-      return input_scroll(a.id, SB_ENDSCROLL, 0);
-    case ScriptAction::Kind::key:
-      return input_key(a.key);
-    case ScriptAction::Kind::close:
-      return input_close();
-    case ScriptAction::Kind::panel:
-      return input_readings(a.path);
-    default:
-      return InputError::none;
-  }
-}
 
 // "" on success.
 std::string write_snapshot(const std::string& path) {
@@ -60,22 +36,66 @@ std::string readings_text() {
 }
 
 // The lines that write a file run at once; "" or what went wrong.
-std::string write_file(const ScriptAction& a) {
-  switch (a.kind) {
-    case ScriptAction::Kind::snapshot:
-      return write_snapshot(a.path);
-    case ScriptAction::Kind::state:
-      return write_text(a.path, window_state().dump(2));
+std::string write_file(const ScriptLine& line) {
+  switch (line.kind) {
+    case ScriptLine::Kind::snapshot:
+      return write_snapshot(line.path);
+    case ScriptLine::Kind::state:
+      return write_text(line.path, window_state().dump(2));
     default:
-      return write_text(a.path, readings_text());
+      return write_text(line.path, readings_text());
   }
 }
 
+class NoTiles : public display::TileEncoder {
+ public:
+  std::vector<std::string> encode(const display::TilePicture&,
+                                  const std::vector<display::TileRun>&) override {
+    return {};
+  }
+};
+
 }  // namespace
 
-HeadlessScript::HeadlessScript(const std::string& text) {
+std::unique_ptr<display::TileEncoder> no_tile_encoder() {
+  return std::make_unique<NoTiles>();
+}
+
+HeadlessScript::HeadlessScript(std::string name, const std::string& text) : name_(std::move(name)) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines_.push_back(line);
+}
+
+void HeadlessScript::attach(display::PageEvents& core) {
+  core_ = &core;
+  core.opened(*this);
+}
+
+void HeadlessScript::send(display::Batch batch) {
+  for (const display::Message& message : batch) {
+    if (message.binary || message.bytes->find("\"ack\"") == std::string::npos) continue;
+    const nlohmann::json answer = nlohmann::json::parse(*message.bytes, nullptr, false);
+    if (answer.value("t", "") == "ack" && answer.contains("refused"))
+      refused_ = answer["refused"].get<std::string>();
+  }
+}
+
+// The core hears first that the page has closed, then a message box's
+// answer; the script's lines come after.
+bool HeadlessScript::turn() {
+  if (closing_ && core_) {
+    std::exchange(core_, nullptr)->closed(*this);
+    return true;
+  }
+  if (answer_box_ && core_) {
+    answer_box_ = false;
+    core_->received(*this, R"({"do":"ok"})", true);
+    return true;
+  }
+  if (played_ || !core_) return false;
+  if (step() == Step::fed) return true;
+  played_ = true;
+  return false;
 }
 
 HeadlessScript::Step HeadlessScript::fail(std::size_t index, const std::string& message) {
@@ -86,28 +106,40 @@ HeadlessScript::Step HeadlessScript::fail(std::size_t index, const std::string& 
 HeadlessScript::Rest HeadlessScript::unplayed() const {
   Rest rest;
   for (std::size_t i = next_; i < lines_.size(); ++i) {
-    ScriptAction a;
+    ScriptLine line;
     std::string error;
-    if (parse_script_line(lines_[i], a, error) && a.kind == ScriptAction::Kind::none) continue;
+    if (parse_script_line(lines_[i], line, error) && line.kind == ScriptLine::Kind::none) continue;
     if (rest.lines++ == 0) rest.first = i + 1;
   }
   return rest;
 }
 
 HeadlessScript::Step HeadlessScript::step() {
+  if (replayed_ < replaying_.size()) {
+    core_->received(*this, replaying_[replayed_++].dump(), true);
+    return Step::fed;
+  }
   while (next_ < lines_.size()) {
     const std::size_t index = next_++;
-    ScriptAction a;
+    ScriptLine line;
     std::string error;
-    if (!parse_script_line(lines_[index], a, error)) return fail(index, error);
-    if (a.kind == ScriptAction::Kind::none) continue;
-    if (a.kind == ScriptAction::Kind::snapshot || a.kind == ScriptAction::Kind::state ||
-        a.kind == ScriptAction::Kind::readings) {
-      error = write_file(a);
+    if (!parse_script_line(lines_[index], line, error)) return fail(index, error);
+    if (line.kind == ScriptLine::Kind::none) continue;
+    if (line.kind != ScriptLine::Kind::actions) {
+      error = write_file(line);
       if (!error.empty()) return fail(index, error);
       continue;
     }
-    if (InputError e = feed(a); e != InputError::none) return fail(index, describe(e));
+    if (line.refusals_passed) {
+      replaying_ = std::move(line.actions);
+      replayed_ = 0;
+      return step();
+    }
+    for (const nlohmann::json& action : line.actions) {
+      refused_.reset();
+      core_->received(*this, action.dump(), true);
+      if (refused_) return fail(index, *refused_);
+    }
     return Step::fed;
   }
   return Step::ended;

@@ -1,24 +1,28 @@
-// One line of a headless script, read into the action it names.
+// One line of a headless script, read into what it asks: the actions a page
+// could send (core/user_actions.h names them and their fields; a line gives
+// the fields in order, "scroll 70 thumbtrack 5"; or a page's recording's,
+// "replay FILE"), or a file to write.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
-
-#include "shell/platform/display/user_input.h"
+#include <vector>
 
 namespace platform {
 
-struct ScriptAction {
-  enum class Kind { none, menu, click, scroll, drag, key, close, snapshot, state, readings, panel };
+struct ScriptLine {
+  enum class Kind { none, actions, snapshot, state, readings };
   Kind kind = Kind::none;  // none: a blank or comment line
-  int id = 0;              // menu command or control
-  int code = 0;            // scroll notification
-  int pos = 0;             // scroll and drag position
-  Key key = Key::enter;
-  std::string path;  // snapshot, state and readings: the file; panel: the command
+  // The page's messages the line stands for: one, or for `drag` the track,
+  // the final position and the end, and for `panel` the readings command.
+  std::vector<nlohmann::json> actions;
+  std::string path;  // snapshot, state, readings and replay: the file
+  // replay: the actions are a recording's, whose refused ones are passed over.
+  bool refusals_passed = false;
 };
 
 // Reads one line ("#" starts a comment). false with `error` set when the
 // line cannot be parsed.
-bool parse_script_line(const std::string& line, ScriptAction& action, std::string& error);
+bool parse_script_line(const std::string& line, ScriptLine& read, std::string& error);
 
 }  // namespace platform

@@ -12,13 +12,24 @@
 
 namespace platform::web {
 
+namespace {
+
+display::CoreOptions core_options(const WebOptions& web) {
+  display::CoreOptions options;
+  if (web.stall_limit) options.stall_limit = *web.stall_limit;
+  return options;
+}
+
+}  // namespace
+
 WebDisplay::WebDisplay(std::unique_ptr<WebServer> server, std::string page_address,
-                       bool open_browser)
+                       const WebOptions& options)
     : server_(std::move(server)),
       // The browser decodes PNG natively: tiles go as PNG.
-      core_(std::make_unique<display::DisplayCore>(*server_, display::png_tile_encoder())),
+      core_(std::make_unique<display::DisplayCore>(*server_, display::png_tile_encoder(),
+                                                   core_options(options))),
       page_address_(std::move(page_address)),
-      open_browser_(open_browser) {}
+      open_browser_(options.open_browser) {}
 
 // The sessions tell the core that they close as the server goes: the server
 // goes first.
@@ -42,8 +53,8 @@ std::unique_ptr<WebDisplay> WebDisplay::start(const WebOptions& options) {
   std::vector<std::string> public_paths;
   for (std::size_t i = 0; i < page_file_count; ++i)
     if (page_files[i].path != "/index.html") public_paths.emplace_back(page_files[i].path);
-  std::unique_ptr<WebDisplay> display(new WebDisplay(
-      std::move(server), "http://" + hosts.front() + "/?token=" + *token, options.open_browser));
+  std::unique_ptr<WebDisplay> display(
+      new WebDisplay(std::move(server), "http://" + hosts.front() + "/?token=" + *token, options));
   display::DisplayCore& core = *display->core_;
   display->server_->serve(
       RequestGuard(*token, hosts, std::move(public_paths)), core,

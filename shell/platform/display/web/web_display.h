@@ -4,7 +4,9 @@
 // binary. See core/page_protocol.h for what travels over the socket.
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "shell/platform/display/display.h"
@@ -21,6 +23,9 @@ struct WebOptions {
   std::string address = "127.0.0.1";  // a loopback address unless the user asks for another
   unsigned short port = 8765;         // 0: a free port
   bool open_browser = false;          // also open the page with xdg-open
+  // How long a page may leave its link unwritten before it is closed (none:
+  // the display core's own limit); shorter for tests.
+  std::optional<std::chrono::seconds> stall_limit;
 };
 
 class WebDisplay : public Display {
@@ -40,7 +45,8 @@ class WebDisplay : public Display {
   void program_ended(int status) override;
 
  private:
-  WebDisplay(std::unique_ptr<WebServer> server, std::string page_address, bool open_browser);
+  WebDisplay(std::unique_ptr<WebServer> server, std::string page_address,
+             const WebOptions& options);
   void announce();  // prints the address once, and opens the page if asked
 
   std::unique_ptr<WebServer> server_;

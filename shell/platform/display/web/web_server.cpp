@@ -20,8 +20,10 @@
 #include <list>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "shell/platform/display/core/line_budget.h"
+#include "shell/platform/display/core/page_protocol.h"
 #include "shell/platform/display/printable.h"
 #include "shell/platform/display/web/descriptor_limit.h"
 #include "shell/platform/display/web/page_files.h"
@@ -258,15 +260,15 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>,
                      [self = shared_from_this()](beast::error_code ec) { self->on_accept(ec); });
   }
 
-  void send(display::Message message) override {
-    if (closing_) return;
-    queue_.push_back(std::move(message));
+  void send(display::Batch batch) override {
+    if (closing_ || batch.empty()) return;
+    queue_.push_back(Outgoing{std::move(batch), {}});
     if (queue_.size() == 1) write_next();
   }
 
   bool ready() const override { return !closing_ && queue_.empty(); }
 
-  void close(display::CloseReason reason) override {
+  void close(display::CloseReason reason, const std::string& why) override {
     if (closing_) return;
     closing_ = true;
     forget_unread();
@@ -275,8 +277,7 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>,
                       [self = shared_from_this()](beast::error_code) {});
       return;
     }
-    server_.note("web: closing the connection from %s: %s\n", peer_.c_str(),
-                 display::describe(reason));
+    server_.note("web: closing the connection from %s: %s\n", peer_.c_str(), why.c_str());
     if (reason == display::CloseReason::malformed) {
       ws_.async_close(websocket::close_code::policy_error,
                       [self = shared_from_this()](beast::error_code) {});
@@ -393,12 +394,27 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>,
     server_.released(bytes);
   }
 
+  // A batch of one goes as that message; several as one bundle, gathered
+  // from their heads and the messages' shared bytes (nothing copied).
   void write_next() {
-    const display::Message& next = queue_.front();
-    ws_.binary(next.binary);
-    ws_.async_write(
-        net::buffer(*next.bytes),
-        [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_write(ec); });
+    Outgoing& next = queue_.front();
+    auto done = [self = shared_from_this()](beast::error_code ec, std::size_t) {
+      self->on_write(ec);
+    };
+    if (next.batch.size() == 1) {
+      ws_.binary(next.batch.front().binary);
+      return ws_.async_write(net::buffer(*next.batch.front().bytes), std::move(done));
+    }
+    next.heads = display::bundle_heads(next.batch);
+    std::vector<net::const_buffer> pieces;
+    pieces.reserve(2 * next.batch.size());
+    for (std::size_t i = 0; i < next.batch.size(); ++i) {
+      pieces.push_back(i == 0 ? net::buffer(next.heads.data(), 6)
+                              : net::buffer(next.heads.data() + 1 + 5 * i, 5));
+      pieces.push_back(net::buffer(*next.batch[i].bytes));
+    }
+    ws_.binary(true);
+    ws_.async_write(pieces, std::move(done));
   }
 
   void on_write(beast::error_code ec) {
@@ -426,7 +442,11 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>,
   beast::flat_buffer buffer_;
   WebServer::Impl& server_;
   std::string peer_;
-  std::deque<display::Message> queue_;  // the front one is being written
+  struct Outgoing {
+    display::Batch batch;
+    std::string heads;  // a bundle's framing, made when its write starts
+  };
+  std::deque<Outgoing> queue_;  // the front one is being written
   struct Unread {
     std::string message;
     bool text;

@@ -1,0 +1,3 @@
+// Wrong way: a graph routine reading the model past the erase's irop.
+#include "graph/graph.h"
+#include "model/wellmodel.h"

@@ -1,0 +1,3 @@
+// Wrong way: a view including the main window for its handle.
+#include "graph/grpwindow.h"
+#include "shell/shell.h"
