@@ -41,10 +41,12 @@ int main(int argc, char** argv) {
     std::fputs(launcher::usage(), stdout);
     return 0;
   }
-  // The script is named from where tunwel was started, not from DIR.
-  std::string script;
+  // The script and the recording are named from where tunwel was started,
+  // not from DIR.
+  std::string script, recording;
   if (!options.headless_script.empty())
     script = std::filesystem::absolute(options.headless_script).string();
+  if (!options.replay.empty()) recording = std::filesystem::absolute(options.replay).string();
   if (!options.dir.empty() && chdir(options.dir.c_str()) != 0) {
     std::fprintf(stderr, "tunwel: cannot change to %s: %s\n", options.dir.c_str(),
                  std::strerror(errno));
@@ -52,9 +54,9 @@ int main(int argc, char** argv) {
   }
 
   std::unique_ptr<platform::Display> display;
-  if (!script.empty()) {
+  if (!script.empty() || !recording.empty()) {
     end_on_stop_signals();
-    display = platform::make_headless_display(script);
+    display = platform::make_headless_display(script, recording);
   } else {
 #ifdef TUNWEL_WEB_DISPLAY
     platform::web::WebOptions web;

@@ -6,15 +6,18 @@
 namespace launcher {
 
 const char* usage() {
-  return "usage: tunwel [--port N] [--listen ADDR] [--open] [--headless SCRIPT] [--dir DIR] "
-         "[--no-readings] [--stall-limit SECONDS] [--help]\n"
-         "  Without --headless the program runs in a web page: tunwel prints its address.\n"
+  return "usage: tunwel [--port N] [--listen ADDR] [--open] [--headless [SCRIPT]] [--replay FILE]\n"
+         "              [--dir DIR] [--no-readings] [--stall-limit SECONDS] [--help]\n"
+         "  Without --headless or --replay the program runs in a web page: tunwel prints its\n"
+         "  address.\n"
          "  --port N           serve the page on port N (default 8765; 0 picks a free one)\n"
          "  --listen ADDR      serve on the address ADDR instead of 127.0.0.1: anyone who can\n"
          "                     reach it and has the printed address with its token can drive\n"
          "                     the program\n"
          "  --open             also open the page in the system's browser\n"
          "  --headless SCRIPT  run the script of user actions SCRIPT, with no network\n"
+         "  --replay FILE      replay the page's recording FILE with no network (before the\n"
+         "                     SCRIPT of --headless, if one is given)\n"
          "  --dir DIR          change to DIR first; twl.run is read and vek.out written there\n"
          "  --no-readings      run without the readings (the page's Readings panel stays empty)\n"
          "  --stall-limit SECONDS\n"
@@ -39,7 +42,11 @@ bool parse_options(int argc, const char* const* argv, Options& options, std::str
     if (arg == "--help") {
       options.help = true;
     } else if (arg == "--headless") {
+      // "--headless --replay FILE": the recording is the whole script.
+      if (i + 1 < argc && std::string_view(argv[i + 1]) == "--replay") continue;
       if (!value(options.headless_script)) return false;
+    } else if (arg == "--replay") {
+      if (!value(options.replay)) return false;
     } else if (arg == "--no-readings") {
       options.readings = false;
     } else if (arg == "--dir") {
@@ -76,9 +83,10 @@ bool parse_options(int argc, const char* const* argv, Options& options, std::str
       return false;
     }
   }
-  if (web_option && !options.headless_script.empty()) {
+  if (web_option && (!options.headless_script.empty() || !options.replay.empty())) {
     error =
-        "--port, --listen, --open and --stall-limit are for the web display, not for --headless";
+        "--port, --listen, --open and --stall-limit are for the web display, not for --headless or "
+        "--replay";
     return false;
   }
   return true;

@@ -14,16 +14,28 @@ import { EndQuestion } from './end_question.js';
 import { fitToWindow } from './fit.js';
 import { FramePainter } from './frame_painter.js';
 import { routeKeys } from './keys.js';
+import { paneOf, setUpLayout } from './layout_mode.js';
+import { setUpMagnifier } from './magnifier.js';
 import { MenuBar } from './menubar.js';
+import { Panes } from './panes.js';
+import { captionLines } from './picture_caption.js';
 import { ReadingsPanel } from './readings_panel.js';
 import { socketTransport } from './socket_transport.js';
+import { setUpRecording } from './recording.js';
 import { readState } from './state.js';
 import { applyPatch } from './state_patch.js';
 import { setUpStartLink } from './start_link_page.js';
 import { installTestProbe, pageStats } from './test_probe.js';
+import { tell } from './page_events.js';
+import { setUpResearchEvents } from './research_events.js';
+import { setUpEmbedding } from './embed_api.js';
 import { setUpToolbar } from './toolbar.js';
+import { collapseToolbar } from './toolbar_menu.js';
+import { TouchSheet } from './touch_sheet.js';
+import { setUpTouchTabs } from './touch_tabs.js';
 
 const token = new URLSearchParams(location.search).get('token');
+collapseToolbar(document.getElementById('toolbar'), document.getElementById('toolbar-menu'), document.getElementById('tools'));
 const canvas = document.getElementById('surface');
 // A canvas WebKit keeps in memory: its accelerated canvas crashed the page
 // process during drags. The pixels are the same in every engine.
@@ -67,6 +79,7 @@ function deliver(action) {
   if (ended || !transport?.ready()) return;
   sentAt.set(++sentCount, performance.now());
   recording?.note(action);
+  tell('action', { n: sentCount, action });
   transport.send(JSON.stringify(action));
 }
 
@@ -103,6 +116,7 @@ function opened() {
   painter.forget();
   toolbar?.running();
   recording?.started();
+  tell('opened');
 }
 
 function onMessage(data) {
@@ -128,7 +142,12 @@ function onText(message) {
     if (state.ended !== null && state.ended !== undefined) ended = true;
     shown(() => showState(state));
   } else if (message.t === 'readings') {
-    shown(() => readings.take(message.part, message.value));
+    shown(() => {
+      readings.take(message.part, message.value);
+      tell('readings', { part: message.part, readings: readings.readings });
+    });
+  } else if (message.t === 'recording') {
+    shown(() => tell('recording', message));
   } else if (message.t === 'pages') {
     shown(() => { question.pages = message.n; });
   } else if (message.t === 'ack') {
@@ -138,6 +157,7 @@ function onText(message) {
     const picture = pictureSinceAnswer;
     if (message.refused === undefined) pictureSinceAnswer = 0;
     shown(() => {
+      tell('answer', { n: message.n, refused: message.refused });
       stats.acks++;
       if (message.refused !== undefined) {
         stats.refused.push(message.refused);
@@ -155,15 +175,21 @@ function onText(message) {
   }
 }
 
+// The views as the page's own texts name them (sentence case), for the
+// page's title: the open view (or the window) and the program.
+const viewTitles = { 'Try Energy': 'Try energy' };
+const pageTitle = (shown) => `${viewTitles[shown] ?? shown} — Tunwel`;
+
 function showState(message) {
   model = readState(message.windows);
   const main = model.main;
-  document.title = main?.title ?? 'vek-TESTS';
+  document.title = pageTitle(model.dialogs.at(-1)?.caption ?? main?.title ?? 'vek-TESTS');
   document.getElementById('main-title').textContent = main?.title ?? 'vek-TESTS';
   document.getElementById('main-window').classList.toggle('inactive', !main?.enabled);
   mainClose.disabled = !main?.enabled || !main?.hasCloseBox;
   menu.update(model.menu, Boolean(main?.enabled) && !message.msgbox);
   startLink.shown(model, Boolean(main?.enabled) && !message.msgbox);
+  tell('state');
 
   const seen = new Set();
   for (const d of model.dialogs) {
@@ -182,8 +208,16 @@ function showState(message) {
       dialogs.delete(handle);
     }
   }
+  showSheet();
   showMessageBox(message.msgbox);
   if (message.ended !== null && message.ended !== undefined) showEnd(message.ended, message.stopped);
+}
+
+// The touch layout's panel of the open view.
+function showSheet() {
+  const view = model?.dialogs.at(-1) ?? null;
+  sheet.show(layout.touch() ? view : null);
+  tabs.viewOpen(layout.touch() && view !== null);
 }
 
 function showMessageBox(box) {
@@ -209,14 +243,22 @@ function showEnd(status, signal) {
   toolbar?.ended();
 }
 
-// The dialog that takes keys: the innermost, unless it is disabled.
+// The dialog that takes keys: the innermost, unless it is disabled (or
+// shown as the touch panel, whose controls take their keys as the page's).
 function activeDialog() {
-  if (!model || model.dialogs.length === 0) return null;
+  if (!model || model.dialogs.length === 0 || layout.touch()) return null;
   const top = model.dialogs[model.dialogs.length - 1];
   return top.enabled ? dialogs.get(top.handle) : null;
 }
 
 routeKeys({
+  panes: new Panes({
+    window: paneOf(['window-bar', 'stage', 'touch-tabs', 'touch-sheet'].map((id) => document.getElementById(id))),
+    readings: document.getElementById('readings'),
+    toolbar: document.getElementById('toolbar'),
+    canvas,
+    windowFocus: () => (layout.touch() ? sheet.firstControl() : activeDialog()?.focusedControl()?.element ?? null),
+  }),
   modal: () => {
     if (boxLayer.firstChild) return { key: (key) => { if (key !== 'Tab') send({ do: 'ok' }); } };
     return question.shown ? question : null;
@@ -226,13 +268,37 @@ routeKeys({
   send,
 });
 
-const redrawFitted = fitToWindow({
+const magnifier = setUpMagnifier({
+  client: document.getElementById('client'),
+  surface: canvas,
+  zoomIn: document.getElementById('zoom-in'),
+  zoomOut: document.getElementById('zoom-out'),
+  reset: document.getElementById('zoom-reset'),
+  level: document.getElementById('zoom-level'),
+});
+const fitted = fitToWindow({
   stage: document.getElementById('stage'),
   scaler: document.getElementById('scaler'),
   fit: document.getElementById('fit'),
   surface: canvas,
   view: document.getElementById('surface-view'),
+  magnifier,
 });
+const redrawFitted = fitted.redraw;
+const sheet = new TouchSheet(document.getElementById('touch-sheet'), send, canvas);
+const tabs = setUpTouchTabs(document.getElementById('touch-tabs'));
+const layout = setUpLayout({
+  tool: document.getElementById('layout-tool'),
+  windowBar: document.getElementById('window-bar'),
+  mainWindow: document.getElementById('main-window'),
+  stage: document.getElementById('stage'),
+  scaler: document.getElementById('scaler'),
+  changed: () => {
+    fitted.rescale();
+    showSheet();
+  },
+});
+fitted.rescale();
 
 const painter = new FramePainter(context, (n) => {
   if (stats.frames === 0) stats.firstPictureAt = performance.now();
@@ -246,7 +312,11 @@ const page = {
   message: onMessage,
   // Whether to connect again: not once the program has ended.
   lost: () => !ended,
+  // A line the program in the page wrote to its standard error (kept until
+  // the toolbar is made: the first run starts before).
+  said: (line) => (toolbar ? toolbar.said(line) : saidEarly.push(line)),
 };
+const saidEarly = [];
 if (token !== null) {
   transport = socketTransport(token, page);
 } else {
@@ -255,9 +325,14 @@ if (token !== null) {
   keepOffline();
   transport = await programTransport(page);
 }
-toolbar = setUpToolbar(transport, canvas);
-if (transport.start) {
-  const { setUpRecording } = await import('./recording.js');
-  const note = document.getElementById('recording-note');
-  recording = setUpRecording({ transport, deliver, say: (text) => { note.textContent = text; } });
-}
+toolbar = setUpToolbar(transport, canvas,
+  () => captionLines(readings.readings, model?.main?.title ?? 'vek-TESTS', new Date()));
+for (const line of saidEarly) toolbar.said(line);
+const recordingNote = document.getElementById('recording-note');
+recording = setUpRecording({
+  transport, deliver, pages: () => question.pages, say: (text) => { recordingNote.textContent = text; },
+});
+setUpEmbedding({
+  send, state: () => model, readings: () => readings.readings, canvas, recording,
+  research: setUpResearchEvents({ readings: () => readings.readings }),
+});

@@ -86,8 +86,11 @@ export class DialogView {
     const entries = describeControls(controls);
     entries.forEach((entry, i) => {
       const view = views[i];
-      if (view.bar) view.bar.describe(entry.name, entry.value >= 0 ? controls[entry.value].text.trim() : '');
-      else if (isPushButton(view.kind)) view.element.setAttribute('aria-label', entry.name);
+      if (view.bar) {
+        const value = entry.value >= 0 ? controls[entry.value].text.trim() : '';
+        view.bar.describe(entry.name, value && entry.unit ? `${value} ${entry.unit}` : value);
+      } else if (isPushButton(view.kind)) view.element.setAttribute('aria-label', entry.name);
+      else if (entry.rowLabel) view.element.setAttribute('aria-hidden', 'true');
       if (entry.group >= 0) {
         if (!owned.has(entry.group)) owned.set(entry.group, []);
         owned.get(entry.group).push(view);
@@ -210,8 +213,9 @@ export class DialogView {
       if (!e.isPrimary || e.button !== 0 || e.target === this.closeBox) return;
       e.preventDefault();
       this.titlebar.setPointerCapture(e.pointerId);
-      const r = this.element.getBoundingClientRect();
-      const scale = r.width / this.element.offsetWidth || 1;
+      // The window's scale, which the offset is in (the dialog may be drawn larger).
+      const layer = this.element.parentElement;
+      const scale = layer.getBoundingClientRect().width / layer.offsetWidth || 1;
       start = { x: e.clientX, y: e.clientY, offset: { ...this.offset }, scale, pointer: e.pointerId };
     });
     this.titlebar.addEventListener('pointermove', (e) => {

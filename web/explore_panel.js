@@ -7,6 +7,7 @@
 import { blochCsv, crystalCsv, probabilityCsv, tunnelCsv } from './explore_csv.js';
 import { LineChart } from './line_chart.js';
 import { fixed, viewKinds } from './readings_text.js';
+import { swatch } from './swatch.js';
 import { TunnelAnimation } from './tunnel_animation.js';
 import { h, make } from './view_tree.js';
 
@@ -134,7 +135,7 @@ export class ExplorePanel {
     chart.name(`Probability in each of ${t.wells} wells against time to ${fixed(t.times.at(-1), 2)} fs`
       + `${least < 0 ? '' : `: well 1 from ${percent(first[0])} down to ${percent(first[least])} at ${fixed(t.times[least], 2)} fs`}`);
     const legend = el('p', { class: 'legend' }, ...t.in_wells.flatMap((_, i) => [i ? ' ' : '',
-      h('span', { class: 'swatch', role: 'img', 'aria-label': `colour ${wellColour(t, i)}`, background: wellColour(t, i) }), ` well ${i + 1}`]));
+      swatch(wellColour(t, i)), ` well ${i + 1}`]));
     section.append(chart.element, legend, chartData(() => table('Probability in each well against time',
       ['t (fs)', ...t.in_wells.map((_, i) => `well ${i + 1}`), 'barriers'],
       t.times.map((time, i) => [fixed(time, 3), ...t.in_wells.map((w) => percent(w[i])), percent(t.in_barriers[i])]))),
@@ -158,7 +159,7 @@ export class ExplorePanel {
       table('Levels of the row on E(k)', ['Level', 'j', 'k (1/nm)', 'Energy (eV)'],
         c.levels.map((l) => [l.label, String(l.j), fixed(l.k, 4), fixed(l.energy, 7)])),
       this.csvButtons('levels', () => blochCsv(view, c), 'tunwel-bloch.csv'),
-      table('Crystal and row: band edges', ['', ...c.bands.map((b) => `Band ${b.band + 1}`)],
+      table('Crystal and row: band edges', ['Quantity', ...c.bands.map((b) => `Band ${b.band + 1}`)],
         [['Crystal lowest (eV)', 'crystal_lo'], ['Crystal highest (eV)', 'crystal_hi'], ['Crystal width (eV)', 'crystal_width'],
           ['Row lowest (eV)', 'row_lowest'], ['Row highest (eV)', 'row_highest'], ['Row width (eV)', 'row_width']]
           .map(([name, key]) => [name, ...c.bands.map((b) => fixed(b[key], 7))])),

@@ -1,16 +1,24 @@
 // "Fit to window": the whole window scaled by any factor so that it fills the
-// browser's height or width, recomputed when the browser's window or zoom
-// changes. Where a picture pixel covers at least one screen pixel it is
-// drawn sharp (nearest pixel); below that, the picture is drawn again at the
-// screen's own pixels with smoothing, so that no one-pixel line of it
-// vanishes (nearest sampling drops whole rows and columns, the browser's
-// scaling of a transformed canvas from half size down too).
-// Returns what to call when the picture changed.
-export function fitToWindow({ stage, scaler, fit, surface, view }) {
+// browser's height or width, recomputed when the browser's window changes,
+// and enlarged by the browser's zoom: zoomed in, the window grows with the
+// page's text and the stage pans (it scrolls) to show the rest. The zoom is
+// the device pixels to a CSS pixel over those the tab began with (kept for
+// the tab, so that a reload keeps it). Where a picture pixel covers at least
+// one screen pixel it is drawn sharp (nearest pixel); below that, the
+// fitted picture is drawn again at the screen's own pixels with smoothing,
+// so that no one-pixel line of it vanishes (nearest sampling drops whole
+// rows and columns, the browser's scaling of a transformed canvas from half
+// size down too). The magnifier (magnifier.js) is told the scale.
+// Returns { redraw (when the picture changed), rescale }.
+const startRatioKey = 'tunwel.startPixelRatio';
+
+export function fitToWindow({ stage, scaler, fit, surface, view, magnifier }) {
   const viewContext = view.getContext('2d', { alpha: false });
+  if (!sessionStorage.getItem(startRatioKey)) sessionStorage.setItem(startRatioKey, String(window.devicePixelRatio));
+  const zoom = () => window.devicePixelRatio / Number(sessionStorage.getItem(startRatioKey));
   let scale = 1;
 
-  const screenScale = () => scale * window.devicePixelRatio;
+  const screenScale = () => scale * magnifier.factor() * window.devicePixelRatio;
 
   function redraw() {
     if (view.hidden) return;
@@ -22,13 +30,15 @@ export function fitToWindow({ stage, scaler, fit, surface, view }) {
   function rescale() {
     const w = scaler.offsetWidth;
     const h = scaler.offsetHeight;
-    scale = fit.checked ? Math.min(stage.clientWidth / w, stage.clientHeight / h) : 1;
+    scale = fit.checked ? Math.min(stage.clientWidth / w, stage.clientHeight / h) * zoom() : 1;
     const left = fit.checked ? Math.max(0, (stage.clientWidth - w * scale) / 2) : 0;
     scaler.style.transform = scale === 1 && left === 0 ? '' : `translateX(${left}px) scale(${scale})`;
     scaler.dataset.scale = String(scale);
-    stage.classList.toggle('fitted', fit.checked);
+    scaler.style.setProperty('--window-scale', String(scale));  // the views' least size (style.css), and what a box shown at the page's size undoes
+    stage.classList.toggle('fitted', fit.checked && w * scale <= stage.clientWidth + 0.5 && h * scale <= stage.clientHeight + 0.5);
+    magnifier.fitted(scale);
     const s = screenScale();
-    const smooth = s < 1;
+    const smooth = s < 1 && magnifier.factor() === 1;
     view.hidden = !smooth;
     scaler.dataset.rendering = smooth ? 'smooth' : 'sharp';
     if (smooth) {
@@ -52,7 +62,10 @@ export function fitToWindow({ stage, scaler, fit, surface, view }) {
     }, { once: true });
   };
   watchZoom();
-  new ResizeObserver(rescale).observe(scaler);
+  const resized = new ResizeObserver(rescale);
+  resized.observe(scaler);
+  resized.observe(stage);  // below a toolbar that wraps, its height changes alone
+  magnifier.changed(rescale);
   rescale();
-  return redraw;
+  return { redraw, rescale };
 }

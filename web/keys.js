@@ -1,13 +1,15 @@
 // Where the keys go. A message box (or a question of the page's own) takes
-// Enter, Escape and Tab; the menu bar takes F10, Alt and its own keys; the active
-// dialog takes its keys while the focus is in it (or nowhere), as the window
+// Enter, Escape and Tab; F6 and Shift+F6 move between the page's panes, and
+// Escape in the Readings goes back to the window (panes.js); the menu bar
+// takes F10, Alt and its own keys; the active dialog takes its keys while
+// the focus is in it (or nowhere), as the window
 // system sees them: Enter, Escape, Tab and Shift+Tab, Space on a button, the
 // arrows (a focused scroll bar's own keys, or moves within a group), and the
 // keys of a focused scroll bar. Everything else is the browser's, so Tab
 // walks the page's toolbar, the menu bar and the window as usual.
 const arrows = { ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down' };
 
-export function routeKeys({ modal, menu, activeDialog, send }) {
+export function routeKeys({ modal, panes, menu, activeDialog, send }) {
   const dialogHasKeys = (dialog) => {
     const active = document.activeElement;
     return active === null || active === document.body || dialog.element.contains(active);
@@ -21,7 +23,7 @@ export function routeKeys({ modal, menu, activeDialog, send }) {
       }
       return;
     }
-    if (menu.keyDown(e)) {
+    if (panes.keyDown(e) || menu.keyDown(e)) {
       e.preventDefault();
       return;
     }

@@ -57,7 +57,10 @@ async function startRun(code, runFile, fontBytes, isCurrent, page) {
       return {};
     },
     print: (line) => console.log(line),
-    printErr: (line) => console.warn(line),
+    printErr: (line) => {
+      console.warn(line);
+      if (isCurrent()) page.said(line);
+    },
     preRun: [(m) => {
       m.FS.mkdir(fontFolder);
       fonts.forEach((name, i) => m.FS.writeFile(`${fontFolder}/${name}`, fontBytes[i]));

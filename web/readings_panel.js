@@ -11,15 +11,12 @@ import { download } from './download.js';
 import { ExplorePanel } from './explore_panel.js';
 import { exploreHelp } from './explore_help.js';
 import { FanChart } from './fan_chart.js';
+import { swatch } from './swatch.js';
 import { UnknownViewKind, bandOf, eV, fanCsv, fixed, kindOf, nm, summary, viewCsv } from './readings_text.js';
 import { el, h, patchChildren } from './view_tree.js';
 
 const hiddenKey = 'tunwel.readings.hidden';
 const settleMs = 400;  // the readings' quiet time before the live region speaks
-
-function swatch(colour) {
-  return h('span', { class: 'swatch', role: 'img', 'aria-label': `colour ${colour}`, background: colour });
-}
 
 function table(caption, headers, rows) {
   return h('table', {},
@@ -33,13 +30,19 @@ function facts(pairs) {
   return h('dl', { class: 'facts' }, ...pairs.flatMap(([k, v]) => [h('dt', {}, k), h('dd', {}, v)]));
 }
 
+// When Try energy logs a trial, as its readings do.
+const loggedWhen = 'A trial is logged when the view opens, when a bar stops moving (you let go of it, or of the key that '
+  + 'moved it) and when you pick a number of wells, unless its energy is the one logged last; a new number of wells or '
+  + 'barrier width starts the log afresh with that trial.';
+
 const helpText = [
   ['The views', [
     'Try energy (TryE): set an energy with the coarse and the fine bar, the number of wells and the barrier width. '
       + 'The wave function starts at the left wall with value 0 and slope 1; the text under it gives yend and the energy. '
-      + 'Each trial is logged here when you let go of a bar; where yend changes sign between two trials a level lies between '
-      + 'them, and the secant estimate is where the straight line through the two trials crosses 0. Check shows the levels '
-      + 'the program solves, to see how close you came.',
+      + `${loggedWhen} The log is listed by energy, each trial with its number in the order tried; where yend changes `
+      + 'sign between two trials next to each other an odd number of levels (most often one) lies between them, and the '
+      + 'secant estimate is where the straight line through the two trials crosses 0. Check shows the levels the program '
+      + 'solves, to see how close you came.',
     'Show psi and energy (ShowEandPsi): pick a band and a state of 1 to 8 wells; the program solves its eigen-energy and '
       + 'draws its wave function and level. "Save ee-psi" keeps earlier states of the same wells in the picture; an envelope '
       + 'button draws a sine of that many half-waves over it.',
@@ -52,7 +55,8 @@ const helpText = [
   ['Units', ['Energies are in eV, lengths in nm: wells 0.2 nm wide at 0 eV, barriers 40 eV high, an electron.']],
   ['Ending a view', ['Finish ends a view; its picture stays until the next view starts. Escape and the close box do not end it.']],
   ['Keys', ['Tab and Shift+Tab move between the controls of a view; Space presses the focused button; Enter presses the '
-    + 'default button; the arrow keys, Page Up, Page Down, Home and End move a focused scroll bar.']],
+    + 'default button; the arrow keys, Page Up, Page Down, Home and End move a focused scroll bar. F6 and Shift+F6 move '
+    + 'between the window, this panel and the toolbar, each keeping its place; Escape in this panel goes back to the view.']],
   ['This panel', ['Copy CSV and Download CSV give the table of the view (columns as tunwel-levels writes them where they '
     + 'apply); Download chart CSV the chart\'s levels. "Readings" in the toolbar hides or shows the panel.']],
   ...exploreHelp,
@@ -150,6 +154,10 @@ export class ReadingsPanel {
       }
       patchChildren(this.view, this.shownView, shown);
       this.shownView = shown;
+      // What the tools said was of the view before.
+      const key = v ? `${v.kind} ${v.caption} ${v.open}` : '';
+      if (key !== this.viewKey) this.copied.textContent = '';
+      this.viewKey = key;
       this.commands.hidden = v?.kind !== 'try-energy';
       this.tools.hidden = !v || !known;
       if (this.canvas.getAttribute('aria-label') !== said) this.canvas.setAttribute('aria-label', said);
@@ -181,14 +189,18 @@ export class ReadingsPanel {
   tryEnergy(v) {
     const out = [facts([['Wells', String(v.wells)], ['Barrier width', nm(v.xwid)],
       ['Trial energy', eV(v.energy, 6)], ['yend', fixed(v.yend, 6)]])];
+    // By energy, as the brackets are: a sign change is one from the row above.
+    const rows = v.log.map((t, i) => ({ ...t, n: i + 1 })).sort((a, b) => a.energy - b.energy);
+    const bracketed = (t, i) => i > 0 && v.brackets.some((b) => b.low.energy === rows[i - 1].energy && b.high.energy === t.energy);
     out.push(v.log.length
-      ? table('Trial log', ['Trial', 'Energy (eV)', 'yend', 'Sign change'],
-        v.log.map((t, i) => [String(i + 1), fixed(t.energy, 6), fixed(t.yend, 6), t.sign_change ? 'yes' : '']))
-      : h('p', {}, 'Trial log: empty. A trial is logged when you let go of a bar.'));
+      ? table('Trial log, by energy', ['Trial', 'Energy (eV)', 'yend', 'Sign change'],
+        rows.map((t, i) => [String(t.n), fixed(t.energy, 6), fixed(t.yend, 6), bracketed(t, i) ? 'yes' : '']))
+      : h('p', {}, `Trial log: empty. ${loggedWhen}`));
     out.push(h('h4', {}, 'Brackets'));
     out.push(v.brackets.length
       ? h('ul', { class: 'brackets' }, ...v.brackets.map((b) => h('li', {},
-        `A level lies between ${fixed(b.low.energy, 6)} and ${fixed(b.high.energy, 6)} eV; secant estimate ${eV(b.estimate, 6)}.`)))
+        `An odd number of levels lies between ${fixed(b.low.energy, 6)} and ${fixed(b.high.energy, 6)} eV; `
+          + `secant estimate ${eV(b.estimate, 6)}.`)))
       : h('p', {}, 'No sign change of yend between neighbouring trials yet.'));
     if (v.check) out.push(...this.checked(v.check));
     return out;
@@ -203,8 +215,11 @@ export class ReadingsPanel {
     }
     for (const b of check.brackets) {
       const where = `Between ${fixed(b.low, 6)} and ${fixed(b.high, 6)} eV`;
+      // A sign change holds an odd number of levels: an even count found
+      // leaves at least one above the two bands that Check solves.
+      const more = b.levels.length % 2 === 0 ? ', and at least one level above the two bands that Check solves' : '';
       out.push(h('p', {}, b.levels.length
-        ? `${where}: ${b.levels.map((l) => `${l.label} = ${eV(l.energy)}`).join(', ')}; `
+        ? `${where}: ${b.levels.map((l) => `${l.label} = ${eV(l.energy)}`).join(', ')}${more}; `
           + `the secant estimate is off by ${fixed(b.error, 7)} eV.`
         : `${where}: no level of the run file's brackets.`));
     }

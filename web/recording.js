@@ -1,11 +1,16 @@
-// Recordings, with the program in the page: "Save recording" writes the
-// run's run file and every action sent since its start, each with its time
-// in ms; "Open recording…" runs the program anew on that run file and sends
-// the actions again in order, all at once, the page's own input held
-// meanwhile. As the program is deterministic, the replay's log and picture
-// are the recorded run's. A file that is not such a recording is refused
-// with a sentence saying what is wrong, and nothing else changes.
+// Recordings: "Save recording" writes the run's run file and every action
+// since its start, each with its time in ms (with the program in the page,
+// those the page sent; on the served page the program's own, from every
+// page: served_recording.js); "Open recording…" runs the program anew on
+// that run file and sends the actions again in order (replay.js, with its
+// controls), the page's own input held meanwhile. As the program is
+// deterministic, the replay's log and picture are the recorded run's. A file
+// that is not such a recording is refused with a sentence saying what is
+// wrong, and nothing else changes.
 import { download } from './download.js';
+import { Replay } from './replay.js';
+import { replayControls } from './replay_controls.js';
+import { servedKeeper } from './served_recording.js';
 export const recordingVersion = 1;
 const largest = 4 * 1024 * 1024;
 const verbs = new Set(['menu', 'click', 'scroll', 'key', 'close', 'ok', 'readings']);
@@ -40,7 +45,11 @@ export function readRecording(text) {
 function entryError(entry, last) {
   if (typeof entry !== 'object' || entry === null) return 'is not an object';
   if (typeof entry.t !== 'number' || !(entry.t >= last)) return 'has no time (t) at or after the one before';
-  const a = entry.action;
+  return actionError(entry.action);
+}
+
+// What is wrong with a message given as the page's action, or null.
+export function actionError(a) {
   if (typeof a !== 'object' || a === null || !verbs.has(a.do)) return 'is not an action of the program';
   for (const key of Object.keys(a)) {
     if (key === 'do') continue;
@@ -51,50 +60,126 @@ function entryError(entry, last) {
   return null;
 }
 
-// transport: the program in the page; deliver(action): sends an action
-// as the page does; say(text): the page's note.
-export function setUpRecording({ transport, deliver, say }) {
-  const save = document.getElementById('save-recording');
-  const open = document.getElementById('open-recording');
-  const input = document.getElementById('recording-file');
+// What keeps the recording with the program in the page: every action sent
+// since the run's start, each with its time; a replay runs the program anew
+// on the recording's run file.
+function pageKeeper(transport) {
   let actions = [];
   let startedAt = performance.now();
-  let replaying = false;
-  save.hidden = false;
-  open.hidden = false;
-
-  save.addEventListener('click', () => {
-    const text = JSON.stringify({ version: recordingVersion, runFile: new TextDecoder().decode(transport.runFile()), actions });
-    download(new Blob([text], { type: 'application/json' }), 'tunwel-recording.json');
-  });
-  open.addEventListener('click', () => input.click());
-  input.addEventListener('change', async () => {
-    const file = input.files[0];
-    input.value = '';
-    if (!file) return;
-    const recording = readRecording(await file.text());
-    if (recording.error) {
-      say(recording.error);
-      return;
-    }
-    replaying = true;
-    say('Replaying a recording: the page\'s own input is held.');
-    await transport.start(new TextEncoder().encode(recording.runFile));
-    for (const { action } of recording.actions) deliver(action);
-    replaying = false;
-    say(`Replayed a recording of ${recording.actions.length} actions.`);
-  });
-
   return {
-    // A fresh run: the recording starts anew.
+    recording: async () => ({ runFile: new TextDecoder().decode(transport.runFile()), actions }),
+    start: (recording) => transport.start(new TextEncoder().encode(recording.runFile)),
     started() {
       actions = [];
       startedAt = performance.now();
     },
-    // Whether the page's own input is held.
-    get replaying() { return replaying; },
     note(action) {
       actions.push({ t: Math.round(performance.now() - startedAt), action });
     },
+  };
+}
+
+// transport: the page's transport (the program in the page, or the served
+// program: served_recording.js); deliver(action): sends an action as the
+// page does; pages(): how many pages are connected; say(text): the page's
+// note.
+export function setUpRecording({ transport, deliver, pages, say }) {
+  const keeper = transport.start ? pageKeeper(transport) : servedKeeper({ deliver, pages });
+  const save = document.getElementById('save-recording');
+  const open = document.getElementById('open-recording');
+  const input = document.getElementById('recording-file');
+  let replay = null;
+  let replayStarting = false;
+  save.hidden = false;
+  open.hidden = false;
+
+  const held = () => replay !== null && !replay.done;
+  function changed() {
+    document.body.toggleAttribute('data-replaying', held());
+    controls.show(replay);
+    if (!replay) return;
+    if (replay.done) say(`Replayed a recording of ${replay.length} actions.`);
+    else if (replay.playing) say('Replaying a recording: the page\'s own input is held.');
+    else say(`Replay paused after action ${replay.position} of ${replay.length}: the page's own input is held until it ends or "End replay".`);
+  }
+  function endReplay() {
+    replay?.stop();
+    replay = null;
+    changed();
+    say('');
+  }
+  // A move of the replay that cannot be made says why.
+  const move = (f) => f().catch((e) => say(e.message));
+  const controls = replayControls({
+    onPlay: () => replay?.play(),
+    onPause: () => replay?.pause(),
+    onSeek: (position) => replay && move(() => replay.seek(position)),
+    onRealTime: (on) => {
+      if (!replay) return;
+      replay.realTime = on;
+      if (replay.playing) {
+        replay.pause();
+        replay.play();
+      }
+    },
+    onEnd: endReplay,
+  });
+
+  // Replays a recording's text; what is wrong with it or why it cannot be
+  // replayed here (nothing done), or null.
+  async function replayText(recordingText, { realTime = false } = {}) {
+    const recording = readRecording(recordingText);
+    if (recording.error) {
+      say(recording.error);
+      return recording.error;
+    }
+    replay?.stop();
+    replay = new Replay(recording, {
+      async restart() {
+        replayStarting = true;
+        try {
+          await keeper.start(recording);
+        } finally {
+          replayStarting = false;
+        }
+      },
+      deliver,
+      changed,
+    });
+    replay.realTime = realTime;
+    try {
+      await replay.begin();
+    } catch (e) {
+      replay = null;
+      changed();
+      say(e.message);
+      return e.message;
+    }
+    return null;
+  }
+
+  const text = async () => JSON.stringify({ version: recordingVersion, ...await keeper.recording() });
+  save.addEventListener('click', () => move(async () => {
+    download(new Blob([await text()], { type: 'application/json' }), 'tunwel-recording.json');
+  }));
+  open.addEventListener('click', () => input.click());
+  input.addEventListener('change', async () => {
+    const file = input.files[0];
+    input.value = '';
+    if (file) await replayText(await file.text(), { realTime: replay?.realTime ?? false });
+  });
+
+  return {
+    // A fresh run: the recording starts anew; one that is not the replay's
+    // own ends the replay.
+    started() {
+      keeper.started?.();
+      if (replay && !replayStarting) endReplay();
+    },
+    // Whether the page's own input is held.
+    get replaying() { return held(); },
+    note: (action) => keeper.note?.(action),
+    text,
+    replay: replayText,
   };
 }

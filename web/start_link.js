@@ -20,6 +20,15 @@ const thumbPosition = 4;
 const endScroll = 8;
 export const linkParameters = ['view', 'wells', 'width', 'pos', 'energy', 'states', 'readings', 'layout'];
 
+// The page's layouts (layout_mode.js), which layout= chooses.
+export const layouts = ['touch', 'desktop'];
+
+// The layout the address asks for, or null.
+export function layoutFrom(search) {
+  const text = new URLSearchParams(search).get('layout');
+  return layouts.includes(text) ? text : null;
+}
+
 const fixed = (x, d) => x.toFixed(d);
 const isNumber = (text) => /^\s*[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?\s*$/.test(text);
 
@@ -41,7 +50,9 @@ export function readStartLink(search) {
     if (readingsText === '0' || readingsText === '1') link.readings = readingsText === '1';
     else refuse(`readings=${readingsText} was not taken: readings is 0 or 1.`);
   }
-  if (params.has('layout')) refuse('layout= was not taken: this program has no device layouts.');
+  const layoutText = params.get('layout');
+  if (layoutText !== null && !layouts.includes(layoutText))
+    refuse(`layout=${layoutText} was not taken: layout is touch or desktop.`);
 
   const viewName = params.get('view');
   const view = views[viewName];

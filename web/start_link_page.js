@@ -13,8 +13,7 @@ export function setUpStartLink({ send, readingsToggle, readings }) {
   const toolbar = document.getElementById('toolbar');
   const copy = element('button', { id: 'copy-link', class: 'tool', type: 'button', disabled: '' }, 'Copy link to this view');
   const offer = element('button', { id: 'open-linked-view', class: 'tool', type: 'button', hidden: '' }, 'Open the linked view');
-  toolbar.insertBefore(copy, document.getElementById('connection'));
-  toolbar.insertBefore(offer, copy);
+  document.getElementById('tools').append(offer, copy);
   const note = element('div', { id: 'start-link-note', role: 'status' });
   note.hidden = true;
   toolbar.after(note);

@@ -97,20 +97,9 @@ export async function startSite({ traceLevel, runFile = true } = {}) {
   for (const name of await readdir(siteDir))
     if (name !== 'twl.run') await symlink(path.join(siteDir, name), path.join(dir, name));
   if (runFile) await writeRunFile(dir, traceLevel, runFile);
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', root],
-    { stdio: ['ignore', 'pipe', 'pipe'] });
-  let output = '';
-  const url = await new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`no address from the file server: ${output}`)), 10000);
-    server.stdout.on('data', (d) => {
-      output += d;
-      const m = output.match(/port (\d+)/);
-      if (m) { clearTimeout(timer); resolve(`http://127.0.0.1:${m[1]}/tunwel/`); }
-    });
-    server.on('exit', (code) => { clearTimeout(timer); reject(new Error(`the file server ended (${code}): ${output}`)); });
-  });
-  server.stderr.resume();
-  const origin = new URL(url).origin;
+  const server = await serveFolder(root);
+  const url = `${server.origin}/tunwel/`;
+  const origin = server.origin;
   let stopped = false;
   const latest = () => sitePages.get(origin);
   const endedStatus = async () => (latest() && !latest().isClosed() ? latest().evaluate(() => window.tunwel?.endedStatus ?? null) : null);
@@ -131,11 +120,29 @@ export async function startSite({ traceLevel, runFile = true } = {}) {
     log: () => latest().evaluate(() => window.tunwel.log()),
     async stop() {
       stopped = true;
-      server.kill('SIGTERM');
+      server.stop();
       sitePages.delete(origin);
       await rm(root, { recursive: true, force: true });
     },
   };
+}
+
+// Python's file server on a free loopback port, serving `root`: its origin.
+export async function serveFolder(root) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', root],
+    { stdio: ['ignore', 'pipe', 'pipe'] });
+  let output = '';
+  const origin = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`no address from the file server: ${output}`)), 10000);
+    server.stdout.on('data', (d) => {
+      output += d;
+      const m = output.match(/port (\d+)/);
+      if (m) { clearTimeout(timer); resolve(`http://127.0.0.1:${m[1]}`); }
+    });
+    server.on('exit', (code) => { clearTimeout(timer); reject(new Error(`the file server ended (${code}): ${output}`)); });
+  });
+  server.stderr.resume();
+  return { origin, stop: () => server.kill('SIGTERM') };
 }
 
 function chromiumPath() {
@@ -289,13 +296,13 @@ export function differsFromPng(page, png, tiles = null) {
 
 // Runs the native program on a headless script in a scratch directory with
 // the given run file; its status, standard error, log and the snapshots the
-// script names (as PNG bytes, by file name).
-export async function runHeadless(script, runFileText) {
+// script names (as PNG bytes, by file name). `args`: more of tunwel's options.
+export async function runHeadless(script, runFileText, args = []) {
   const dir = await mkdtemp(path.join(tmpdir(), 'tunwel-headless-'));
   try {
     if (runFileText !== null) await writeFile(path.join(dir, 'twl.run'), runFileText);
     await writeFile(path.join(dir, 'script'), script);
-    const proc = spawn(binary, ['--headless', path.join(dir, 'script'), '--dir', dir], { stdio: ['ignore', 'ignore', 'pipe'] });
+    const proc = spawn(binary, ['--headless', path.join(dir, 'script'), '--dir', dir, ...args], { stdio: ['ignore', 'ignore', 'pipe'] });
     let stderr = '';
     proc.stderr.on('data', (d) => { stderr += d; });
     const code = await new Promise((resolve) => proc.on('exit', resolve));
@@ -350,4 +357,28 @@ export async function dragThumb(page, id, dx, steps = 10) {
   await page.mouse.move(box.x + box.width / 2 + dx, y, { steps });
   await page.mouse.up();
   await settle(page);
+}
+
+// The page's address with more parameters.
+export const withQuery = (url, query) => (query ? `${url}${url.includes('?') ? '&' : '?'}${query}` : url);
+
+// A finger pressed on the middle of the thumb of `bar` (a locator), moved by dx in
+// `steps` moves and lifted; the position under the dragged thumb's left
+// edge, by the geometry shown (clamped to the bar's range).
+export async function touchDrag(page, cdp, bar, dx, steps) {
+  const thumb = await bar.locator('.sb-thumb').boundingBox();
+  const trough = await bar.locator('.sb-trough').boundingBox();
+  const [min, max] = [Number(await bar.getAttribute('aria-valuemin')), Number(await bar.getAttribute('aria-valuemax'))];
+  const travel = trough.width - thumb.width;
+  const left = Math.min(travel, Math.max(0, thumb.x - trough.x + dx));
+  const expected = min + Math.round((left * (max - min)) / travel);
+  const [x, y] = [thumb.x + thumb.width / 2, thumb.y + thumb.height / 2];
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await touch('touchStart', [{ x, y }]);
+  for (let i = 1; i <= steps; ++i) await touch('touchMove', [{ x: x + (dx * i) / steps, y }]);
+  await touch('touchEnd', []);
+  // The tap a short drag makes comes after the finger is lifted.
+  await page.waitForTimeout(300);
+  await settle(page);
+  return expected;
 }

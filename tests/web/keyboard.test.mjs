@@ -31,6 +31,17 @@ async function press(page, ...keys) {
   }
 }
 
+// Each key pressed in turn, and where the focus is after each (read by `at`).
+async function walkKeys(page, at, keys) {
+  const seen = [];
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    await settle(page);
+    seen.push(await at(page));
+  }
+  return seen;
+}
+
 // Tab (or Shift+Tab) until the control has the focus.
 async function tabTo(page, id, key = 'Tab') {
   for (let i = 0; i < 40 && (await activeElement(page)) !== String(id); ++i) await press(page, key);
@@ -82,22 +93,27 @@ const tour = [
     (p) => menuEntry(p, 'Quit').click()],
 ];
 
+// The pointer and mouse events that reach the page from now on (a key that
+// presses a button makes a click of no press count, which is no pointer's).
+const countPointerEvents = (page) => page.evaluate(() => {
+  window.pointerEvents = 0;
+  for (const type of ['pointerdown', 'pointerup', 'mousedown', 'mouseup', 'click'])
+    document.addEventListener(type, (e) => { if (type !== 'click' || e.detail > 0) ++window.pointerEvents; }, true);
+});
+const pointerEvents = (page) => page.evaluate(() => window.pointerEvents);
+
 async function take(byKeys) {
   const tunwel = await startTunwel({ traceLevel: 1 });
   try {
     const page = await openPage(browser, tunwel.url);
-    await page.evaluate(() => {
-      window.pointerEvents = 0;
-      for (const type of ['pointerdown', 'pointerup', 'mousedown', 'mouseup', 'click'])
-        document.addEventListener(type, () => { ++window.pointerEvents; }, true);
-    });
+    await countPointerEvents(page);
     const views = [];
     for (const [name, keys, mouse] of tour) {
       await (byKeys ? keys : mouse)(page);
       views.push([name, await page.evaluate(() => document.querySelector('.dialog')?.getAttribute('aria-label') ?? null)]);
     }
     assert.deepEqual(await tunwel.exited, { code: 0, signal: null });
-    if (byKeys) assert.equal(await page.evaluate(() => window.pointerEvents), 0, 'no pointer or mouse event');
+    if (byKeys) assert.equal(await pointerEvents(page), 0, 'no pointer or mouse event');
     assert.deepEqual(page.errors, []);
     return { log: await tunwel.log(), views };
   } finally {
@@ -124,21 +140,16 @@ test('the menu bar by keyboard, and the Tab order of the page', { timeout: 60000
   const tunwel = await startTunwel();
   try {
     const page = await openPage(browser, tunwel.url);
-    const walk = async (...keys) => {
-      const seen = [];
-      for (const key of keys) {
-        await page.keyboard.press(key);
-        await settle(page);
-        seen.push(await activeElement(page));
-      }
-      return seen;
-    };
+    const walk = (...keys) => walkKeys(page, activeElement, keys);
     const open = () => page.evaluate(() => [...document.querySelectorAll('#menubar .popup')].filter((p) => !p.hidden).length);
 
     // The site's toolbar also has the run's own tools; "Copy link to this
-    // view" is a stop only while a view is open.
-    const toolbar = ['save-picture', 'fit', 'readings-toggle',
-      ...(onSite ? ['open-run-file', 'download-log', 'save-recording', 'open-recording'] : [])];
+    // view" is a stop only while a view is open, the magnifier's "−" only
+    // while the picture is magnified.
+    // "1:1" is disabled where the fitted picture is already 1:1 or larger.
+    const resetStop = await page.locator('#zoom-reset').isEnabled() ? ['zoom-reset'] : [];
+    const toolbar = ['save-picture', 'save-plain-picture', 'fit', 'readings-toggle', 'layout-tool', 'zoom-in', ...resetStop,
+      ...(onSite ? ['open-run-file', 'download-log'] : []), 'save-recording', 'open-recording', 'research-events'];
     const stops = [...toolbar, 'TryE', 'surface'];
     assert.deepEqual(await walk(...stops.map(() => 'Tab')), stops,
       'toolbar, menu bar (one stop), picture; the close box is no Tab stop');
@@ -157,9 +168,45 @@ test('the menu bar by keyboard, and the Tab order of the page', { timeout: 60000
     assert.equal(await page.locator('.dialog').getAttribute('aria-label'), 'Try Energy');
     assert.equal(await activeElement(page), '70', 'the open view has the focus');
     assert.deepEqual(await walk('F10', 'Alt', 'Alt+h'), ['70', '70', '70'], 'a disabled menu is skipped');
-    await page.focus(`#${toolbar[toolbar.length - 1]}`);
-    assert.deepEqual(await walk('Tab', 'Tab', 'Tab', 'Tab'), ['copy-link', 'surface', '70', '71'],
+    await page.focus('#open-recording');
+    assert.deepEqual(await walk('Tab', 'Tab', 'Tab', 'Tab'), ['copy-link', 'research-events', 'surface', '70'],
       'the menu bar is no Tab stop while disabled');
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await tunwel.stop();
+  }
+});
+
+// The page's focused element by what a user sees: a dialog's control by its
+// id, else its pane and its text or id.
+const where = (page) => page.evaluate(() => {
+  const a = document.activeElement;
+  if (a.dataset.id) return a.dataset.id;
+  const pane = a.closest('#readings, #toolbar, #stage')?.id ?? 'body';
+  return `${pane}: ${a.id || a.textContent.trim()}`;
+});
+
+test('by keys alone: Try energy, three trials, F6 to Check and its answer, back to the view where the focus was', { timeout: 60000 }, async () => {
+  const tunwel = await startTunwel();
+  try {
+    const page = await openPage(browser, tunwel.url);
+    await countPointerEvents(page);
+    const walk = (...keys) => walkKeys(page, where, keys);
+    // Try energy, three trials of the fine bar, then Check in the Readings.
+    assert.deepEqual(await walk('F10', 'Enter', 'Tab', 'PageDown', 'PageDown', 'PageDown'), ['stage: TryE', '70', '71', '71', '71', '71']);
+    const trials = page.locator('#readings table', { has: page.locator('caption', { hasText: 'Trial log' }) }).locator('tbody tr');
+    assert.equal(await trials.count(), 4, 'the trial of the opening and three more');
+    assert.deepEqual(await walk('F6', 'Tab', 'Enter'), ['readings: Clear log', 'readings: Check', 'readings: Check']);
+    assert.match(await page.locator('#readings').textContent(), /Your latest trial, \d+\.\d{6} eV, is \d+\.\d{7} eV (above|below) the nearest level, e1 = /);
+    // On round the panes and back, each where it was; Escape in the Readings goes to the view.
+    assert.deepEqual(await walk('F6', 'F6', 'F6', 'Shift+F6', 'Shift+F6', 'Escape'),
+      ['toolbar: save-picture', '71', 'readings: Check', '71', 'toolbar: save-picture', 'toolbar: save-picture']);
+    assert.deepEqual(await walk('Shift+F6', 'Shift+F6', 'Escape', 'PageDown'), ['readings: Check', '71', '71', '71']);
+    assert.equal(await trials.count(), 5, 'the keys reach the view again');
+    assert.equal(await pointerEvents(page), 0, 'no pointer or mouse event');
+    // The hidden Readings are no pane.
+    await page.locator('#readings-toggle').uncheck();
+    assert.deepEqual(await walk('F6', 'F6'), ['71', 'toolbar: readings-toggle']);
     assert.deepEqual(page.errors, []);
   } finally {
     await tunwel.stop();

@@ -120,7 +120,7 @@ test('Try energy: the trial log, its bracket and Check, from the keyboard', { ti
   assert.deepEqual(log.map((r) => r[3]), ['', '', '', '', '', 'yes']);
   const bracket = await panel().locator('.brackets li').allTextContents();
   assert.equal(bracket.length, 1);
-  assert.match(bracket[0], /^A level lies between 7\.200000 and 8\.200000 eV; secant estimate 7\.\d{6} eV\.$/);
+  assert.match(bracket[0], /^An odd number of levels lies between 7\.200000 and 8\.200000 eV; secant estimate 7\.\d{6} eV\.$/);
   assert.doesNotMatch(await panel().textContent(), /e1 = /, 'the level stays hidden until Check');
 
   await panel().getByRole('button', { name: 'Check' }).click();
@@ -154,9 +154,8 @@ test('Show psi: the legend of the states drawn, their energies and the live regi
   const states = await cells('States drawn');
   assert.deepEqual(states.map((r) => [r[0], r[2], r[3], r[4]]),
     [['e1', '6', '1', l.energy(pos, 3, 0, 0).toFixed(7)], ['e2', '6', '1', l.energy(pos, 3, 0, 1).toFixed(7)]]);
-  const swatches = await panel().locator('table .swatch').evaluateAll((s) => s.map((e) => e.getAttribute('aria-label')));
-  assert.equal(swatches.length, 2);
-  assert.notEqual(swatches[0], swatches[1], 'each state its own colour');
+  const swatches = await panel().locator('table .colour').allTextContents();
+  assert.deepEqual(swatches.map((w) => w.trim()), ['orange', 'sky blue'], 'each state its own colour, by its word');
   assert.match(await panel().textContent(), /Envelope: 3 half-waves, amplitude 1/);
   const name = await page.locator('#surface').getAttribute('aria-label');
   assert.match(name, /^Show psi and energy, barrier 0\.\d{4} nm: e1 of 6 wells at \d\.\d{4} eV, e2 of 6 wells at \d\.\d{4} eV, envelope of 3 half-waves$/);
@@ -164,12 +163,50 @@ test('Show psi: the legend of the states drawn, their energies and the live regi
   await finish(500);
 });
 
+test('Try energy: the log by energy with its sign changes, a bracket of more levels than Check solves', { timeout: 60000 }, async () => {
+  await chooseMenu(page, 'TryE');
+  const log = () => cells('Trial log');
+  assert.deepEqual((await log()).map((r) => r[1]), ['3.200000'], 'opening the view logs its trial');
+  // The coarse bar's ends: 100 eV, then 0 eV.
+  for (const key of ['End', 'Home']) {
+    await page.keyboard.press(key);
+    await settle(page);
+  }
+  const rows = await log();
+  assert.deepEqual(rows.map((r) => [r[0], r[1], r[3]]),
+    [['3', '0.000000', ''], ['1', '3.200000', ''], ['2', '100.000000', 'yes']], 'the sign change from the row above');
+  const brackets = await panel().locator('.brackets li').allTextContents();
+  assert.equal(brackets.length, 1);
+  const m = brackets[0].match(/^An odd number of levels lies between 3\.200000 and 100\.000000 eV; secant estimate (\d+\.\d{6}) eV\.$/);
+  assert.ok(m, brackets[0]);
+  // The zero of the line through the two trials, from the yend shown.
+  const [ya, yb] = [Number(rows[1][2]), Number(rows[2][2])];
+  assert.ok(Math.abs(Number(m[1]) - (3.2 - (ya * (100 - 3.2)) / (yb - ya))) < 1e-3, m[1]);
+  await panel().getByRole('button', { name: 'Check' }).click();
+  await settle(page);
+  const l = await levels(0);
+  const [e1, e2] = [0, 1].map((ist) => l.energy(0, 0, 0, ist).toFixed(7));
+  assert.match(await panel().textContent(), new RegExp(`Between 3\\.200000 and 100\\.000000 eV: e1 = ${e1} eV, e2 = ${e2} eV, `
+    + 'and at least one level above the two bands that Check solves; the secant estimate is off by'));
+
+  // A new number of wells starts the log afresh with its trial; "Copied." is of the view it was said in.
+  await control(page, 412).click();
+  await settle(page);
+  assert.deepEqual((await log()).map((r) => r[1]), ['0.000000']);
+  await panel().getByRole('button', { name: 'Copy CSV' }).click();
+  await page.waitForFunction(() => document.querySelector('#readings .copied').textContent === 'Copied.');
+  await finish(700);
+  assert.equal(await panel().locator('.copied').textContent(), '', 'cleared when the view changes');
+});
+
 test('Help says what the views show, what yend is, the units, the end of a view and the keys', { timeout: 30000 }, async () => {
   const help = panel().locator('details.help');
   await help.locator('summary').click();
   const text = await help.textContent();
   for (const words of ['Try energy', 'Show psi and energy', 'Show energy bands', 'yend is the wave function at the right wall',
-    'in eV', 'in nm', 'Finish ends a view', 'Tab and Shift+Tab', 'Page Up']) assert.ok(text.includes(words), words);
+    'in eV', 'in nm', 'Finish ends a view', 'Tab and Shift+Tab', 'Page Up', 'F6 and Shift+F6',
+    'A trial is logged when the view opens, when a bar stops moving (you let go of it, or of the key that moved it) and '
+      + 'when you pick a number of wells']) assert.ok(text.includes(words), words);
   await help.locator('summary').click();
 });
 

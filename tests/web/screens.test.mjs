@@ -1,11 +1,11 @@
 // The window on common screens: "Fit to window" fills the browser's height
 // or width by any factor; shown smaller, the picture keeps every one-pixel
 // line (Show bands at width 0.05 on a 1366x768 laptop, scanned against the
-// unscaled picture); Fit follows the zoom (device pixels per CSS pixel); a
+// unscaled picture); Fit follows the zoom (the window grows with it); a
 // dialog's caption drags by touch; forced colours keep every state visible.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { chooseMenu, control, decodePng, openPage, settle, sharedTunwel } from './harness.mjs';
+import { chooseMenu, control, decodePng, openPage, settle, sharedTunwel, withQuery } from './harness.mjs';
 
 const shared = sharedTunwel();
 
@@ -151,6 +151,8 @@ test('Fit fills the height or the width by any factor, sharp from scale 1 up', {
     if (rendering === 'smooth') assert.equal(f.view, Math.round(1024 * f.scale), `${name}: drawn at the screen's pixels`);
     if (viewport.width === 1920) assert.ok(f.box.height >= 0.9 * 1080, `${f.box.height} of 1080`);
   }
+  // So narrow, the tools drop down from their button.
+  if (await page.locator('#toolbar-menu').isVisible()) await page.locator('#toolbar-menu').click();
   await page.locator('#fit').press('Space');
   assert.equal((await fitted(page)).scale, 1, 'without Fit, scale 1');
   await page.locator('#fit').press('Space');
@@ -158,24 +160,34 @@ test('Fit fills the height or the width by any factor, sharp from scale 1 up', {
   await page.close();
 });
 
-test('Fit follows the zoom, and device pixels decide smooth or sharp', { timeout: 60000 }, async () => {
+test('Fit follows the zoom: zoomed in, the window is as much larger on the screen and the stage pans', { timeout: 60000 }, async () => {
   const page = await openPage(shared.browser, shared.tunwel.url, { viewport: { width: 1366, height: 768 } });
   const cdp = await page.context().newCDPSession(page);
-  // The laptop's 1366x768 screen pixels at zooms of 200%, 150% and 100%: the
-  // CSS pixels shrink, each is more screen pixels, the window fills the same.
+  // The laptop's 1366x768 screen pixels at zooms of 100%, 150% and 200%, as
+  // the browser's zoom does it while the page is open: fewer CSS pixels, each
+  // more screen pixels.
   const heights = [];
-  for (const zoom of [2, 1.5, 1]) {
+  for (const zoom of [1, 1.5, 2]) {
     const [width, height] = [Math.round(1366 / zoom), Math.round(768 / zoom)];
     await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: zoom, mobile: false });
     await page.waitForFunction(([w, z]) => window.innerWidth === w && window.devicePixelRatio === z, [width, zoom]);
-    await page.evaluate(() => new Promise(requestAnimationFrame));
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     const f = await fitted(page);
-    assert.equal(f.rendering, 'smooth', `zoom ${zoom}`);
-    assert.ok(Math.abs(f.box.height - f.stage.height) < 1, `zoom ${zoom}: fills the height`);
-    assert.equal(f.view, Math.round(1024 * f.scale * zoom), `zoom ${zoom}: drawn at the screen's pixels`);
-    heights.push(f.box.height * zoom);
+    const pans = await page.evaluate(() => {
+      const stage = document.getElementById('stage');
+      return stage.scrollHeight > stage.clientHeight + 1 && getComputedStyle(stage).overflow === 'auto';
+    });
+    assert.equal(f.rendering, zoom === 1 ? 'smooth' : 'sharp', `zoom ${zoom}`);
+    if (zoom === 1) assert.equal(f.view, Math.round(1024 * f.scale), 'drawn at the screen\'s pixels');
+    assert.equal(pans, zoom > 1, `zoom ${zoom}: the stage pans`);
+    // The window fills the height the toolbar leaves, times the zoom, in
+    // screen pixels: the toolbar's own height (zoomed, and wrapped or
+    // collapsed by its width) is the screen's that the window does not get.
+    const toolbar = await page.evaluate(() => document.getElementById('toolbar').offsetHeight) * zoom;
+    heights.push([f.box.height * zoom, zoom * (768 - toolbar)]);
   }
-  assert.ok(Math.max(...heights) - Math.min(...heights) < 40, `screen pixels high: ${heights}`);
+  for (const [got, wanted] of heights)
+    assert.ok(Math.abs(got - wanted) <= 0.01 * wanted, `screen pixels high against the zoom's: ${JSON.stringify(heights)}`);
   assert.deepEqual(page.errors, []);
   await page.close();
 
@@ -188,34 +200,54 @@ test('Fit follows the zoom, and device pixels decide smooth or sharp', { timeout
   await sharp.close();
 });
 
-test('a dialog is dragged by its caption with a finger', { timeout: 30000 }, async () => {
-  const page = await openPage(shared.browser, shared.tunwel.url, { device: { hasTouch: true } });
-  await chooseMenu(page, 'ShownE');
-  const d = page.locator('.dialog[aria-label="Show energy bands"]');
-  const box = await d.boundingBox();
-  const cdp = await page.context().newCDPSession(page);
-  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
-  const [x0, y0] = [box.x + 40, box.y + 8];
-  await touch('touchStart', x0, y0);
-  for (let i = 1; i <= 10; ++i) await touch('touchMove', x0 + 10 * i, y0 + 20 * i);
-  await touch('touchEnd');
-  const moved = await d.boundingBox();
-  assert.deepEqual([Math.round(moved.x - box.x), Math.round(moved.y - box.y)], [100, 200]);
-  await finish(page, 600);
-  await page.close();
-});
+// A drag of a dialog's caption by a finger, and by the mouse where Fit
+// shrinks the window but the dialog is drawn at its own size: it follows the
+// pointer exactly.
+const captionDrags = [
+  ['a finger', { viewport: { width: 1100, height: 900 }, device: { hasTouch: true } }, async (page, x0, y0, moves) => {
+    const cdp = await page.context().newCDPSession(page);
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    await touch('touchStart', [{ x: x0, y: y0 }]);
+    for (const [x, y] of moves) await touch('touchMove', [{ x, y }]);
+    await touch('touchEnd', []);
+  }],
+  ['the mouse at 1366x768', { viewport: { width: 1366, height: 768 } }, async (page, x0, y0, moves) => {
+    await page.mouse.move(x0, y0);
+    await page.mouse.down();
+    for (const [x, y] of moves) await page.mouse.move(x, y);
+    await page.mouse.up();
+  }],
+];
+
+for (const [by, options, drag] of captionDrags) {
+  test(`a dialog is dragged by its caption with ${by}`, { timeout: 30000 }, async () => {
+    const page = await openPage(shared.browser, withQuery(shared.tunwel.url, 'layout=desktop'), options);
+    await chooseMenu(page, 'ShownE');
+    const d = page.locator('.dialog[aria-label="Show energy bands"]');
+    const box = await d.boundingBox();
+    const [x0, y0] = [box.x + 40, box.y + 8];
+    await drag(page, x0, y0, Array.from({ length: 10 }, (_, i) => [x0 + 10 * (i + 1), y0 + 20 * (i + 1)]));
+    const moved = await d.boundingBox();
+    assert.deepEqual([Math.round(moved.x - box.x), Math.round(moved.y - box.y)], [100, 200]);
+    await finish(page, 600);
+    await page.close();
+  });
+}
 
 // Pixels of an image against its most common colour (the background):
-// how many stand out, their mean colour, and how many differ from the image
-// mirrored left to right.
+// how many stand out, their mean colour, the colour that stands out most
+// (a text's own, where smoothing mixes its edges with the background), and
+// how many differ from the image mirrored left to right.
 function ink(img) {
   const counts = new Map();
   const px = (i) => [img.data[4 * i], img.data[4 * i + 1], img.data[4 * i + 2]];
   const n = img.width * img.height;
   for (let i = 0; i < n; ++i) counts.set(px(i).join(), (counts.get(px(i).join()) ?? 0) + 1);
   const background = [...counts].sort((a, b) => b[1] - a[1])[0][0].split(',').map(Number);
-  const far = (p, q) => Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]) > 100;
+  const distance = (p, q) => Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]);
+  const far = (p, q) => distance(p, q) > 100;
   let count = 0;
+  let strongest = background;
   const mean = [0, 0, 0];
   let asymmetric = 0;
   for (let y = 0; y < img.height; ++y) {
@@ -224,11 +256,12 @@ function ink(img) {
       if (far(p, background)) {
         ++count;
         for (let c = 0; c < 3; ++c) mean[c] += p[c];
+        if (distance(p, background) > distance(strongest, background)) strongest = p;
       }
       if (far(p, px(y * img.width + img.width - 1 - x))) ++asymmetric;
     }
   }
-  return { count, mean: mean.map((v) => v / Math.max(1, count)), asymmetric: asymmetric / n, colours: counts.size };
+  return { count, mean: mean.map((v) => v / Math.max(1, count)), strongest, asymmetric: asymmetric / n, colours: counts.size };
 }
 
 test('forced colours keep the check, the arrows, the trough and the disabled menu visible', { timeout: 30000 }, async () => {
@@ -249,8 +282,8 @@ test('forced colours keep the check, the arrows, the trough and the disabled men
   const disabled = await shot(page.locator('#menubar .menu-entry').first());
   await finish(page, 700);
   const enabled = await shot(page.locator('#menubar .menu-entry').first());
-  const distance = disabled.mean.reduce((sum, v, c) => sum + Math.abs(v - enabled.mean[c]), 0);
-  assert.ok(distance > 60, `a disabled menu looks disabled: ${disabled.mean} against ${enabled.mean}`);
+  const distance = disabled.strongest.reduce((sum, v, c) => sum + Math.abs(v - enabled.strongest[c]), 0);
+  assert.ok(distance > 60, `a disabled menu looks disabled: ${disabled.strongest} against ${enabled.strongest}`);
   assert.deepEqual(page.errors, []);
   await page.close();
 });

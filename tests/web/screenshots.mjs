@@ -1,6 +1,8 @@
 // Screenshots of the page for the README, taken from the real page in
 // Chromium: the window at start and each of the three views in use, with
-// the Readings panel beside the window, and each of the panel's explorations.
+// the Readings panel beside the window, each of the panel's explorations,
+// and the layouts of a phone, a tablet (the touch layout) and a projector
+// (1920x1080 at 150 % zoom).
 //
 //   node tests/web/screenshots.mjs            (after a build in build/; writes docs/screenshots/)
 import { mkdir } from 'node:fs/promises';
@@ -54,6 +56,32 @@ try {
   for (let i = 0; i < 30; i++) await page.keyboard.press('ArrowRight');  // a quarter of the way: the electron spreading
   await shootExploration('tunnel');
   await click(600);
+  await page.close();
+
+  const layouts = [
+    { name: 'phone', viewport: { width: 390, height: 844 }, device: { hasTouch: true, isMobile: true } },
+    { name: 'tablet', viewport: { width: 1024, height: 768 }, device: { hasTouch: true } },
+    { name: 'projector', viewport: { width: 1920, height: 1080 }, device: {}, zoom: 1.5 },
+  ];
+  for (const { name, viewport, device, zoom } of layouts) {
+    const shown = await openPage(browser, tunwel.url, { viewport, device });
+    if (zoom) {
+      const cdp = await shown.context().newCDPSession(shown);
+      await cdp.send('Emulation.setDeviceMetricsOverride',
+        { width: viewport.width / zoom, height: viewport.height / zoom, deviceScaleFactor: zoom, mobile: false });
+    }
+    await chooseMenu(shown, 'TryE');
+    await shown.locator(zoom ? '.dialog [data-id="70"]' : '#touch-sheet [data-id="70"] .scrollbar').focus();
+    for (let i = 0; i < 3; i++) {  // three trials a volt apart
+      await shown.keyboard.press('PageDown');
+      await settle(shown);
+    }
+    await shown.locator('#stage').evaluate((e) => e.scrollTo(0, 0));
+    await shown.screenshot({ path: path.join(out, `layout-${name}.png`) });
+    await shown.locator('[data-id="700"]:visible').click();  // Finish, so that the next page starts afresh
+    await settle(shown);
+    await shown.close();
+  }
   console.log(`screenshots in ${out}`);
 } finally {
   await browser.close();

@@ -3,13 +3,12 @@
 // copied link reopens the same picture.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { control, dialog, launchBrowser, onSite, openPage, picturePng, pixels, settle, startTunwel } from './harness.mjs';
+import { control, dialog, launchBrowser, onSite, openPage, picturePng, pixels, settle, startTunwel, withQuery } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser.close(); });
 
-const withQuery = (url, query) => (query ? `${url}${url.includes('?') ? '&' : '?'}${query}` : url);
 const letGo = (id, pos) => [{ do: 'scroll', id, code: 4, pos }, { do: 'scroll', id, code: 8, pos: 0 }];
 
 // The whole picture: the server's PNG, or on the site the canvas's pixels.
@@ -81,7 +80,7 @@ test('a refused parameter is named in a sentence and the rest applies', { timeou
     ['view=trye&energy=500', 'energy=500 was not taken: energy is a number of eV from -1 to 101.', 'Try Energy'],
     ['view=showne&width=abc', 'width=abc was not taken: width is a number of nm from 0.02 to 0.10.', 'Show energy bands'],
     ['view=showey&states=e2', 'states=e2 was not taken: one well has the states e1.', 'Show psi and energy'],
-    ['view=showne&layout=wide', 'layout= was not taken: this program has no device layouts.', 'Show energy bands'],
+    ['view=showne&layout=wide', 'layout=wide was not taken: layout is touch or desktop.', 'Show energy bands'],
     ['view=nothing', 'view=nothing was not taken: view is trye, showey or showne.', null],
   ];
   for (const [query, sentence, caption] of refused) {

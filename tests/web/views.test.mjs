@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import {
-  chooseMenu, control, dialog, differs, differsFromPng, dragThumb, endAll, finishOpenView, graphs, launchBrowser, onSite,
+  chooseMenu, control, decodePng, dialog, differs, differsFromPng, dragThumb, endAll, finishOpenView, graphs, launchBrowser, onSite,
   openPage, pixels, region, settle, startTunwel,
 } from './harness.mjs';
 
@@ -34,7 +34,7 @@ async function finish(caption, id) {
 }
 
 test('the window shows its title and the menu of the window state', { timeout: 30000 }, async () => {
-  assert.equal(await page.title(), 'vek-TESTS');
+  assert.equal(await page.title(), 'vek-TESTS — Tunwel');
   assert.equal(await page.locator('#main-title').textContent(), 'vek-TESTS');
   const entries = await page.locator('#menubar > .menu-entry > span').allTextContents();
   assert.deepEqual(entries, ['TryE', 'ShowEandPsi', 'ShownE', 'Help', 'Quit']);
@@ -222,9 +222,9 @@ test('a second page sees the same and drives the same program', { timeout: 60000
   await second.close();
 });
 
-test('"Save picture" downloads a PNG equal to the surface', { timeout: 60000 }, async () => {
+test('"Save plain picture" downloads a PNG equal to the surface', { timeout: 60000 }, async () => {
   await chooseMenu(page, 'ShownE');
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-picture')]);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-plain-picture')]);
   assert.equal(download.suggestedFilename(), 'tunwel.png');
   const png = await (await download.createReadStream()).toArray();
   const bytes = Buffer.concat(png);
@@ -233,4 +233,36 @@ test('"Save picture" downloads a PNG equal to the surface', { timeout: 60000 }, 
   const different = await differsFromPng(page, bytes.toString('base64'));
   assert.equal(different, 0);
   await finish('Show energy bands', 600);
+});
+
+test('"Save picture" adds a caption strip below the unchanged picture', { timeout: 60000 }, async () => {
+  await chooseMenu(page, 'ShownE');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-picture')]);
+  assert.equal(download.suggestedFilename(), 'tunwel-captioned.png');
+  const saved = await decodePng(page, Buffer.concat(await (await download.createReadStream()).toArray()));
+  const surface = await pixels(page, 0, 0, 1024, 768);
+  assert.equal(saved.width, 1024);
+  assert.ok(saved.height > 768 + 30, `a strip of two lines: ${saved.height}`);
+  assert.equal(Buffer.compare(Buffer.from(saved.data.subarray(0, surface.length)), Buffer.from(surface)), 0, 'the picture above, pixel for pixel');
+  const strip = saved.data.subarray(surface.length);
+  let ink = 0;
+  for (let i = 0; i < strip.length; i += 4) if (strip[i] < 128) ++ink;
+  assert.ok(ink > 200, `the caption is written: ${ink} dark pixels`);
+  await finish('Show energy bands', 600);
+});
+
+test('the caption strip names the view, its wells and width, the window and the time', { timeout: 30000 }, async () => {
+  const cases = [
+    [null, 'No view opened yet'],
+    [{ kind: 'try-energy', open: true, wells: 1, xwid: 0.02 }, 'Try energy: 1 well, barrier width 0.0200 nm'],
+    [{ kind: 'show-psi', open: true, xwid: 0.031, states: [{ wells: 6 }, { wells: 6 }, { wells: 2 }] },
+      'Show psi and energy: 6 wells and 2 wells, barrier width 0.0310 nm'],
+    [{ kind: 'show-psi', open: false, xwid: 0.031, states: [] }, 'Show psi and energy (finished): no state drawn, barrier width 0.0310 nm'],
+    [{ kind: 'show-bands', open: true, wells: 6, xwid: 0.1 }, 'Show energy bands: 6 wells, barrier width 0.1000 nm'],
+  ];
+  const lines = await page.evaluate(async (views) => {
+    const { captionLines } = await import('./picture_caption.js');
+    return views.map((view) => captionLines(view && { view }, 'vek-TESTS', new Date(Date.UTC(2026, 11, 25, 5, 40))));
+  }, cases.map(([view]) => view));
+  assert.deepEqual(lines, cases.map(([, shown]) => [shown, 'Tunwel, window "vek-TESTS", saved 2026-12-25 05:40 UTC']));
 });

@@ -1,6 +1,6 @@
 // One user's tour of the page, the same in every engine: every view by the
 // mouse, a bar by keys and one by a finger (where the engine has touch), a
-// dialog dragged by its caption, Save picture, and the end by Quit; on the
+// dialog dragged by its caption, Save plain picture, and the end by Quit; on the
 // static site also Download log, Open run file and Start again. At each
 // look it keeps the canvas's pixels, the Readings panel's text and the open
 // dialog's controls, which another engine's tour must match exactly.
@@ -100,7 +100,7 @@ export async function tour(page, { site, runFile }) {
   const moved = await page.box('.dialog .titlebar');
   seen.captionMoved = [Math.round(moved.x - caption.x), Math.round(moved.y - caption.y)];
 
-  const picture = await page.download(() => page.clickOn('#save-picture'));
+  const picture = await page.download(() => page.clickOn('#save-plain-picture'));
   seen.pictureName = picture.name;
   seen.pictureDiffers = await differsFromPng(page, picture.bytes.toString('base64'));
   await press(page, 600);

@@ -77,7 +77,7 @@ for (const transport of Object.keys(transports)) {
     assert.deepEqual(reference.seen.errors, [], 'no script error in Chromium');
     assert.deepEqual(seen.captionMoved, [100, 60], 'the dialog follows a finger on its caption');
     assert.equal(seen.pictureName, 'tunwel.png');
-    assert.equal(seen.pictureDiffers, 0, 'Save picture is the canvas');
+    assert.equal(seen.pictureDiffers, 0, 'Save plain picture is the canvas');
     assert.match(seen.notice, /The program has ended \(exit status 0\)/);
     if (transport === 'socket') assert.deepEqual(seen.exited, { code: 0, signal: null }, 'Quit ends tunwel');
   });

@@ -5,11 +5,11 @@
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 import {
   chooseMenu, differs, differsFromPng, endAll, graphs, launchBrowser, onSite, openPage, region, runHeadless, settle,
-  shippedRunFile, startTunwel,
+  shippedRunFile, siteDir, startTunwel,
 } from '../harness.mjs';
 import { downloadLog, freshRun, openRunFile } from './runs.mjs';
 
@@ -81,6 +81,7 @@ test('a trouble line in a run file shows as the native program shows it; another
   const page = await openPage(browser, site.url);
   const warnings = [];
   page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+  await page.evaluate(() => { window.sameDocument = true; });  // gone with a reload
   await openRunFile(page, broken, { picture: false });
   // The reason the native program writes to standard error goes to the
   // browser's console, with the run file's path in the page's file system.
@@ -91,14 +92,60 @@ test('a trouble line in a run file shows as the native program shows it; another
   const caption = await box.locator('.titlebar').textContent();
   const text = await box.locator('.text').textContent();
   assert.ok(native.stderr.includes(`${caption}: ${text}\n`), `the native box: ${native.stderr}`);
+  // The page says why beside the box, and stays saying it after OK.
+  const trouble = page.locator('#run-trouble');
+  assert.equal(await trouble.locator('p').textContent(), `The program could not use this run file: ${why}`);
   await box.getByText('OK').click();
   await page.waitForFunction((code) => window.tunwel.endedStatus === code, native.code);
+  assert.equal(await trouble.isVisible(), true);
   assert.equal(await downloadLog(page), native.log, 'the same log, trouble line and all');
 
-  await openRunFile(page, shipped);
+  // Its "Open another run file…", without a reload.
+  await freshRun(page, async () => {
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'),
+      trouble.getByRole('button', { name: 'Open another run file…' }).click()]);
+    await chooser.setFiles({ name: 'twl.run', mimeType: 'text/plain', buffer: Buffer.from(shipped) });
+  });
+  assert.equal(await trouble.isVisible(), false, 'gone with the new run');
+  assert.equal(await page.evaluate(() => window.sameDocument), true, 'the same page, not reloaded');
   await chooseMenu(page, 'ShownE');
   assert.equal(await page.locator('.dialog[aria-label="Show energy bands"]').count(), 1);
   assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('a file that is not text is refused with its own sentence beside the program\'s box; Start again', options, async () => {
+  const page = await openPage(browser, site.url);
+  const trouble = page.locator('#run-trouble');
+  for (const [name, bytes] of [['picture.png', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13])],
+    ['latin1.run', Buffer.from('Tunwel \xe9t\xe9\n', 'latin1')]]) {
+    await freshRun(page, async () => {
+      const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#open-run-file')]);
+      await chooser.setFiles({ name, mimeType: 'application/octet-stream', buffer: bytes });
+    }, { picture: false });
+    await page.locator('.message-box').waitFor();
+    await page.waitForFunction(() => document.querySelector('#run-trouble p').textContent.includes('not plain text'));
+    assert.match(await trouble.locator('p').textContent(),
+      new RegExp(`^"${name.replace('.', '\\.')}" is not a run file: it is not plain text \\(the program says: .+\\)\\.$`));
+  }
+  await freshRun(page, () => trouble.getByRole('button', { name: 'Start again' }).click());
+  assert.equal(await trouble.isVisible(), false);
+  assert.equal(await page.locator('.message-box').count(), 0, 'a fresh run of the site\'s run file');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('opened from disk, the page says at once that it must be served, and how', options, async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(pathToFileURL(path.join(siteDir, 'index.html')).href);
+  const notice = page.locator('#notice');
+  await notice.waitFor({ timeout: 5000 });
+  assert.match(await notice.textContent(), /must be served by a web server, not opened from disk: start it with \.\/run --site/);
+  assert.match(await notice.textContent(), /any static web server/);
+  assert.equal(await page.locator('#connection').textContent(), 'Not served');
+  assert.deepEqual(errors, []);
   await page.close();
 });
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "shell/platform/display/readings_feed.h"
 #include "shell/platform/display/window_state.h"
@@ -42,6 +43,20 @@ std::string describe(CloseReason reason, Clock::duration stall_limit) {
   return "closed";
 }
 
+// The run file the program reads, twl.run in the working directory, as its
+// recording names it: "" when it is no file that can be read (a folder, say,
+// which the program itself refuses), and no more than a recording can hold.
+std::string run_file_text() {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file("twl.run", ec)) return "";
+  std::FILE* file = std::fopen("twl.run", "rb");
+  if (!file) return "";
+  std::string text(ActionRecording::largest + 1, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), file));
+  std::fclose(file);
+  return text;
+}
+
 }  // namespace
 
 struct DisplayCore::Page {
@@ -53,12 +68,17 @@ struct DisplayCore::Page {
   std::size_t told_pages = 0;       // the count of pages it was last sent
   std::vector<Shared> answers;      // waiting for its link
   Clock::time_point progress_at;    // of its link's last write
+  bool recording_waiting = false;   // the recording is among its answers
   bool closing = false;
 };
 
 DisplayCore::DisplayCore(Transport& transport, std::unique_ptr<TileEncoder> encoder,
                          CoreOptions options)
-    : transport_(transport), encoder_(std::move(encoder)), options_(options) {}
+    : transport_(transport),
+      encoder_(std::move(encoder)),
+      options_(options),
+      recording_(run_file_text()),
+      started_at_(transport.now()) {}
 
 DisplayCore::~DisplayCore() = default;
 
@@ -113,6 +133,20 @@ void DisplayCore::received(PageLink& link, std::string_view message, bool text) 
 
 void DisplayCore::take(Page& page, const Action& action) {
   const unsigned long n = ++page.actions;
+  // One recording at a time for each page: what it holds waiting stays
+  // bounded by the one recording of up to 4 MB, which all pages share.
+  if (action.kind == Action::Kind::recording) {
+    if (page.recording_waiting)
+      return answer(page,
+                    ack_message(n, "the recording asked for before is not sent yet", 0, 0, 0));
+    if (recording_version_ != recording_.version()) {
+      recording_version_ = recording_.version();
+      recording_text_ = shared(recording_.message());
+    }
+    page.recording_waiting = true;
+    page.answers.push_back(recording_text_);
+    return answer(page, ack_message(n, nullptr, 0, 0, 0));
+  }
   const char* refused = nullptr;
   if (ended_ || stopped_) {
     refused = "the program has ended";
@@ -132,6 +166,7 @@ void DisplayCore::take(Page& page, const Action& action) {
                       page.link->name().c_str(), refused);
     return answer(page, ack_message(n, refused, 0, 0, 0));
   }
+  recording_.note(ms_between(started_at_, transport_.now()), action);
   if (action.kind == Action::Kind::ok) return answer(page, ack_message(n, nullptr, 0, 0, 0));
   fed_ = true;
   pending_.push_back(PendingAnswer{page.link, n, transport_.now()});
@@ -247,6 +282,7 @@ void DisplayCore::flush(Page& page) {
   }
   for (Shared& a : page.answers) batch.push_back(Message{std::move(a), false});
   page.answers.clear();
+  page.recording_waiting = false;
   if (batch.empty()) return;
   page.progress_at = transport_.now();
   page.link->send(std::move(batch));

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/platform/display/core/action_recording.h"
 #include "shell/platform/display/core/line_budget.h"
 #include "shell/platform/display/core/page_link.h"
 #include "shell/platform/display/core/page_protocol.h"
@@ -126,6 +127,11 @@ class DisplayCore final : public Display, public PageEvents {
   std::vector<PendingAnswer> pending_;  // answered when the next picture is published
   Clock::time_point published_at_{};
   double send_ms_ = 0;  // handing the last publish to the pages took this long
+
+  ActionRecording recording_;
+  Clock::time_point started_at_;
+  Shared recording_text_;  // its message, made anew when it has changed
+  std::size_t recording_version_ = 0;
 
   std::optional<MessageBoxShown> box_;
   bool box_answered_ = false;

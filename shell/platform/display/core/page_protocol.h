@@ -14,6 +14,8 @@
 //                                     no window, refused as any unknown one)
 //   {"do":"ok"}                       the OK button of the message box
 //   {"do":"readings","command":"check"}   a command of the readings panel
+//   {"do":"recording"}                the program's recording, answered with
+//                                     a "recording" message before its ack
 // Anything else is malformed and closes the connection that sent it.
 //
 // Program to page:
@@ -32,6 +34,11 @@
 //          opens, then each part again only when it changed (a page that
 //          fell behind: its latest); the readings are the object of the
 //          parts it holds, none (no readings) until the first comes.
+//   text   {"t":"recording","version":1,"runFile":"…","actions":[{"t":MS,
+//          "action":{…}},…],"full":false}  every action the program took
+//          since the display started, from every page, in the order taken,
+//          with its time in ms; "full" when it reached 4 MB and stopped
+//          growing (action_recording.h).
 //   text   {"t":"pages","n":N}  N pages are connected now; sent to each page
 //          when it opens and whenever the count changes.
 //   text   {"t":"ack","n":N,...}  the page's Nth action has been taken (or

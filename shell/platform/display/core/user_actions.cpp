@@ -16,6 +16,7 @@ constexpr ActionName kActions[] = {
     {"close", Action::Kind::close, "close"},
     {"ok", Action::Kind::ok, nullptr},
     {"readings", Action::Kind::readings, nullptr},
+    {"recording", Action::Kind::recording, nullptr},
 };
 
 // backtab is Shift+Tab; the arrows move within a group of controls. A row
@@ -123,6 +124,7 @@ std::optional<Action> action_from(const json& message) {
       break;
     }
     case Action::Kind::ok:
+    case Action::Kind::recording:
       break;
   }
   return a;
@@ -143,6 +145,7 @@ InputError take_action(const Action& action) {
     case Action::Kind::readings:
       return input_readings(action.command);
     case Action::Kind::ok:
+    case Action::Kind::recording:
       break;
   }
   return InputError::no_window;

@@ -16,7 +16,8 @@
 namespace platform::display {
 
 struct Action {
-  enum class Kind { menu, click, scroll, key, close, ok, readings };
+  // recording: the page asks for the program's recording (action_recording.h).
+  enum class Kind { menu, click, scroll, key, close, ok, readings, recording };
   Kind kind = Kind::ok;
   int id = 0;                 // the command or the control
   std::optional<int> window;  // close: the window whose close box it is (none: the active one)

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "shell/platform/display/core/display_core.h"
 #include "shell/platform/display/headless/headless_script.h"
+#include "shell/platform/display/headless/recording_file.h"
 #include "shell/platform/display/printable.h"
 
 namespace platform {
@@ -76,6 +78,10 @@ class HeadlessDisplay : public Display {
     script_.attach(core_);
   }
 
+  void replay_first(std::vector<nlohmann::json> actions) {
+    script_.replay_first(std::move(actions));
+  }
+
   bool wait_for_input() override {
     if (core_.wait_for_input()) return true;
     if (script_.failed()) refuse(path_ + " " + script_.error());
@@ -107,8 +113,17 @@ class HeadlessDisplay : public Display {
 
 }  // namespace
 
-std::unique_ptr<Display> make_headless_display(const std::string& script_path) {
-  return std::make_unique<HeadlessDisplay>(script_path, read_script(script_path));
+std::unique_ptr<Display> make_headless_display(const std::string& script_path,
+                                               const std::string& recording_path) {
+  std::vector<nlohmann::json> actions;
+  std::string error;
+  if (!recording_path.empty() && !read_recording(recording_path, actions, error))
+    refuse(recording_path + ": " + error);
+  auto display =
+      std::make_unique<HeadlessDisplay>(script_path.empty() ? recording_path : script_path,
+                                        script_path.empty() ? "" : read_script(script_path));
+  display->replay_first(std::move(actions));
+  return display;
 }
 
 }  // namespace platform

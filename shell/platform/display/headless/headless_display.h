@@ -16,7 +16,12 @@ namespace platform {
 // (its control characters written as \xNN); so does a script file that cannot
 // be read (a folder), is longer than 64 MiB or has a line longer than 64 KiB,
 // at once. Lines left when the program ends are told on standard error; the
-// status stays the program's.
-std::unique_ptr<Display> make_headless_display(const std::string& script_path);
+// status stays the program's. With `recording_path` (a page's recording,
+// recording_file.h) its actions are played first, as the script's verb
+// "replay" plays them; a recording that cannot be read or is no recording of
+// this version stops the process at once with status 2, saying what is wrong.
+// Either path may be empty.
+std::unique_ptr<Display> make_headless_display(const std::string& script_path,
+                                               const std::string& recording_path = "");
 
 }  // namespace platform

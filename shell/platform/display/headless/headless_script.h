@@ -39,6 +39,11 @@ class HeadlessScript final : public display::Transport, public display::PageLink
     std::size_t first = 0;
   };
   Rest unplayed() const;
+  // A recording's actions played before the first line, as a replay line's.
+  void replay_first(std::vector<nlohmann::json> actions) {
+    replaying_ = std::move(actions);
+    replayed_ = 0;
+  }
   // A message box is shown: the loop's next turn answers it OK.
   void answer_box() { answer_box_ = true; }
 

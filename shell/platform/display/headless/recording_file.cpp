@@ -18,8 +18,10 @@ std::string entry_error(const json& entry, double last, std::size_t index) {
   if (!entry.is_object()) return which + "is not an object";
   if (!entry.contains("t") || !entry["t"].is_number() || !(entry["t"].get<double>() >= last))
     return which + "has no time (t) at or after the one before";
-  if (!entry.contains("action") || !entry["action"].is_object() ||
-      !display::action_from(entry["action"]))
+  const auto action = entry.contains("action") && entry["action"].is_object()
+                          ? display::action_from(entry["action"])
+                          : std::nullopt;
+  if (!action || action->kind == display::Action::Kind::recording)
     return which + "is not an action of the program";
   return "";
 }
