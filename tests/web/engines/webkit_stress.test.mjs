@@ -10,6 +10,11 @@ import { openEngine } from './engines.mjs';
 
 const sessions = 20;
 const drags = 20;
+// Entries that run beside each other may share the sessions out:
+// TUNWEL_STRESS_PART "k/n" runs the k-th of n shares (all of them by default).
+const [part, parts] = (process.env.TUNWEL_STRESS_PART ?? '1/1').split('/').map(Number);
+const first = Math.floor(((part - 1) * sessions) / parts) + 1;
+const last = Math.floor((part * sessions) / parts);
 
 async function dragAway(page) {
   await page.waitFor(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
@@ -24,13 +29,13 @@ async function dragAway(page) {
   return page.errors();
 }
 
-test(`WebKit keeps the site's page through ${sessions} sessions of ${drags} bar drags`, {
+test(`WebKit keeps the site's page through sessions ${first} to ${last} of ${sessions}, of ${drags} bar drags each`, {
   timeout: 900000, skip: !process.env.TUNWEL_SITE && 'no static site (TUNWEL_SITE)',
 }, async () => {
   const site = await startSite();
   const failures = [];
   try {
-    for (let session = 1; session <= sessions; ++session) {
+    for (let session = first; session <= last; ++session) {
       const engine = await openEngine('webkit');
       let trouble = null;
       try {
