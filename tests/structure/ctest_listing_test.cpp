@@ -1,7 +1,9 @@
 // CTest's own listing of this build's tests: every test has a time limit, so
 // that a hang fails its test instead of stalling the run; and every test that
-// must run alone is labelled so, since CTest keeps it alone only among its own
-// tests, and ./test runs the label's tests last, when nothing else runs.
+// CTest keeps alone is labelled so, since CTest keeps it alone only among its
+// own tests, and ./test runs the label's tests last, when nothing else runs
+// (where a test needs only the quiet, not to be one at a time, it has the
+// label alone).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +41,7 @@ TEST(RunAlone, WhatMustIsLabelledAlone) {
     const nlohmann::json labels = property(test, "LABELS");
     const bool labelled =
         labels.is_array() && std::count(labels.begin(), labels.end(), "alone") > 0;
-    EXPECT_EQ(property(test, "RUN_SERIAL") == true, labelled) << test["name"];
+    if (property(test, "RUN_SERIAL") == true) EXPECT_TRUE(labelled) << test["name"];
   }
 }
 
