@@ -12,8 +12,6 @@ namespace platform::display {
 
 namespace {
 
-constexpr int S = TilePicture::tile_size;
-
 int encoding_of(const std::string& message) {
   return message[1];
 }
@@ -39,7 +37,7 @@ TEST(PaletteTiles, EveryDepthPaintsTheExactPicture) {
   auto encoder = palette_tile_encoder();
   for (int n : {1, 2, 3, 4, 5, 16, 17, 255, 256}) {
     SCOPED_TRACE(::testing::Message() << n << " colours");
-    Surface s(5 * S + 3, 3 * S + 1);
+    Surface s(5 * TilePicture::tile_size + 3, 3 * TilePicture::tile_size + 1);
     for (int y = 0; y < s.height(); ++y)
       for (int x = 0; x < s.width(); ++x) {
         const int i = (x * 7 + y * 3) % n;
@@ -64,7 +62,7 @@ TEST(PaletteTiles, IndicesAreDeflatedOnlyWhereThatIsSmaller) {
   const Case cases[] = {
       {"a whole window, mostly black", 1024, 768,
        [](int x, int y) { return y == 300 || x == 500 ? RGB(255, 255, 0) : RGB(0, 0, 0); }, 1},
-      {"one tile of scattered colours", S, S,
+      {"one tile of scattered colours", TilePicture::tile_size, TilePicture::tile_size,
        [](int x, int y) { return (x * 5 + y * 3) % 4 == 0 ? RGB(9, 9, 9) : RGB(200, 0, 0); }, 0},
   };
   auto encoder = palette_tile_encoder();
@@ -83,10 +81,12 @@ TEST(PaletteTiles, IndicesAreDeflatedOnlyWhereThatIsSmaller) {
 }
 
 TEST(PaletteTiles, TilesWhoseColoursDoNotFitOnePaletteComeAsRawRgba) {
-  Surface s(8 * S, S);
-  for (int x = 0; x < 3 * S; ++x) s.set_pixel(x, 0, RGB(x, 0, 0));  // 3 tiles, few colours
-  for (int y = 0; y < S; ++y)                                       // then 300 colours
-    for (int x = 4 * S; x < 8 * S; ++x) s.set_pixel(x, y, RGB(x, y, (x * y) % 3));
+  Surface s(8 * TilePicture::tile_size, TilePicture::tile_size);
+  for (int x = 0; x < 3 * TilePicture::tile_size; ++x)
+    s.set_pixel(x, 0, RGB(x, 0, 0));                // 3 tiles, few colours
+  for (int y = 0; y < TilePicture::tile_size; ++y)  // then 300 colours
+    for (int x = 4 * TilePicture::tile_size; x < 8 * TilePicture::tile_size; ++x)
+      s.set_pixel(x, y, RGB(x, y, (x * y) % 3));
   TilePicture p;
   p.take(s, Rect{});
   auto encoder = palette_tile_encoder();

@@ -20,12 +20,10 @@ void PrintTo(const TileRectangle& r, std::ostream* os) {
 
 namespace {
 
-constexpr int S = TilePicture::tile_size;
-
 // A picture whose size is no multiple of the tile size: 5 x 3 tiles, the
 // last column and row cut short.
 Surface odd_surface() {
-  Surface s(4 * S + 5, 2 * S + 7);
+  Surface s(4 * TilePicture::tile_size + 5, 2 * TilePicture::tile_size + 7);
   for (int y = 0; y < s.height(); ++y)
     for (int x = 0; x < s.width(); ++x) s.set_pixel(x, y, RGB(x * 5, y * 9, 77));
   return s;
@@ -48,13 +46,22 @@ TEST(TilePicture, TheFirstSurfaceIsTakenWholeThenOnlyTheTilesThatDiffer) {
     Rect damage;
     std::vector<TileRun> runs;
   } cases[] = {
-      {"the corner tile, cut by both edges", {{4 * S + 4, 2 * S + 6}}, {0, 0, 999, 999}, {{14, 1}}},
-      {"two tiles side by side are one run", {{S, 0}, {2 * S + 1, 3}}, {0, 0, 999, 999}, {{1, 2}}},
+      {"the corner tile, cut by both edges",
+       {{4 * TilePicture::tile_size + 4, 2 * TilePicture::tile_size + 6}},
+       {0, 0, 999, 999},
+       {{14, 1}}},
+      {"two tiles side by side are one run",
+       {{TilePicture::tile_size, 0}, {2 * TilePicture::tile_size + 1, 3}},
+       {0, 0, 999, 999},
+       {{1, 2}}},
       {"the end of one row and the start of the next: two runs",
-       {{4 * S, S - 1}, {0, S}},
+       {{4 * TilePicture::tile_size, TilePicture::tile_size - 1}, {0, TilePicture::tile_size}},
        {0, 0, 999, 999},
        {{4, 1}, {5, 1}}},
-      {"a change outside the damage is not looked at", {{0, 0}}, {S, S, 1, 1}, {}},
+      {"a change outside the damage is not looked at",
+       {{0, 0}},
+       {TilePicture::tile_size, TilePicture::tile_size, 1, 1},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,7 +73,7 @@ TEST(TilePicture, TheFirstSurfaceIsTakenWholeThenOnlyTheTilesThatDiffer) {
   // A page that has been sent the first picture lacks the union of them.
   EXPECT_EQ(p.changed_since(first), (std::vector<TileRun>{{1, 2}, {4, 1}, {5, 1}, {14, 1}}));
   // A surface of another size starts again.
-  EXPECT_TRUE(p.take(Surface(S, S), Rect{}));
+  EXPECT_TRUE(p.take(Surface(TilePicture::tile_size, TilePicture::tile_size), Rect{}));
   EXPECT_EQ(p.changed_since(p.stamp() - 1), (std::vector<TileRun>{{0, 1}}));
 }
 
@@ -107,18 +114,19 @@ TEST(TileRectangles, RunsBelowRunsOfTheSameColumnsJoinTheirRectangle) {
 }
 
 TEST(TileEncodings, RawRgbaHoldsJustTheRectanglesOfTheChangedTiles) {
-  Surface s(4 * S, 3 * S);
+  Surface s(4 * TilePicture::tile_size, 3 * TilePicture::tile_size);
   TilePicture p;
   p.take(s, Rect{});
   const unsigned long before = p.stamp();
-  for (int y = 0; y < 3 * S; ++y) s.set_pixel(S + 3, y, RGB(200, 100, 50));  // one column of tiles
-  s.set_pixel(3 * S, 0, RGB(1, 2, 3));
+  for (int y = 0; y < 3 * TilePicture::tile_size; ++y)
+    s.set_pixel(TilePicture::tile_size + 3, y, RGB(200, 100, 50));  // one column of tiles
+  s.set_pixel(3 * TilePicture::tile_size, 0, RGB(1, 2, 3));
   ASSERT_TRUE(p.take(s, Rect{0, 0, s.width(), s.height()}));
   const std::vector<TileRun> runs = p.changed_since(before);
   ASSERT_EQ(runs, (std::vector<TileRun>{{1, 1}, {3, 1}, {5, 1}, {9, 1}}));
   const std::vector<std::string> messages = rgba_tile_encoder()->encode(p, runs);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].size(), 8 + 6 * 2 + 4 * S * S * 4)
+  EXPECT_EQ(messages[0].size(), 8 + 6 * 2 + 4 * TilePicture::tile_size * TilePicture::tile_size * 4)
       << "two rectangles (a column of three tiles, one tile), four squares, no more";
   PageCanvas canvas(s.width(), s.height());
   canvas.paint(rgba_tile_encoder()->encode(p, p.changed_since(0))[0]);

@@ -41,7 +41,9 @@ TEST(RunAlone, WhatMustIsLabelledAlone) {
     const nlohmann::json labels = property(test, "LABELS");
     const bool labelled =
         labels.is_array() && std::count(labels.begin(), labels.end(), "alone") > 0;
-    if (property(test, "RUN_SERIAL") == true) EXPECT_TRUE(labelled) << test["name"];
+    if (property(test, "RUN_SERIAL") == true) {
+      EXPECT_TRUE(labelled) << test["name"];
+    }
   }
 }
 

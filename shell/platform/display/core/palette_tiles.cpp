@@ -17,8 +17,6 @@ namespace platform::display {
 
 namespace {
 
-constexpr int S = TilePicture::tile_size;
-
 // zlib level 3: on drag steps of the three views, about 25% fewer bytes than
 // level 1 for the same time; level 6 saves 10% more for twice the time.
 constexpr int zlib_level = 3;
@@ -145,7 +143,7 @@ std::vector<std::uint8_t> packed(const std::vector<std::uint8_t>& indices, int d
   return out;
 }
 
-// The palette indices of one tile row (S pixels, `w` of them in the picture;
+// The palette indices of one tile row (TilePicture::tile_size pixels, `w` of them in the picture;
 // the rest, past its edge, index 0) into `out`; false when the palette is full.
 class RowIndexer {
  public:
@@ -153,15 +151,15 @@ class RowIndexer {
   bool put(const TilePicture& picture, int tile, int y, std::uint8_t* out) {
     if (const std::uint32_t c = picture.colour_of(tile); c != TilePicture::mixed) {
       if (!index(c)) return false;
-      std::memset(out, last_index_, S);
+      std::memset(out, last_index_, TilePicture::tile_size);
       return true;
     }
     const Rect r = picture.tile_rect(tile);
     const std::uint8_t* p = picture.tile_pixels(tile) + y * TilePicture::tile_row_bytes;
-    const bool full = r.w == S && y < r.h;
+    const bool full = r.w == TilePicture::tile_size && y < r.h;
     if (full) {
       if (const std::uint8_t* known = rows_.find(p)) {
-        std::memcpy(out, known, S);
+        std::memcpy(out, known, TilePicture::tile_size);
         return true;
       }
     }
@@ -170,7 +168,7 @@ class RowIndexer {
       if (!index(colour_at(p + 3 * i))) return false;
       out[i] = static_cast<std::uint8_t>(last_index_);
     }
-    std::memset(out + w, 0, static_cast<std::size_t>(S - w));
+    std::memset(out + w, 0, static_cast<std::size_t>(TilePicture::tile_size - w));
     if (full) rows_.add(p, out);
     return true;
   }
@@ -215,14 +213,15 @@ std::string palette_message(const TilePicture& picture, const std::vector<TileRu
   const int columns = picture.columns();
   const std::vector<TileRectangle> rectangles = rectangles_of(columns, runs);
   std::size_t pixels = 0;
-  for (const TileRectangle& r : rectangles) pixels += std::size_t{S} * S * r.columns * r.rows;
+  for (const TileRectangle& r : rectangles)
+    pixels += std::size_t{TilePicture::tile_size} * TilePicture::tile_size * r.columns * r.rows;
   std::vector<std::uint8_t> indices(pixels);
   RowIndexer rows(palette);
   std::uint8_t* out = indices.data();
   for (const TileRectangle& r : rectangles)
     for (int row = 0; row < r.rows; ++row)
-      for (int y = 0; y < S; ++y)
-        for (int c = 0; c < r.columns; ++c, out += S)
+      for (int y = 0; y < TilePicture::tile_size; ++y)
+        for (int c = 0; c < r.columns; ++c, out += TilePicture::tile_size)
           if (!rows.put(picture, r.first + row * columns + c, y, out)) return {};
   return tile_message(TileImage::palette, picture, rectangles,
                       palette_image(palette, indices, deflater));

@@ -12,14 +12,13 @@ namespace platform::display {
 
 namespace {
 
-constexpr int S = TilePicture::tile_size;
-
 // One tile's pixels into the image, whose rows are `stride` bytes apart;
 // past the picture's edge, opaque black.
 void put_tile(const TilePicture& picture, int tile, std::uint8_t* out, std::size_t stride) {
   const Rect area = picture.tile_rect(tile);
   const std::uint8_t* row = picture.tile_pixels(tile);
-  for (int y = 0; y < S; ++y, row += TilePicture::tile_row_bytes, out += stride) {
+  for (int y = 0; y < TilePicture::tile_size;
+       ++y, row += TilePicture::tile_row_bytes, out += stride) {
     const int w = y < area.h ? area.w : 0;
     const std::uint8_t* p = row;
     std::uint8_t* o = out;
@@ -29,7 +28,7 @@ void put_tile(const TilePicture& picture, int tile, std::uint8_t* out, std::size
       o[2] = p[2];
       o[3] = 255;
     }
-    for (int x = w; x < S; ++x, o += 4) {
+    for (int x = w; x < TilePicture::tile_size; ++x, o += 4) {
       std::memset(o, 0, 3);
       o[3] = 255;
     }
@@ -44,18 +43,21 @@ class RgbaTiles : public TileEncoder {
     const int columns = picture.columns();
     const std::vector<TileRectangle> rectangles = rectangles_of(columns, runs);
     std::size_t bytes = 0;
-    for (const TileRectangle& r : rectangles) bytes += std::size_t{4} * S * S * r.columns * r.rows;
+    for (const TileRectangle& r : rectangles)
+      bytes +=
+          std::size_t{4} * TilePicture::tile_size * TilePicture::tile_size * r.columns * r.rows;
     std::string message = tile_message(TileImage::rgba, picture, rectangles, {});
     const std::size_t header = message.size();
     message.resize(header + bytes);
     auto* out = reinterpret_cast<std::uint8_t*>(message.data()) + header;
     for (const TileRectangle& r : rectangles) {
-      const std::size_t stride = std::size_t{4} * S * r.columns;
+      const std::size_t stride = std::size_t{4} * TilePicture::tile_size * r.columns;
       for (int row = 0; row < r.rows; ++row)
         for (int c = 0; c < r.columns; ++c)
-          put_tile(picture, r.first + row * columns + c, out + (row * S * stride) + c * S * 4,
+          put_tile(picture, r.first + row * columns + c,
+                   out + (row * TilePicture::tile_size * stride) + c * TilePicture::tile_size * 4,
                    stride);
-      out += stride * S * r.rows;
+      out += stride * TilePicture::tile_size * r.rows;
     }
     return {std::move(message)};
   }
