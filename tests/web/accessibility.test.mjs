@@ -7,9 +7,8 @@
 // (kept in forced colours), the chart's lines against their background, and
 // axe-core's rules, target size too, in every view.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
 import { after, before, beforeEach, test } from 'node:test';
+import { axeViolations } from './axe.mjs';
 import { chooseMenu, control, endAll, finishOpenView, launchBrowser, openPage, settle, startTunwel } from './harness.mjs';
 
 let tunwel;
@@ -209,18 +208,6 @@ test('the focus mark is at least 2 px wide and stands out from the grey', { time
   }
 });
 
-// axe-core's violations on the page as it is, target size too: rule ids and
-// where. A target that axe cannot tell for sure (a control of a roving
-// tabindex, "is this a target?") counts as one, as a user's pointer sees it.
-const axeSource = readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-async function axeViolations() {
-  await page.evaluate(await axeSource);
-  const { violations, incomplete } = await page.evaluate(() =>
-    window.axe.run(document, { rules: { 'target-size': { enabled: true } } }));
-  return [...violations, ...incomplete.filter((r) => r.id === 'target-size')]
-    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-}
-
 // The desktop layouts: a laptop's screen, where Fit shrinks the window, and
 // a full-HD one, where it enlarges it.
 const desktops = [{ width: 1366, height: 768 }, { width: 1920, height: 1080 }];
@@ -256,7 +243,7 @@ test('each view at 1366x768 and 1920x1080: the page title, one h1, the colours b
       seen.push({
         viewport, title: await page.title(), h1, lone,
         colours: menu ? (await page.locator('#readings table .colour').allTextContents()).map((w) => w.trim()) : undefined,
-        axe: await axeViolations(),
+        axe: await axeViolations(page),
       });
     }
   }

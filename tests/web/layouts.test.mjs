@@ -3,6 +3,7 @@
 // open view is a touch panel whose every control is a finger's size and
 // whose bars move by the positions a finger drags, no text is smaller than
 // 16 px, the Readings' table shares a tablet's screen with the picture;
+// axe-core, target size too, finds nothing in any view on any of them;
 // zoomed in, the window's text grows with the zoom; the magnifier at 4x
 // shows Show bands' close levels as distinct, sharp rows of pixels.
 //
@@ -18,6 +19,7 @@ import { test } from 'node:test';
 import {
   chooseMenu, decodePng, endAll, launchBrowser, onSite, pixels, settle, startTunwel, touchDrag, withQuery,
 } from './harness.mjs';
+import { axeViolations } from './axe.mjs';
 
 const phone = { hasTouch: true, isMobile: true };
 const sizes = [
@@ -103,7 +105,7 @@ const toolbarOffScreen = (page) => page.evaluate(() => [...document.querySelecto
   .filter((e) => { const r = e.getBoundingClientRect(); return r.left < -0.5 || r.right > window.innerWidth + 0.5; })
   .map((e) => e.id || e.textContent.trim()));
 
-test('on every size each view\'s controls are reached at a finger\'s size on touch, no text below 16 px, the toolbar on screen', { timeout: 240000 }, async () => {
+test('on every size each view\'s controls are reached at a finger\'s size on touch, no text below 16 px, no axe violation, the toolbar on screen', { timeout: 240000 }, async () => {
   const tunwel = await startTunwel();
   const browser = await launchBrowser();
   const seen = [];
@@ -111,7 +113,9 @@ test('on every size each view\'s controls are reached at a finger\'s size on tou
     for (const size of sizes) {
       const { page, context } = await open(browser, tunwel, size);
       const layout = await page.evaluate(() => document.body.dataset.layout);
-      const entry = { name: size.name, layout, small: [], unreached: [], texts: [], off: await toolbarOffScreen(page), errors: page.errors };
+      const entry = { name: size.name, layout, small: [], unreached: [], texts: [], axe: [], off: await toolbarOffScreen(page), errors: page.errors };
+      const axe = async (where) => entry.axe.push(...(await axeViolations(page)).map((v) => `${where} ${v}`));
+      await axe('start');
       // The page's own tools of these layouts (from the Tools menu where the toolbar has collapsed).
       const menu = page.locator('#toolbar-menu');
       if (await menu.isVisible()) await menu.click();
@@ -128,6 +132,7 @@ test('on every size each view\'s controls are reached at a finger\'s size on tou
           if (c.width < least - 0.5 || c.height < least - 0.5) entry.small.push(`${view.menu} ${c.name} ${c.width}x${c.height}`);
           if (!c.reached) entry.unreached.push(`${view.menu} ${c.name}`);
         }
+        await axe(view.menu);
         if (size.touch) {
           const small = async (where) => entry.texts.push(...(await textsOf(page)).filter((t) => t.size < 16 - 0.01)
             .map((t) => `${view.menu}${where} "${t.text}" ${t.size.toFixed(1)}`));
@@ -136,6 +141,7 @@ test('on every size each view\'s controls are reached at a finger\'s size on tou
           if (await page.locator('#tab-readings').isVisible()) {
             await page.locator('#tab-readings').click();
             await small(' (Readings)');
+            await axe(`${view.menu} (Readings)`);
             await page.locator('#tab-view').click();
           }
         }
@@ -149,8 +155,9 @@ test('on every size each view\'s controls are reached at a finger\'s size on tou
     await endAll(browser, tunwel);
   }
   assert.deepEqual(seen.map((s) => [s.name, s.layout]), sizes.map((s) => [s.name, s.touch ? 'touch' : 'desktop']));
-  for (const s of seen) assert.deepEqual({ small: s.small, unreached: s.unreached, texts: s.texts, off: s.off, errors: s.errors },
-    { small: [], unreached: [], texts: [], off: [], errors: [] }, s.name);
+  // Every size's faults at once.
+  assert.deepEqual(Object.fromEntries(seen.map((s) => [s.name, { small: s.small, unreached: s.unreached, texts: s.texts, axe: s.axe, off: s.off, errors: s.errors }])),
+    Object.fromEntries(seen.map((s) => [s.name, { small: [], unreached: [], texts: [], axe: [], off: [], errors: [] }])));
 });
 
 const trials = (page) => page.locator('#readings table', { has: page.locator('caption', { hasText: 'Trial log' }) })
