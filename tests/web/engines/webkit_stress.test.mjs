@@ -16,8 +16,22 @@ const [part, parts] = (process.env.TUNWEL_STRESS_PART ?? '1/1').split('/').map(N
 const first = Math.floor(((part - 1) * sessions) / parts) + 1;
 const last = Math.floor((part * sessions) / parts);
 
+// What the page had got to, for a page that never showed its first picture.
+const startState = () => JSON.stringify({
+  readyState: document.readyState,
+  connection: document.getElementById('connection')?.textContent,
+  probe: Boolean(window.tunwel),
+  state: Boolean(window.tunwel?.state),
+  frames: window.tunwel?.stats.frames,
+  visibility: document.visibilityState,
+});
+
 async function dragAway(page) {
-  await page.waitFor(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
+  try {
+    await page.waitFor(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
+  } catch (e) {
+    throw new Error(`${e.message}; the page: ${await page.evaluate(startState).catch((why) => why.message)}`);
+  }
   await page.clickOn('#menubar .menu-entry > span', 'ShownE');
   await page.settle();
   for (let i = 0; i < drags; ++i) {
