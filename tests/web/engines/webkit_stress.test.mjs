@@ -3,6 +3,9 @@
 // move paints a picture of changed tiles. With a canvas WebKit accelerates
 // and reads back, its web process was killed by SIGILL in some of such
 // sessions; a lost session, a crashed process or a script error fails it.
+// A page that never shows its first picture (seen once in some hundreds of
+// sessions, with four WebKits starting at once) is opened once more in a
+// fresh MiniBrowser, and said in the test's output; twice fails.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { startSite } from '../harness.mjs';
@@ -30,7 +33,9 @@ async function dragAway(page) {
   try {
     await page.waitFor(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
   } catch (e) {
-    throw new Error(`${e.message}; the page: ${await page.evaluate(startState).catch((why) => why.message)}`);
+    const stalled = new Error(`${e.message}; the page: ${await page.evaluate(startState).catch((why) => why.message)}`);
+    stalled.firstPicture = true;
+    throw stalled;
   }
   await page.clickOn('#menubar .menu-entry > span', 'ShownE');
   await page.settle();
@@ -45,21 +50,33 @@ async function dragAway(page) {
 
 test(`WebKit keeps the site's page through sessions ${first} to ${last} of ${sessions}, of ${drags} bar drags each`, {
   timeout: 900000, skip: !process.env.TUNWEL_SITE && 'no static site (TUNWEL_SITE)',
-}, async () => {
+}, async (t) => {
   const site = await startSite();
   const failures = [];
+  // One session: what went wrong (null for nothing), and whether the page
+  // only never started.
+  const run = async () => {
+    const engine = await openEngine('webkit');
+    let trouble = null;
+    let stalled = false;
+    try {
+      const errors = await dragAway(await engine.open(site.url));
+      if (errors.length) trouble = `script errors: ${errors.join('; ')}`;
+    } catch (e) {
+      trouble = e.message;
+      stalled = e.firstPicture === true;
+    }
+    const crashed = await engine.close();
+    return { trouble: crashed ?? trouble, stalled: stalled && !crashed };
+  };
   try {
     for (let session = first; session <= last; ++session) {
-      const engine = await openEngine('webkit');
-      let trouble = null;
-      try {
-        const errors = await dragAway(await engine.open(site.url));
-        if (errors.length) trouble = `script errors: ${errors.join('; ')}`;
-      } catch (e) {
-        trouble = e.message;
+      let { trouble, stalled } = await run();
+      if (stalled) {
+        t.diagnostic(`session ${session}, opened again: ${trouble}`);
+        ({ trouble } = await run());
       }
-      const crashed = await engine.close();
-      if (crashed || trouble) failures.push(`session ${session}: ${crashed ?? trouble}`);
+      if (trouble) failures.push(`session ${session}: ${trouble}`);
     }
   } finally {
     await site.stop();
