@@ -11,7 +11,7 @@ import path from 'node:path';
 import { promisify } from 'node:util';
 import { after, before, test } from 'node:test';
 import {
-  binary, chooseMenu, control, finishOpenView, launchBrowser, onSite, openPage, settle, startTunwel,
+  binary, chooseMenu, control, endAll, finishOpenView, launchBrowser, onSite, openPage, settle, startTunwel,
 } from './harness.mjs';
 
 let tunwel;
@@ -23,10 +23,8 @@ before(async () => {
   page = await openPage(browser, tunwel.url, { viewport: { width: 1500, height: 900 } });
 });
 after(async () => {
-  const errors = page.errors;
-  await browser.close();
-  await tunwel.stop();
-  assert.deepEqual(errors, []);
+  await endAll(browser, tunwel);
+  assert.deepEqual(page?.errors ?? [], []);
 });
 
 const panel = () => page.locator('#readings');

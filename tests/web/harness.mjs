@@ -18,6 +18,26 @@ import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
+
+// The ends of what a test file started and has not ended (programs, sites,
+// file servers, browsers), all run after its last test whatever failed: a
+// test or hook that fails before its own end of them (a page that never
+// starts) then fails the run instead of leaving them running and the runner
+// waiting for them. Only under the test runner; the benchmarks end their own.
+const running = new Set();
+if (process.env.NODE_TEST_CONTEXT) after(() => Promise.allSettled([...running].map((end) => end())));
+
+// `end`, run once however often it is called, and at the file's end if not before.
+function endedAtLast(end) {
+  let ending = null;
+  const once = () => {
+    running.delete(once);
+    ending ??= end();
+    return ending;
+  };
+  running.add(once);
+  return once;
+}
 export const binary = process.env.TUNWEL_BINARY ?? path.resolve(here, '../../build/bin/tunwel');
 export const shippedRunFile = process.env.TUNWEL_RUN_FILE ?? path.resolve(here, '../../data/twl.run');
 export const onSite = process.env.TUNWEL_TRANSPORT === 'site';
@@ -73,11 +93,11 @@ export async function startProcess({ traceLevel, runFile = true, port = 0, args 
     stdout: () => stdout,
     stderr: () => stderr,
     log: () => readFile(path.join(dir, 'vek.out'), 'utf8'),
-    async stop() {
+    stop: endedAtLast(async () => {
       if (proc.exitCode === null && proc.signalCode === null) proc.kill('SIGTERM');
       await exited;
       await rm(dir, { recursive: true, force: true });
-    },
+    }),
   };
 }
 
@@ -118,12 +138,12 @@ export async function startSite({ traceLevel, runFile = true } = {}) {
     })(),
     proc: { get exitCode() { return null; } },
     log: () => latest().evaluate(() => window.tunwel.log()),
-    async stop() {
+    stop: endedAtLast(async () => {
       stopped = true;
       server.stop();
       sitePages.delete(origin);
       await rm(root, { recursive: true, force: true });
-    },
+    }),
   };
 }
 
@@ -142,7 +162,7 @@ export async function serveFolder(root) {
     server.on('exit', (code) => { clearTimeout(timer); reject(new Error(`the file server ended (${code}): ${output}`)); });
   });
   server.stderr.resume();
-  return { origin, stop: () => server.kill('SIGTERM') };
+  return { origin, stop: endedAtLast(() => server.kill('SIGTERM')) };
 }
 
 function chromiumPath() {
@@ -154,12 +174,15 @@ function chromiumPath() {
   throw new Error('no chromium on this machine');
 }
 
-export function launchBrowser() {
-  return chromium.launch({
+export async function launchBrowser() {
+  const browser = await chromium.launch({
     executablePath: chromiumPath(),
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
   });
+  const end = endedAtLast(() => browser.close());
+  browser.on('disconnected', () => running.delete(end));
+  return browser;
 }
 
 // One tunwel and one browser for a file's tests, started before them and
@@ -199,22 +222,33 @@ export async function openPage(browser, url, {
   page.polling = polling;
   page.on('pageerror', (e) => page.errors.push(e.message));
   if (onSite) sitePages.set(new URL(url).origin, page);
-  // A script error while the page starts fails at once: the page would never
-  // be ready, and the wait would only end at its timeout.
+  await startPage(page, url, { picture, polling });
+  return page;
+}
+
+// `page` loads `url` and waits until it has the state and (unless `picture`
+// is false) the whole surface.
+export function startPage(page, url, { picture = true, polling = 'raf' } = {}) {
+  return whileStarting(page, async () => {
+    await page.goto(url);
+    await page.waitForFunction((picture) => window.tunwel?.state && (!picture || window.tunwel.stats.frames > 0), picture, { polling });
+  });
+}
+
+// Runs `start` (a page's start), failed at once by a script error in `page`
+// meanwhile: the page would never be ready, and the wait would end only at
+// its timeout.
+export async function whileStarting(page, start) {
   let failedToStart;
   const failed = new Promise((resolve, reject) => {
     failedToStart = (e) => reject(new Error(`script error while the page started: ${e.message}`));
     page.once('pageerror', failedToStart);
   });
   try {
-    await Promise.race([failed, (async () => {
-      await page.goto(url);
-      await page.waitForFunction((picture) => window.tunwel?.state && (!picture || window.tunwel.stats.frames > 0), picture, { polling });
-    })()]);
+    return await Promise.race([failed, start()]);
   } finally {
     page.off('pageerror', failedToStart);
   }
-  return page;
 }
 
 // Waits until every action sent has been answered and every picture drawn.

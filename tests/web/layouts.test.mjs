@@ -17,7 +17,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
-  chooseMenu, decodePng, endAll, launchBrowser, onSite, pixels, settle, startTunwel, touchDrag, withQuery,
+  chooseMenu, decodePng, endAll, launchBrowser, onSite, pixels, settle, startPage, startTunwel, touchDrag, withQuery,
 } from './harness.mjs';
 import { axeViolations } from './axe.mjs';
 
@@ -42,8 +42,7 @@ async function open(browser, tunwel, { viewport, device, zoom = 1 }, query = '')
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
-  await page.goto(withQuery(tunwel.url, query));
-  await page.waitForFunction(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
+  await startPage(page, withQuery(tunwel.url, query));
   const cdp = await context.newCDPSession(page);
   if (zoom !== 1) {
     const [width, height] = [viewport.width / zoom, viewport.height / zoom];

@@ -10,7 +10,7 @@
 // height.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { chooseMenu, control, finishOpenView, sharedTunwel, touchDrag, withQuery } from './harness.mjs';
+import { chooseMenu, control, finishOpenView, sharedTunwel, startPage, touchDrag, withQuery } from './harness.mjs';
 
 const shared = sharedTunwel();
 
@@ -32,8 +32,7 @@ test('a finger drag of 4 and of 30 px moves each bar by the positions dragged, o
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(withQuery(shared.tunwel.url, 'layout=desktop'));
-  await page.waitForFunction(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
+  await startPage(page, withQuery(shared.tunwel.url, 'layout=desktop'));
   const cdp = await context.newCDPSession(page);
   const seen = [];
   for (const { view, id, log } of bars) {
@@ -62,8 +61,7 @@ const offScreen = (page) => page.evaluate(() => [...document.querySelectorAll('#
 test('at 390 px the toolbar collapses into Tools, nothing of it off screen; wide, every tool shows', { timeout: 60000 }, async () => {
   const context = await shared.browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
   const page = await context.newPage();
-  await page.goto(shared.tunwel.url);
-  await page.waitForFunction(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
+  await startPage(page, shared.tunwel.url);
   const menu = page.locator('#toolbar-menu');
   const narrow = { menu: await menu.isVisible(), save: await page.locator('#save-picture').isVisible(), off: await offScreen(page) };
   await menu.click();
@@ -76,8 +74,7 @@ test('at 390 px the toolbar collapses into Tools, nothing of it off screen; wide
   const closed = { expanded: await menu.getAttribute('aria-expanded'), focused: await page.evaluate(() => document.activeElement.id) };
   await context.close();
   const desk = await shared.browser.newPage({ viewport: { width: 1100, height: 900 } });
-  await desk.goto(shared.tunwel.url);
-  await desk.waitForFunction(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
+  await startPage(desk, shared.tunwel.url);
   const wide = { menu: await desk.locator('#toolbar-menu').isVisible(), save: await desk.locator('#save-picture').isVisible(),
     off: await offScreen(desk) };
   await desk.close();
@@ -115,8 +112,7 @@ const toolbarLayout = (page) => page.evaluate(() => {
 
 test('with a mouse the toolbar wraps onto a second row before it collapses; the stage, the Readings and Fit follow its height', { timeout: 60000 }, async () => {
   const page = await shared.browser.newPage({ viewport: { width: 1920, height: 1080 } });
-  await page.goto(shared.tunwel.url);
-  await page.waitForFunction(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
+  await startPage(page, shared.tunwel.url);
   const seen = [];
   for (const width of [1920, 1366, 1100, 900, 700, 560, 390]) {
     await page.setViewportSize({ width, height: 800 });
@@ -148,8 +144,7 @@ test('at 1024x768 a finger gets the Tools button where a mouse gets a second row
   const layoutWith = async (device) => {
     const context = await shared.browser.newContext({ viewport: { width: 1024, height: 768 }, ...device });
     const page = await context.newPage();
-    await page.goto(shared.tunwel.url);
-    await page.waitForFunction(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
+    await startPage(page, shared.tunwel.url);
     const layout = { coarse: await page.evaluate(() => matchMedia('(pointer: coarse)').matches), ...(await toolbarLayout(page)) };
     await context.close();
     return layout;

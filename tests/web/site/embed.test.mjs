@@ -9,7 +9,7 @@ import { after, before, test } from 'node:test';
 import { copyFile, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { differsFromPng, launchBrowser, onSite, serveFolder, siteDir, startTunwel } from '../harness.mjs';
+import { differsFromPng, launchBrowser, onSite, serveFolder, siteDir, startTunwel, whileStarting } from '../harness.mjs';
 
 let site;
 let browser;
@@ -38,14 +38,15 @@ after(async () => {
 
 const letGo = (id, pos) => [{ do: 'scroll', id, code: 4, pos }, { do: 'scroll', id, code: 8, pos: 0 }];
 
-// The site's frame in `page`, once its program has shown its window.
-async function siteFrame(page) {
+// `page` at `url`, and the site's frame in it once its program has shown its window.
+const siteFrame = (page, url) => whileStarting(page, async () => {
+  await page.goto(url);
   await page.waitForFunction((origin) => [...document.querySelectorAll('iframe')].some((f) => f.src.startsWith(origin)),
     site.origin);
   const frame = page.frames().find((f) => f.url().startsWith(site.origin));
   await frame.waitForFunction(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
   return frame;
-}
+});
 const settled = (frame) => frame.waitForFunction(() => window.tunwel.idle());
 // One request through the worksheet's client; a reply that does not come
 // within 10 s fails it, naming the request.
@@ -56,8 +57,7 @@ test('a page of another origin drives the site through its messages and hears it
   const page = await browser.newPage({ viewport: { width: 1200, height: 1200 } });
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(`${host.origin}/embed-example.html?site=${encodeURIComponent(`${site.url}index.html`)}`);
-  const frame = await siteFrame(page);
+  const frame = await siteFrame(page, `${host.origin}/embed-example.html?site=${encodeURIComponent(`${site.url}index.html`)}`);
   assert.notEqual(new URL(frame.url()).origin, host.origin, 'another origin');
   await page.waitForFunction(() => !document.getElementById('check').disabled);
   await settled(frame);
@@ -128,8 +128,7 @@ window.replies = [];
 window.addEventListener('message', (e) => window.replies.push(e.data));
 </script>`);
   const page = await browser.newPage();
-  await page.goto(`${foreign.origin}/foreign.html`);
-  const frame = await siteFrame(page);
+  const frame = await siteFrame(page, `${foreign.origin}/foreign.html`);
   await settled(frame);
   const log = await frame.evaluate(() => window.tunwel.log());
   await page.evaluate((origin) => {

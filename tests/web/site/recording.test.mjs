@@ -10,7 +10,7 @@ import { rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
-  differsFromPng, launchBrowser, onSite, openPage, runHeadless, settle, startTunwel,
+  differsFromPng, endAll, launchBrowser, onSite, openPage, runHeadless, settle, startTunwel,
 } from '../harness.mjs';
 import { downloadLog, freshRun } from './runs.mjs';
 
@@ -23,10 +23,8 @@ before(async () => {
   page = await openPage(browser, site.url);
 });
 after(async () => {
-  const errors = page.errors;
-  await browser.close();
-  await site.stop();
-  assert.deepEqual(errors, []);
+  await endAll(browser, site);
+  assert.deepEqual(page?.errors ?? [], []);
 });
 
 const letGo = (id, pos) => [{ do: 'scroll', id, code: 4, pos }, { do: 'scroll', id, code: 8, pos: 0 }];
