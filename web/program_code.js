@@ -2,12 +2,14 @@
 // the page starts, the code compiled as it streams in: index.html loads this
 // module before app.js, whose scripts load meanwhile. The served page (an
 // access token in its address) runs no program of its own and fetches none.
+import { siteFile } from './site_file.js';
+
 export const fonts = ['LiberationSans-Regular.ttf', 'LiberationSans-Bold.ttf'];
 
 // null for a file the site lacks: a site without twl.run starts the
 // program without one, which then says so as it does anywhere.
 async function fetchBytes(url) {
-  const response = await fetch(url, { cache: 'no-cache' });
+  const response = await siteFile(url);
   if (response.status === 404) return null;
   if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
   return new Uint8Array(await response.arrayBuffer());
@@ -16,7 +18,7 @@ async function fetchBytes(url) {
 // Streaming needs the server to say application/wasm; any other server's
 // bytes are compiled once they are all here.
 async function compileProgram() {
-  const response = await fetch('tunwel.wasm', { cache: 'no-cache' });
+  const response = await siteFile('tunwel.wasm');
   if (response.status === 404) throw new Error('the site lacks tunwel.wasm');
   if (!response.ok) throw new Error(`tunwel.wasm: ${response.status} ${response.statusText}`);
   if (response.headers.get('Content-Type')?.startsWith('application/wasm')) return WebAssembly.compileStreaming(response);

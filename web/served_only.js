@@ -6,7 +6,7 @@ if (location.protocol === 'file:') {
     const notice = document.getElementById('notice');
     notice.textContent = 'Tunwel must be served by a web server, not opened from disk: start it with ./run --site in '
       + 'the project, or serve this folder with any static web server (for example python3 -m http.server in it), '
-      + 'and open the address it prints.';
+      + 'and open the address it prints. Or open tunwel-one-file.html beside this page, which runs from disk.';
     notice.hidden = false;
     document.body.dataset.connection = 'ended';
     document.getElementById('connection').textContent = 'Not served';

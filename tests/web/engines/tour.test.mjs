@@ -1,20 +1,28 @@
 // The page in another engine (TUNWEL_ENGINE: firefox or webkit) on both
 // transports: the served page (a tunwel process) and, with TUNWEL_SITE, the
-// static site. The same tour runs in Chromium, which the other browser
-// tests hold to the native picture, and in the engine; every look must
-// match pixel for pixel, with the same Readings and controls, no script
-// error, and no crashed engine process.
+// static site, served and as its one-file page opened from disk. The same
+// tour runs in Chromium, which the other browser tests hold to the native
+// picture, and in the engine; every look must match pixel for pixel, with
+// the same Readings and controls, no script error, and no crashed engine
+// process.
 import assert from 'node:assert/strict';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
-import { shippedRunFile, startProcess, startSite } from '../harness.mjs';
+import { shippedRunFile, siteDir, startProcess, startSite } from '../harness.mjs';
 import { openEngine } from './engines.mjs';
 import { pixelsDiffer, tour } from './tour.mjs';
 
 const engineName = process.env.TUNWEL_ENGINE ?? 'firefox';
-const transports = { socket: startProcess, site: process.env.TUNWEL_SITE ? startSite : null };
+// The one-file page needs no server: its address is the file's.
+const openFromDisk = async () => ({ url: pathToFileURL(path.join(siteDir, 'tunwel-one-file.html')).href, stop() {} });
+const transports = {
+  socket: startProcess,
+  site: process.env.TUNWEL_SITE ? startSite : null,
+  'one-file': process.env.TUNWEL_SITE ? openFromDisk : null,
+};
 
 let chromium;
 let engine;
@@ -45,7 +53,7 @@ async function tourIn(e, transport) {
   const program = await transports[transport]();
   try {
     const page = await e.open(program.url);
-    const result = await tour(page, { site: transport === 'site', runFile });
+    const result = await tour(page, { site: transport !== 'socket', runFile });
     if (transport === 'socket') result.seen.exited = await program.exited;
     return result;
   } finally {

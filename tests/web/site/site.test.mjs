@@ -144,6 +144,7 @@ test('opened from disk, the page says at once that it must be served, and how', 
   await notice.waitFor({ timeout: 5000 });
   assert.match(await notice.textContent(), /must be served by a web server, not opened from disk: start it with \.\/run --site/);
   assert.match(await notice.textContent(), /any static web server/);
+  assert.match(await notice.textContent(), /open tunwel-one-file\.html beside this page, which runs from disk\.$/);
   assert.equal(await page.locator('#connection').textContent(), 'Not served');
   assert.deepEqual(errors, []);
   await page.close();
