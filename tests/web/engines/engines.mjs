@@ -27,12 +27,18 @@ export async function openEngine(name) {
 // What every engine's page has on top of its own primitives.
 function withHelpers(page) {
   return Object.assign(page, {
+    // A script error meanwhile ends the wait at once (looked for every tenth
+    // poll): a broken page would keep every wait to its timeout.
     async waitFor(fn, arg, { timeout = 30000 } = {}) {
       const deadline = Date.now() + timeout;
-      for (;;) {
+      for (let poll = 1; ; ++poll) {
         const value = await page.evaluate(fn, arg);
         if (value) return value;
-        if (Date.now() > deadline) throw new Error(`${page.engine}: timed out waiting for ${fn}`);
+        if (Date.now() > deadline) throw Object.assign(new Error(`${page.engine}: timed out waiting for ${fn}`), { timedOut: true });
+        if (poll % 10 === 0) {
+          const errors = await page.errors();
+          if (errors.length) throw new Error(`${page.engine}: script errors while waiting for ${fn}: ${errors.join('; ')}`);
+        }
         await sleep(20);
       }
     },

@@ -5,7 +5,8 @@
 // sessions; a lost session, a crashed process or a script error fails it.
 // A page that never shows its first picture (seen once in some hundreds of
 // sessions, with four WebKits starting at once) is opened once more in a
-// fresh MiniBrowser, and said in the test's output; twice fails.
+// fresh MiniBrowser, and said in the test's output; twice fails. The first
+// session that fails ends the run: a broken page would fail every one.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { startSite } from '../harness.mjs';
@@ -31,8 +32,9 @@ const startState = () => JSON.stringify({
 
 async function dragAway(page) {
   try {
-    await page.waitFor(() => window.tunwel?.state && window.tunwel.stats.frames > 0);
+    await page.waitFor(() => window.tunwel?.state && window.tunwel.stats.frames > 0, null, { timeout: 20000 });
   } catch (e) {
+    if (!e.timedOut) throw e;
     const stalled = new Error(`${e.message}; the page: ${await page.evaluate(startState).catch((why) => why.message)}`);
     stalled.firstPicture = true;
     throw stalled;
@@ -70,7 +72,7 @@ test(`WebKit keeps the site's page through sessions ${first} to ${last} of ${ses
     return { trouble: crashed ?? trouble, stalled: stalled && !crashed };
   };
   try {
-    for (let session = first; session <= last; ++session) {
+    for (let session = first; session <= last && failures.length === 0; ++session) {
       let { trouble, stalled } = await run();
       if (stalled) {
         t.diagnostic(`session ${session}, opened again: ${trouble}`);
