@@ -9,16 +9,12 @@ import { LineChart } from './line_chart.js';
 import { fixed, viewKinds } from './readings_text.js';
 import { swatch } from './swatch.js';
 import { TunnelAnimation } from './tunnel_animation.js';
-import { h, make } from './view_tree.js';
+import { h, make, tableTree } from './view_tree.js';
 
 const el = (tag, attrs, ...children) => make(h(tag, attrs, ...children));
 const percent = (p) => `${(100 * p).toFixed(1)} %`;
 
-function table(caption, headers, rows) {
-  return el('table', {}, h('caption', {}, caption),
-    h('thead', {}, h('tr', {}, ...headers.map((c) => h('th', { scope: 'col' }, c)))),
-    h('tbody', {}, ...rows.map((r) => h('tr', {}, h('th', { scope: 'row' }, r[0]), ...r.slice(1).map((c) => h('td', {}, c))))));
-}
+const table = (caption, headers, rows) => make(tableTree(caption, headers, rows));
 
 // Well i's line against time, in the colour of the band's state i (any
 // N distinct colours would do: the states' are the picture's own).

@@ -14,20 +14,12 @@ import { exploreHelp } from './explore_help.js';
 import { FanChart } from './fan_chart.js';
 import { swatch } from './swatch.js';
 import { UnknownViewKind, bandOf, eV, fanCsv, fixed, kindOf, nm, summary, viewCsv } from './readings_text.js';
-import { el, h, patchChildren, setAttribute, setProperty } from './view_tree.js';
+import { el, h, patchChildren, setAttribute, setProperty, tableTree as table } from './view_tree.js';
 
 const hiddenKey = 'tunwel.readings.hidden';
 const settleMs = 400;  // the readings' quiet time before the live region speaks
 const frameAtMostMs = 100;  // a hidden page gets no display frames: its panel is shown after this
 const explorations = ['probability', 'tunnel', 'crystal'];
-
-function table(caption, headers, rows) {
-  return h('table', {},
-    h('caption', {}, caption),
-    h('thead', {}, h('tr', {}, ...headers.map((c) => h('th', { scope: 'col' }, c)))),
-    h('tbody', {}, ...rows.map((r) => h('tr', {}, ...r.map((c, i) => (i === 0 && typeof c === 'string'
-      ? h('th', { scope: 'row' }, c) : h('td', {}, c)))))));
-}
 
 function facts(pairs) {
   return h('dl', { class: 'facts' }, ...pairs.flatMap(([k, v]) => [h('dt', {}, k), h('dd', {}, v)]));

@@ -51,6 +51,16 @@ export function setAttribute(e, name, value) {
 
 // An element made at once from its tree; an SVG element.
 export const el = (tag, attrs, ...children) => make(h(tag, attrs, ...children));
+
+// A table's tree: its caption, its column headers, and rows whose first
+// cell, where it is a text, heads its row.
+export function tableTree(caption, headers, rows) {
+  return h('table', {},
+    h('caption', {}, caption),
+    h('thead', {}, h('tr', {}, ...headers.map((c) => h('th', { scope: 'col' }, c)))),
+    h('tbody', {}, ...rows.map((r) => h('tr', {}, ...r.map((c, i) => (i === 0 && typeof c === 'string'
+      ? h('th', { scope: 'row' }, c) : h('td', {}, c)))))));
+}
 export const svgEl = (tag, attrs, ...children) => make(h(tag, attrs, ...children), svgNS);
 
 const isTree = (t) => typeof t === 'object' && !isNode(t);
