@@ -285,6 +285,7 @@ const fitted = fitToWindow({
   surface: canvas,
   view: document.getElementById('surface-view'),
   magnifier,
+  rescaled: () => { for (const view of dialogs.values()) view.place(); },  // drawn larger or smaller now
 });
 const redrawFitted = fitted.redraw;
 const sheet = new TouchSheet(document.getElementById('touch-sheet'), send, canvas);

@@ -2,7 +2,10 @@
 // built from the controls in the window state, drawn where the state puts
 // them, and draggable by its caption, with a mouse or a finger (a move of
 // the page's own, the program does not hear of it). Every press becomes an
-// action for the program.
+// action for the program. Drawn larger than the window's scale (a mouse
+// where Fit shrinks the window: style.css), it is moved in as far as it
+// would pass the client area's right or bottom edge, so that a small
+// browser window does not cut its lower controls off.
 //
 // The control that has the window system's focus is the page's focused
 // element (a roving tabindex) while the focus is in the dialog, so screen
@@ -15,6 +18,14 @@ import { el, setAttribute, setProperty } from './view_tree.js';
 
 const textAlign = { ltext: 'left', rtext: 'right', ctext: 'centre' };
 const isPushButton = (kind) => kind === 'pushbutton' || kind === 'defpushbutton';
+const finePointer = matchMedia('(pointer: fine)');
+
+// How many of the window's pixels a pixel of the dialog covers (style.css).
+function drawnLarger(layer) {
+  const scale = Number(layer.closest('#scaler')?.dataset.scale) || 1;
+  return finePointer.matches ? Math.max(1, 1 / scale) : 1;
+}
+
 const takesFocus = (kind) => isPushButton(kind) || kind === 'autoradiobutton' || kind === 'autocheckbox' || kind === 'hscrollbar';
 
 export class DialogView {
@@ -36,6 +47,16 @@ export class DialogView {
     this.element = el('div', { class: 'window frame dialog', role: 'dialog', 'data-handle': String(handle) },
       this.titlebar, this.client);
     this.makeDraggable();
+    // Its size and the client area's, read where they are laid out anyway.
+    this.size = null;
+    this.room = null;
+    new ResizeObserver(() => {
+      const layer = this.element.parentElement;
+      if (!layer) return;
+      this.size = { w: this.element.offsetWidth, h: this.element.offsetHeight };
+      this.room = { w: layer.clientWidth, h: layer.clientHeight };
+      this.place();
+    }).observe(this.element);
   }
 
   update(d) {
@@ -143,10 +164,21 @@ export class DialogView {
     if (had) this.returnFocus.focus({ preventScroll: true });
   }
 
+  // Where the state and the user's drag put it, moved in where it is drawn
+  // larger and would pass the client area's edge (not past its top left).
   place() {
-    const { x, y } = this.model;
-    this.element.style.left = `${x + this.offset.x}px`;
-    this.element.style.top = `${y + this.offset.y}px`;
+    if (!this.model) return;
+    let left = this.model.x + this.offset.x;
+    let top = this.model.y + this.offset.y;
+    const layer = this.element.parentElement;
+    const larger = layer && this.size ? drawnLarger(layer) : 1;
+    if (larger > 1) {
+      const within = (at, size, room) => Math.max(Math.min(at, 0), Math.min(at, room - size * larger));
+      left = within(left, this.size.w, this.room.w);
+      top = within(top, this.size.h, this.room.h);
+    }
+    setProperty(this.element.style, 'left', `${left}px`);
+    setProperty(this.element.style, 'top', `${top}px`);
   }
 
   makeControl(c) {

@@ -8,11 +8,12 @@
 // fitted picture is drawn again at the screen's own pixels with smoothing,
 // so that no one-pixel line of it vanishes (nearest sampling drops whole
 // rows and columns, the browser's scaling of a transformed canvas from half
-// size down too). The magnifier (magnifier.js) is told the scale.
+// size down too). The magnifier (magnifier.js) is told the scale, and
+// `rescaled()` runs after each change of it.
 // Returns { redraw (when the picture changed), rescale }.
 const startRatioKey = 'tunwel.startPixelRatio';
 
-export function fitToWindow({ stage, scaler, fit, surface, view, magnifier }) {
+export function fitToWindow({ stage, scaler, fit, surface, view, magnifier, rescaled }) {
   const viewContext = view.getContext('2d', { alpha: false });
   if (!sessionStorage.getItem(startRatioKey)) sessionStorage.setItem(startRatioKey, String(window.devicePixelRatio));
   const zoom = () => window.devicePixelRatio / Number(sessionStorage.getItem(startRatioKey));
@@ -37,6 +38,7 @@ export function fitToWindow({ stage, scaler, fit, surface, view, magnifier }) {
     scaler.style.setProperty('--window-scale', String(scale));  // the views' least size (style.css), and what a box shown at the page's size undoes
     stage.classList.toggle('fitted', fit.checked && w * scale <= stage.clientWidth + 0.5 && h * scale <= stage.clientHeight + 0.5);
     magnifier.fitted(scale);
+    rescaled();
     const s = screenScale();
     const smooth = s < 1 && magnifier.factor() === 1;
     view.hidden = !smooth;

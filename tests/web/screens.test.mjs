@@ -2,7 +2,8 @@
 // or width by any factor; shown smaller, the picture keeps every one-pixel
 // line (Show bands at width 0.05 on a 1366x768 laptop, scanned against the
 // unscaled picture); Fit follows the zoom (the window grows with it); a
-// dialog's caption drags by touch; forced colours keep every state visible.
+// dialog's caption drags by touch, and a view stays on a small browser
+// window's screen; forced colours keep every state visible.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { chooseMenu, control, decodePng, openPage, settle, sharedTunwel, withQuery } from './harness.mjs';
@@ -233,6 +234,22 @@ for (const [by, options, drag] of captionDrags) {
     await page.close();
   });
 }
+
+// In a small browser window a view drawn at its own size over the shrunken
+// window stays on the screen, moved in from the client area's edge: a mouse
+// reaches Show psi's Finish where it is seen.
+test('in an 800x450 window Show psi is on the screen and its Finish ends it by a click where it is seen', { timeout: 30000 }, async () => {
+  const page = await openPage(shared.browser, withQuery(shared.tunwel.url, 'layout=desktop'), { viewport: { width: 800, height: 450 } });
+  await chooseMenu(page, 'ShowEandPsi');
+  const box = await page.locator('.dialog[aria-label="Show psi and energy"]').boundingBox();
+  assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 800 && box.y + box.height <= 450, JSON.stringify(box));
+  const finish = await control(page, 500).boundingBox();
+  await page.mouse.click(finish.x + finish.width / 2, finish.y + finish.height / 2);
+  await settle(page);
+  assert.equal(await page.locator('.dialog').count(), 0);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
 
 // Pixels of an image against its most common colour (the background):
 // how many stand out, their mean colour, the colour that stands out most
