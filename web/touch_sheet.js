@@ -5,15 +5,32 @@
 // its rows stay rows; a bar runs across the panel beside its label and the
 // number the program shows with its unit (under them where there is no
 // room), and its arrows are the fine steps. Names come from the template as in the dialog (names.js).
+// A group of radio buttons is one Tab stop, its checked button; the arrows
+// move to the next or previous button and press it, as in the dialog.
 import { describeControls } from './names.js';
 import { ScrollBar } from './scrollbar.js';
 import { plainText, setLabel } from './text.js';
-import { el } from './view_tree.js';
+import { el, setProperty } from './view_tree.js';
 
 const barHeight = 44;
 const statics = new Set(['ltext', 'rtext', 'ctext']);
 const isPushButton = (kind) => kind === 'pushbutton' || kind === 'defpushbutton';
 const middle = (c) => c.y + c.h / 2;
+const arrowSteps = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
+const radiosOf = (group) => [...group.querySelectorAll('[role="radio"]')];
+
+// The arrows in a group of radio buttons: the next or previous enabled one
+// (round the ends) takes the focus and is pressed.
+function arrowInGroup(e, group) {
+  const step = arrowSteps[e.key];
+  const radios = radiosOf(group).filter((r) => r === e.target || r.getAttribute('aria-disabled') !== 'true');
+  const at = radios.indexOf(e.target);
+  if (step === undefined || at < 0 || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
+  e.preventDefault();
+  const next = radios[(at + step + radios.length) % radios.length];
+  next.focus();
+  next.click();
+}
 // A bar as wide as its row (whole pixels, so that the positions a drag
 // covers follow the width shown), with room for its thumb to travel.
 const barWidth = (bar) => Math.max(4 * barHeight, Math.floor(bar.parentElement?.clientWidth ?? 0));
@@ -59,11 +76,16 @@ export class TouchSheet {
     if (d.handle !== this.handle) this.build(d);
     this.model = d;
     d.controls.forEach((c, i) => this.views.get(i)?.update(c));
+    for (const group of this.element.querySelectorAll('[role="radiogroup"]')) {
+      const radios = radiosOf(group);
+      const stop = radios.find((r) => r.getAttribute('aria-checked') === 'true') ?? radios[0];
+      for (const r of radios) setProperty(r, 'tabIndex', r === stop ? 0 : -1);
+    }
   }
 
   // The control the keyboard starts at: the first of the panel.
   firstControl() {
-    return this.element.querySelector('button, [role="slider"]');
+    return this.element.querySelector('button:not([tabindex="-1"]), [role="slider"]');
   }
 
   close() {
@@ -118,7 +140,10 @@ export class TouchSheet {
       const box = el('fieldset', { class: 'sheet-group' }, el('legend', {}, plainText(c.text)));
       fill(box, i);
       const held = [...box.querySelectorAll('[role]')].filter((e) => e.getAttribute('role') !== 'group');
-      if (held.length > 0 && held.every((e) => e.getAttribute('role') === 'radio')) box.setAttribute('role', 'radiogroup');
+      if (held.length > 0 && held.every((e) => e.getAttribute('role') === 'radio')) {
+        box.setAttribute('role', 'radiogroup');
+        box.addEventListener('keydown', (e) => arrowInGroup(e, box));
+      }
       view = { element: box, update() {} };
     } else if (c.kind === 'hscrollbar') {
       const bar = new ScrollBar(c.id, this.send);

@@ -5,7 +5,7 @@
 // window system's focus.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { control, launchBrowser, onSite, openPage, settle, startTunwel } from './harness.mjs';
+import { chooseMenu, control, launchBrowser, onSite, openPage, settle, startTunwel, withQuery } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -207,6 +207,34 @@ test('by keys alone: Try energy, three trials, F6 to Check and its answer, back 
     // The hidden Readings are no pane.
     await page.locator('#readings-toggle').uncheck();
     assert.deepEqual(await walk('F6', 'F6'), ['71', 'toolbar: readings-toggle']);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await tunwel.stop();
+  }
+});
+
+// The touch panel's well counts: one Tab stop, the checked one; the arrows
+// move to the next or previous count (round the ends) and pick it.
+test('in the touch panel the well counts are one Tab stop and the arrows pick the next', { timeout: 60000 }, async () => {
+  const tunwel = await startTunwel();
+  try {
+    const page = await openPage(browser, withQuery(tunwel.url, 'layout=touch'), { viewport: { width: 1024, height: 768 } });
+    await chooseMenu(page, 'TryE');
+    const radios = page.locator('#touch-sheet [role="radiogroup"] [role="radio"]');
+    const group = () => radios.evaluateAll((rs) => rs.map((r) => [r.dataset.id, r.tabIndex, r.getAttribute('aria-checked')]));
+    const stops = (checked) => ['411', '412', '414', '416', '418'].map((id) => [id, id === checked ? 0 : -1, String(id === checked)]);
+    assert.deepEqual(await group(), stops('411'));
+    await page.locator('#touch-sheet [data-id="411"]').focus();
+    const seen = [];
+    for (const key of ['ArrowRight', 'ArrowDown', 'ArrowLeft', 'ArrowLeft', 'ArrowUp']) {
+      await page.keyboard.press(key);
+      await settle(page);
+      const active = await page.evaluate(() => document.activeElement.dataset.id);
+      seen.push([key, active, (await group()).find(([, , checked]) => checked === 'true')?.[0]]);
+    }
+    assert.deepEqual(seen, [['ArrowRight', '412', '412'], ['ArrowDown', '414', '414'], ['ArrowLeft', '412', '412'],
+      ['ArrowLeft', '411', '411'], ['ArrowUp', '418', '418']]);
+    assert.deepEqual(await group(), stops('418'));
     assert.deepEqual(page.errors, []);
   } finally {
     await tunwel.stop();
