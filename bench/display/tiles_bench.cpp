@@ -4,7 +4,8 @@
 // (draw_us, not in the benchmark's time). Counters per step: bytes of tile
 // messages and tiles sent. The argument is a pause in ms before each step:
 // 0, back to back; 15, a step a frame at 60 Hz, which finds the caches cold
-// as a server does.
+// as a server does. BM_WholeWindowRgba: the whole window encoded as raw
+// RGBA, the static site's first picture.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -96,5 +97,15 @@ void BM_ShowPsiWidthDrag(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_ShowPsiWidthDrag)->Arg(0)->Arg(15);
+
+void BM_WholeWindowRgba(benchmark::State& state) {
+  platform::Surface& surface = bench::shipped_run();
+  TilePicture picture;
+  picture.take(surface, platform::Rect{0, 0, surface.width(), surface.height()});
+  const auto runs = picture.changed_since(0);
+  auto encoder = platform::display::rgba_tile_encoder();
+  for (auto _ : state) benchmark::DoNotOptimize(encoder->encode(picture, runs));
+}
+BENCHMARK(BM_WholeWindowRgba)->Unit(benchmark::kMillisecond);
 
 }  // namespace
