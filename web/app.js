@@ -301,7 +301,6 @@ const layout = setUpLayout({
     showSheet();
   },
 });
-fitted.rescale();
 
 const painter = new FramePainter(context, (n) => {
   if (stats.frames === 0) stats.firstPictureAt = performance.now();

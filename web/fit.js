@@ -64,10 +64,11 @@ export function fitToWindow({ stage, scaler, fit, surface, view, magnifier, resc
     }, { once: true });
   };
   watchZoom();
+  // Its first notice fits the window, in the first display frame, the page
+  // laid out: fitted now, the page still being built was laid out for it.
   const resized = new ResizeObserver(rescale);
   resized.observe(scaler);
   resized.observe(stage);  // below a toolbar that wraps, its height changes alone
   magnifier.changed(rescale);
-  rescale();
   return { redraw, rescale };
 }

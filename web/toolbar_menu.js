@@ -3,8 +3,8 @@
 // the pointer) they collapse into a "Tools" button that drops them down,
 // one a line, so that nothing of the toolbar lies off screen. Rows of their
 // own (the replay's controls, the recordings' note) are not counted. The rows are
-// counted with the tools laid out wrapping, at every resize and whenever a
-// tool is shown or hidden. The toolbar's height is kept in the CSS variable
+// counted with the tools laid out wrapping, in the display frame after a
+// resize or a tool shown or hidden. The toolbar's height is kept in the CSS variable
 // --toolbar-height, which places the stage and the Readings below it.
 const coarse = matchMedia('(pointer: coarse)');
 
@@ -44,6 +44,12 @@ export function collapseToolbar(toolbar, button, tools) {
     if (!collapsed) setOpen(false);
     keepHeight();
   };
+  // Once a display frame, before it is drawn: counting the rows lays the page
+  // out, which each tool shown or hidden as the page starts asked for anew.
+  let frame = 0;
+  const refit = () => {
+    if (!frame) frame = requestAnimationFrame(() => { frame = 0; fit(); });
+  };
   button.addEventListener('click', () => setOpen(!toolbar.classList.contains('open')));
   tools.addEventListener('click', (e) => { if (e.target.closest('button, a')) setOpen(false); });
   toolbar.addEventListener('keydown', (e) => {
@@ -52,9 +58,9 @@ export function collapseToolbar(toolbar, button, tools) {
     setOpen(false);
     button.focus();
   });
-  window.addEventListener('resize', fit);
-  coarse.addEventListener('change', fit);
-  new MutationObserver(fit).observe(toolbar, { subtree: true, childList: true, attributes: true, attributeFilter: ['hidden'] });
+  window.addEventListener('resize', refit);
+  coarse.addEventListener('change', refit);
+  new MutationObserver(refit).observe(toolbar, { subtree: true, childList: true, attributes: true, attributeFilter: ['hidden'] });
   new ResizeObserver(keepHeight).observe(toolbar);
-  fit();
+  refit();
 }
