@@ -14,6 +14,7 @@ import { readdir, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { launchBrowser, siteDir, startSite } from '../../tests/web/harness.mjs';
+import { firstPicture } from './first_picture.mjs';
 
 const runs = 7;
 const oneFile = 'tunwel-one-file.html';
@@ -39,10 +40,9 @@ async function firstPictures(what, url) {
   for (let i = 0; i < runs; ++i) {
     const context = await browser.newContext({ viewport: { width: 1100, height: 900 } });
     const page = await context.newPage();
-    if (cpuRate !== 1) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate: cpuRate });
-    await page.goto(url);
-    await page.waitForFunction(() => window.tunwel?.stats.firstPictureAt !== undefined);
-    times.push(await page.evaluate(() => window.tunwel.stats.firstPictureAt));
+    const cdp = await context.newCDPSession(page);
+    if (cpuRate !== 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpuRate });
+    times.push(await firstPicture(page, cdp, url));
     await context.close();
   }
   times.sort((a, b) => a - b);
