@@ -36,12 +36,14 @@ export function setUpLayout({ tool, windowBar, mainWindow, stage, scaler, change
     if (touch && titlebar.parentElement !== windowBar) windowBar.append(titlebar, menubar);
     if (!touch && titlebar.parentElement !== mainWindow) mainWindow.prepend(titlebar, menubar);
     windowBar.hidden = !touch;
-    // The picture's room in portrait: the window's own proportions.
-    stage.style.setProperty('--window-ratio', String(scaler.offsetWidth / scaler.offsetHeight));
+    // The picture's room in portrait: the window's own proportions. Measured
+    // only for the layout that uses it, since measuring lays the page out.
+    if (touch) stage.style.setProperty('--window-ratio', String(scaler.offsetWidth / scaler.offsetHeight));
     if (!first) changed(layout());
     // The toolbar measures again whether its tools fit (toolbar_menu.js),
-    // once the page has made what it tells of changes.
-    if (switched) setTimeout(() => window.dispatchEvent(new Event('resize')));
+    // once the page has made what it tells of changes; the first time, it
+    // measures in the page's first display frame anyway.
+    if (switched && !first) setTimeout(() => window.dispatchEvent(new Event('resize')));
   }
 
   tool.addEventListener('click', () => {
