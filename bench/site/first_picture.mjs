@@ -9,9 +9,19 @@ const firstPictureAt = `new Promise((resolve) => {
   poll();
 })`;
 
-// `cdp`: the page's DevTools session.
-export async function firstPicture(page, cdp, url) {
+// `cdp`: the page's DevTools session. A page that shows no picture within
+// `timeoutMs` fails the run, as Playwright's own waits would.
+export async function firstPicture(page, cdp, url, timeoutMs = 30000) {
   await page.goto(url, { waitUntil: 'commit' });
-  const { result } = await cdp.send('Runtime.evaluate', { expression: firstPictureAt, awaitPromise: true, returnByValue: true });
-  return result.value;
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${url}: no first picture within ${timeoutMs} ms`)), timeoutMs);
+  });
+  try {
+    const { result } = await Promise.race([late,
+      cdp.send('Runtime.evaluate', { expression: firstPictureAt, awaitPromise: true, returnByValue: true })]);
+    return result.value;
+  } finally {
+    clearTimeout(timer);
+  }
 }
