@@ -285,29 +285,30 @@ void DisplayCore::flush(Page& page) {
   page.recording_waiting = false;
   if (batch.empty()) return;
   page.progress_at = transport_.now();
+  stall_check_at_ = std::min(stall_check_at_, page.progress_at + options_.stall_limit);
   page.link->send(std::move(batch));
 }
 
-Clock::time_point DisplayCore::next_stall() const {
-  Clock::time_point next = Clock::time_point::max();
-  for (const auto& p : pages_)
-    if (!p->closing && !p->link->ready())
-      next = std::min(next, p->progress_at + options_.stall_limit);
-  return next;
-}
-
+// A page's progress only moves on, so the pages are looked at only once the
+// earliest time one of them could have stalled has come: with many pages,
+// each of a publish's writes would otherwise look at all of them.
 void DisplayCore::close_stalled() {
   const Clock::time_point now = transport_.now();
+  if (now < stall_check_at_) return;
+  stall_check_at_ = Clock::time_point::max();
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     Page& p = *pages_[i];
-    if (!p.closing && !p.link->ready() && now - p.progress_at >= options_.stall_limit)
+    if (p.closing || p.link->ready()) continue;
+    if (now - p.progress_at >= options_.stall_limit)
       close(p, CloseReason::stalled);
+    else
+      stall_check_at_ = std::min(stall_check_at_, p.progress_at + options_.stall_limit);
   }
 }
 
 // Runs the transport until something happened or a page may have stalled.
 bool DisplayCore::turn() {
-  const bool more = transport_.run_one_until(next_stall());
+  const bool more = transport_.run_one_until(stall_check_at_);
   close_stalled();
   return more;
 }

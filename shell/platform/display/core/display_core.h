@@ -98,7 +98,6 @@ class DisplayCore final : public Display, public PageEvents {
   bool turn();
   std::size_t open_pages() const;
   void tell_page_count();
-  Clock::time_point next_stall() const;
   void close_stalled();
   bool all_sent() const;
 
@@ -106,6 +105,8 @@ class DisplayCore final : public Display, public PageEvents {
   std::unique_ptr<TileEncoder> encoder_;
   CoreOptions options_;
   std::vector<std::unique_ptr<Page>> pages_;  // in the order they opened
+  // No page can have stalled before this (max: none is writing).
+  Clock::time_point stall_check_at_ = Clock::time_point::max();
 
   TilePicture picture_;
   HWND picture_window_ = 0;

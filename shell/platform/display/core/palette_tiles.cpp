@@ -33,29 +33,37 @@ std::uint32_t colour_at(const std::uint8_t* p) {
 class RowCache {
  public:
   static constexpr std::size_t row_bytes = TilePicture::tile_row_bytes;
-  // The row's indices, or null when it is not here.
+  // The row's indices, or null when it is not here. The row is read once,
+  // as the words that both pick its slot and compare it.
   const std::uint8_t* find(const std::uint8_t* p) {
-    Entry& e = entries_[slot(p)];
-    return e.used && std::memcmp(e.pixels, p, row_bytes) == 0 ? e.indices : nullptr;
+    const Words w = words_at(p);
+    const Entry& e = entries_[slot(w)];
+    return e.used && e.pixels == w ? e.indices : nullptr;
   }
   void add(const std::uint8_t* p, const std::uint8_t* indices) {
-    Entry& e = entries_[slot(p)];
+    const Words w = words_at(p);
+    Entry& e = entries_[slot(w)];
     e.used = true;
-    std::memcpy(e.pixels, p, row_bytes);
+    e.pixels = w;
     std::memcpy(e.indices, indices, TilePicture::tile_size);
   }
 
  private:
+  using Words = std::array<std::uint64_t, row_bytes / 8>;
+  static_assert(sizeof(Words) == row_bytes);
+  static Words words_at(const std::uint8_t* p) {
+    Words w;
+    std::memcpy(w.data(), p, row_bytes);
+    return w;
+  }
   struct Entry {
-    std::uint8_t pixels[row_bytes];
+    Words pixels;
     std::uint8_t indices[TilePicture::tile_size];
     bool used;
   };
   static constexpr int kSlotBits = 8;
   static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
-  static std::size_t slot(const std::uint8_t* p) {
-    std::uint64_t w[3];
-    std::memcpy(w, p, sizeof w);
+  static std::size_t slot(const Words& w) {
     const std::uint64_t h = (w[0] * 0x9e3779b97f4a7c15u ^ w[1]) * 0xc2b2ae3d27d4eb4fu ^ w[2];
     return static_cast<std::size_t>((h * 0x165667b19e3779f9u) >> (64 - kSlotBits));
   }
@@ -123,25 +131,37 @@ int depth_for(int colours) {
   return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
 }
 
-// Indices (one a byte) packed `depth` bits each from the high bits down; a
-// rectangle's row is a whole number of tiles, so of bytes at every depth.
-std::vector<std::uint8_t> packed(const std::vector<std::uint8_t>& indices, int depth) {
-  if (depth == 8) return indices;
+// Indices (one a byte) packed `depth` bits each from the high bits down
+// into `out`; a rectangle's row is a whole number of tiles, so of bytes at
+// every depth.
+void pack(const std::vector<std::uint8_t>& indices, int depth, std::vector<std::uint8_t>& out) {
+  if (depth == 8) {
+    out.assign(indices.begin(), indices.end());
+    return;
+  }
   const int per_byte = 8 / depth;
-  std::vector<std::uint8_t> out(indices.size() / per_byte);
+  out.resize(indices.size() / per_byte);
   const std::uint8_t* in = indices.data();
+  std::uint8_t* to = out.data();
   if (depth == 4) {  // the usual depth: a loop the compiler widens
     for (std::size_t i = 0; i < out.size(); ++i)
-      out[i] = static_cast<std::uint8_t>(in[2 * i] << 4 | in[2 * i + 1]);
-    return out;
+      to[i] = static_cast<std::uint8_t>(in[2 * i] << 4 | in[2 * i + 1]);
+    return;
   }
   for (std::uint8_t& byte : out) {
     unsigned b = 0;
     for (int i = 0; i < per_byte; ++i) b = b << depth | *in++;
     byte = static_cast<std::uint8_t>(b);
   }
-  return out;
 }
+
+// What an encoder keeps from message to message: its deflate stream and
+// the room of the images it builds, so that a drag step allocates no more
+// than its messages.
+struct Workspace {
+  DeflateStream deflater{zlib_level};
+  std::vector<std::uint8_t> indices, bits, image;
+};
 
 // The palette indices of one tile row (TilePicture::tile_size pixels, `w` of them in the picture;
 // the rest, past its edge, index 0) into `out`; false when the palette is full.
@@ -188,43 +208,44 @@ class RowIndexer {
 
 // The image of page_protocol.h's palette encoding: the depth, whether
 // deflated, the palette, then the rectangles' indices row by row.
-std::vector<std::uint8_t> palette_image(const Palette& palette,
-                                        const std::vector<std::uint8_t>& indices,
-                                        DeflateStream& deflater) {
+// Made in work.image from work.indices.
+void palette_image(const Palette& palette, Workspace& work) {
   const int depth = depth_for(palette.size());
-  const std::vector<std::uint8_t> bits = packed(indices, depth);
-  std::vector<std::uint8_t> image = {static_cast<std::uint8_t>(depth), 1,
-                                     static_cast<std::uint8_t>(palette.size() & 255),
-                                     static_cast<std::uint8_t>(palette.size() >> 8)};
+  pack(work.indices, depth, work.bits);
+  const std::vector<std::uint8_t>& bits = work.bits;
+  std::vector<std::uint8_t>& image = work.image;
+  image.assign({static_cast<std::uint8_t>(depth), 1,
+                static_cast<std::uint8_t>(palette.size() & 255),
+                static_cast<std::uint8_t>(palette.size() >> 8)});
   image.insert(image.end(), palette.colours(), palette.colours() + 3 * palette.size());
   const std::size_t head = image.size();
-  if (!deflater.append(bits.data(), bits.size(), image) || image.size() - head >= bits.size()) {
+  if (!work.deflater.append(bits.data(), bits.size(), image) ||
+      image.size() - head >= bits.size()) {
     image.resize(head);
     image[1] = 0;  // as they are: deflating saved nothing
     image.insert(image.end(), bits.begin(), bits.end());
   }
-  return image;
 }
 
 // The message of these runs' tiles, adding their colours to the palette;
 // empty when they do not fit it.
 std::string palette_message(const TilePicture& picture, const std::vector<TileRun>& runs,
-                            Palette& palette, DeflateStream& deflater) {
+                            Palette& palette, Workspace& work) {
   const int columns = picture.columns();
   const std::vector<TileRectangle> rectangles = rectangles_of(columns, runs);
   std::size_t pixels = 0;
   for (const TileRectangle& r : rectangles)
     pixels += std::size_t{TilePicture::tile_size} * TilePicture::tile_size * r.columns * r.rows;
-  std::vector<std::uint8_t> indices(pixels);
+  work.indices.resize(pixels);
   RowIndexer rows(palette);
-  std::uint8_t* out = indices.data();
+  std::uint8_t* out = work.indices.data();
   for (const TileRectangle& r : rectangles)
     for (int row = 0; row < r.rows; ++row)
       for (int y = 0; y < TilePicture::tile_size; ++y)
         for (int c = 0; c < r.columns; ++c, out += TilePicture::tile_size)
           if (!rows.put(picture, r.first + row * columns + c, y, out)) return {};
-  return tile_message(TileImage::palette, picture, rectangles,
-                      palette_image(palette, indices, deflater));
+  palette_image(palette, work);
+  return tile_message(TileImage::palette, picture, rectangles, work.image);
 }
 
 class PaletteTiles : public TileEncoder {
@@ -233,21 +254,21 @@ class PaletteTiles : public TileEncoder {
                                   const std::vector<TileRun>& runs) override {
     if (runs.empty()) return {};
     Palette palette;
-    if (std::string m = palette_message(picture, runs, palette, deflater_); !m.empty()) return {m};
+    if (std::string m = palette_message(picture, runs, palette, work_); !m.empty()) return {m};
     // More than 256 colours: the tiles that fit one palette, then the others as raw RGBA.
     Palette fitting;
     std::vector<int> indexed, rgba;
     for (int t : tiles_of(runs)) (fits_palette(picture, t, fitting) ? indexed : rgba).push_back(t);
     std::vector<std::string> messages;
     if (!indexed.empty())
-      messages.push_back(palette_message(picture, runs_of(picture, indexed), fitting, deflater_));
+      messages.push_back(palette_message(picture, runs_of(picture, indexed), fitting, work_));
     for (std::string& m : rgba_->encode(picture, runs_of(picture, rgba)))
       messages.push_back(std::move(m));
     return messages;
   }
 
  private:
-  DeflateStream deflater_{zlib_level};
+  Workspace work_;
   std::unique_ptr<TileEncoder> rgba_ = rgba_tile_encoder();
 };
 
