@@ -143,9 +143,17 @@ void pack(const std::vector<std::uint8_t>& indices, int depth, std::vector<std::
   out.resize(indices.size() / per_byte);
   const std::uint8_t* in = indices.data();
   std::uint8_t* to = out.data();
-  if (depth == 4) {  // the usual depth: a loop the compiler widens
-    for (std::size_t i = 0; i < out.size(); ++i)
-      to[i] = static_cast<std::uint8_t>(in[2 * i] << 4 | in[2 * i + 1]);
+  if (depth == 4) {  // the usual depth: eight indices a word, as halves of 16-bit lanes
+    std::size_t i = 0;
+    for (; i + 4 <= out.size(); i += 4) {
+      std::uint64_t x;
+      std::memcpy(&x, in + 2 * i, 8);
+      x = (x & 0x000f000f000f000fu) << 4 | (x & 0x0f000f000f000f00u) >> 8;
+      x = (x | x >> 8) & 0x0000ffff0000ffffu;
+      const auto four = static_cast<std::uint32_t>(x | x >> 16);
+      std::memcpy(to + i, &four, 4);
+    }
+    for (; i < out.size(); ++i) to[i] = static_cast<std::uint8_t>(in[2 * i] << 4 | in[2 * i + 1]);
     return;
   }
   for (std::uint8_t& byte : out) {
