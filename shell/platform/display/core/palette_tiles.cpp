@@ -214,6 +214,55 @@ class RowIndexer {
   int last_index_ = 0;
 };
 
+// The palette indices of whole tiles into the image, whose rows are
+// `stride` bytes apart; false when the palette is full. A tile of several
+// colours that was indexed before in this message is found by its pixels,
+// as the tiles that change in a drag step repeat (the curves' strokes): a
+// hash of its words and one comparison instead of a lookup for each row.
+class TileIndexer {
+ public:
+  explicit TileIndexer(Palette& palette) : rows_(palette) {}
+  bool put(const TilePicture& picture, int tile, std::uint8_t* out, std::size_t stride) {
+    constexpr int side = TilePicture::tile_size;
+    const Rect r = picture.tile_rect(tile);
+    if (picture.colour_of(tile) != TilePicture::mixed || r.w != side || r.h != side) {
+      for (int y = 0; y < side; ++y)
+        if (!rows_.put(picture, tile, y, out + y * stride)) return false;
+      return true;
+    }
+    const std::uint8_t* pixels = picture.tile_pixels(tile);
+    Entry& e = entries_[slot(pixels)];
+    if (!e.used || std::memcmp(picture.tile_pixels(e.tile), pixels, tile_bytes) != 0) {
+      for (int y = 0; y < side; ++y)
+        if (!rows_.put(picture, tile, y, e.indices + y * side)) return false;
+      e.used = true;
+      e.tile = tile;
+    }
+    for (int y = 0; y < side; ++y) std::memcpy(out + y * stride, e.indices + y * side, side);
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t tile_bytes = TilePicture::tile_size * TilePicture::tile_row_bytes;
+  struct Entry {
+    std::uint8_t indices[TilePicture::tile_size * TilePicture::tile_size];
+    int tile;
+    bool used;
+  };
+  static constexpr int kSlotBits = 8;
+  static std::size_t slot(const std::uint8_t* pixels) {
+    std::uint64_t h = 0;
+    for (std::size_t i = 0; i < tile_bytes; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, pixels + i, 8);
+      h = (h ^ w) * 0x9e3779b97f4a7c15u;
+    }
+    return static_cast<std::size_t>(h >> (64 - kSlotBits));
+  }
+  RowIndexer rows_;
+  std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
+};
+
 // The image of page_protocol.h's palette encoding: the depth, whether
 // deflated, the palette, then the rectangles' indices row by row.
 // Made in work.image from work.indices.
@@ -245,13 +294,18 @@ std::string palette_message(const TilePicture& picture, const std::vector<TileRu
   for (const TileRectangle& r : rectangles)
     pixels += std::size_t{TilePicture::tile_size} * TilePicture::tile_size * r.columns * r.rows;
   work.indices.resize(pixels);
-  RowIndexer rows(palette);
+  TileIndexer tiles(palette);
+  constexpr int side = TilePicture::tile_size;
   std::uint8_t* out = work.indices.data();
-  for (const TileRectangle& r : rectangles)
+  for (const TileRectangle& r : rectangles) {
+    const std::size_t stride = std::size_t{side} * r.columns;
     for (int row = 0; row < r.rows; ++row)
-      for (int y = 0; y < TilePicture::tile_size; ++y)
-        for (int c = 0; c < r.columns; ++c, out += TilePicture::tile_size)
-          if (!rows.put(picture, r.first + row * columns + c, y, out)) return {};
+      for (int c = 0; c < r.columns; ++c)
+        if (!tiles.put(picture, r.first + row * columns + c, out + row * side * stride + c * side,
+                       stride))
+          return {};
+    out += stride * side * r.rows;
+  }
   palette_image(palette, work);
   return tile_message(TileImage::palette, picture, rectangles, work.image);
 }
