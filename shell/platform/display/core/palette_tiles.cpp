@@ -17,9 +17,11 @@ namespace platform::display {
 
 namespace {
 
-// zlib level 3: on drag steps of the three views, about 25% fewer bytes than
-// level 1 for the same time; level 6 saves 10% more for twice the time.
-constexpr int zlib_level = 3;
+// zlib level 2: on drag steps of the three views, 5 to 10% more bytes than
+// level 3 for a fifth less time where the tiles are many colours (Try
+// energy, Show psi); level 1 saves a little more time for 10 to 30% more
+// bytes, level 6 saves 10% of level 3's bytes for twice its time.
+constexpr int zlib_level = 2;
 
 std::uint32_t colour_at(const std::uint8_t* p) {
   return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
