@@ -83,29 +83,27 @@ DisplayCore::DisplayCore(Transport& transport, std::unique_ptr<TileEncoder> enco
 DisplayCore::~DisplayCore() = default;
 
 DisplayCore::Page* DisplayCore::find(PageLink& link) {
-  for (auto& p : pages_)
-    if (p->link == &link) return p.get();
-  return nullptr;
+  const auto it = by_link_.find(&link);
+  return it == by_link_.end() ? nullptr : it->second;
 }
 
 void DisplayCore::opened(PageLink& link) {
   auto page = std::make_unique<Page>();
   page->link = &link;
   page->progress_at = transport_.now();
+  by_link_[&link] = page.get();
   pages_.push_back(std::move(page));
+  ++open_pages_;
   flush(*pages_.back());
   tell_page_count();
 }
 
 void DisplayCore::closed(PageLink& link) {
+  if (const Page* page = find(link); page && !page->closing) --open_pages_;
+  by_link_.erase(&link);
   std::erase_if(pages_, [&](const auto& p) { return p->link == &link; });
   std::erase_if(pending_, [&](const PendingAnswer& a) { return a.link == &link; });
   tell_page_count();
-}
-
-std::size_t DisplayCore::open_pages() const {
-  return static_cast<std::size_t>(
-      std::count_if(pages_.begin(), pages_.end(), [](const auto& p) { return !p->closing; }));
 }
 
 // Each page that can take it now hears the new count; the others when their
@@ -181,6 +179,7 @@ void DisplayCore::answer(Page& page, std::string text) {
 void DisplayCore::close(Page& page, CloseReason reason) {
   if (page.closing) return;
   page.closing = true;
+  --open_pages_;
   page.answers.clear();
   page.state.reset();
   page.link->close(reason, describe(reason, options_.stall_limit));
@@ -261,6 +260,9 @@ DisplayCore::Shared DisplayCore::patch_from(const StatePart& from) {
 void DisplayCore::flush(Page& page) {
   if (page.closing || !page.link->ready()) return;
   Batch batch;
+  // Room for what a publish brings at most but the tiles: the state, the
+  // readings, the count of pages and the answers.
+  batch.reserve(3 + readings_.size() + page.answers.size());
   if (page.seen < picture_.stamp()) {
     for (const Shared& m : tiles_since(page.seen)) batch.push_back(Message{m, true});
     page.seen = picture_.stamp();
@@ -276,7 +278,7 @@ void DisplayCore::flush(Page& page) {
       batch.push_back(Message{message, false});
       page.readings_seen = std::max(page.readings_seen, stamp);
     }
-  if (const std::size_t n = open_pages(); page.told_pages != n) {
+  if (const std::size_t n = open_pages_; page.told_pages != n) {
     batch.push_back(Message{shared(pages_message(n)), false});
     page.told_pages = n;
   }
