@@ -656,6 +656,12 @@ TEST_F(Core, EveryPageHearsHowManyPagesThereAre) {
   while (loop.poll_one()) {
   }
   EXPECT_EQ(page_counts(third), (std::vector<int>{3, 1})) << "then the latest, once it reads";
+  close_page(first);  // its transport says so once the connection is gone
+  FakePage& fourth = open_page("fourth");
+  while (loop.poll_one()) {
+  }
+  EXPECT_EQ(page_counts(fourth), std::vector<int>{2}) << "a page closing is counted out once";
+  EXPECT_EQ(page_counts(third), (std::vector<int>{3, 1, 2}));
 }
 
 }  // namespace
