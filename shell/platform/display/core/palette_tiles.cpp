@@ -27,6 +27,36 @@ std::uint32_t colour_at(const std::uint8_t* p) {
   return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
 }
 
+// Slots of entries picked by a hash, kept from message to message and
+// emptied all at once by starting a new round: the indices they hold are
+// those of one message's palette, and a drag step at 60 Hz would find
+// cleared slots out of the caches anyway. Entry has a `round`, 0 at first.
+template <class Entry, int kSlotBits>
+class Slots {
+ public:
+  static constexpr int bits = kSlotBits;
+  // The slot's entry when this round filled it, else null.
+  Entry* find(std::size_t slot) {
+    Entry& e = entries_[slot];
+    return e.round == round_ ? &e : nullptr;
+  }
+  // The slot's entry, filled in this round from now on.
+  Entry& fill(std::size_t slot) {
+    Entry& e = entries_[slot];
+    e.round = round_;
+    return e;
+  }
+  void empty() {
+    if (++round_ != 0) return;
+    for (Entry& e : entries_) e.round = 0;  // the count came round
+    round_ = 1;
+  }
+
+ private:
+  std::vector<Entry> entries_ = std::vector<Entry>(std::size_t{1} << kSlotBits);
+  unsigned round_ = 1;
+};
+
 // The palette indices of tile-wide rows already mapped, by their pixels:
 // the rows that change in a drag step are few different ones (the 5000 rows
 // of more than one colour in a Show bands step are some 40 different ones),
@@ -39,16 +69,17 @@ class RowCache {
   // as the words that both pick its slot and compare it.
   const std::uint8_t* find(const std::uint8_t* p) {
     const Words w = words_at(p);
-    const Entry& e = entries_[slot(w)];
-    return e.used && e.pixels == w ? e.indices : nullptr;
+    const Entry* e = slots_.find(slot(w));
+    return e && e->pixels == w ? e->indices : nullptr;
   }
   void add(const std::uint8_t* p, const std::uint8_t* indices) {
     const Words w = words_at(p);
-    Entry& e = entries_[slot(w)];
-    e.used = true;
+    Entry& e = slots_.fill(slot(w));
     e.pixels = w;
     std::memcpy(e.indices, indices, TilePicture::tile_size);
   }
+  // Forgets every row: a new message, a new palette.
+  void empty() { slots_.empty(); }
 
  private:
   using Words = std::array<std::uint64_t, row_bytes / 8>;
@@ -61,15 +92,14 @@ class RowCache {
   struct Entry {
     Words pixels;
     std::uint8_t indices[TilePicture::tile_size];
-    bool used;
+    unsigned round = 0;
   };
-  static constexpr int kSlotBits = 8;
-  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+  using Table = Slots<Entry, 8>;
   static std::size_t slot(const Words& w) {
     const std::uint64_t h = (w[0] * 0x9e3779b97f4a7c15u ^ w[1]) * 0xc2b2ae3d27d4eb4fu ^ w[2];
-    return static_cast<std::size_t>((h * 0x165667b19e3779f9u) >> (64 - kSlotBits));
+    return static_cast<std::size_t>((h * 0x165667b19e3779f9u) >> (64 - Table::bits));
   }
-  std::array<Entry, kSlots> entries_{};
+  Table slots_;
 };
 
 // Up to 256 colours and their palette indices, by open addressing.
@@ -165,19 +195,11 @@ void pack(const std::vector<std::uint8_t>& indices, int depth, std::vector<std::
   }
 }
 
-// What an encoder keeps from message to message: its deflate stream and
-// the room of the images it builds, so that a drag step allocates no more
-// than its messages.
-struct Workspace {
-  DeflateStream deflater{zlib_level};
-  std::vector<std::uint8_t> indices, bits, image;
-};
-
 // The palette indices of one tile row (TilePicture::tile_size pixels, `w` of them in the picture;
 // the rest, past its edge, index 0) into `out`; false when the palette is full.
 class RowIndexer {
  public:
-  explicit RowIndexer(Palette& palette) : palette_(palette) {}
+  RowIndexer(Palette& palette, RowCache& rows) : palette_(palette), rows_(rows) {}
   bool put(const TilePicture& picture, int tile, int y, std::uint8_t* out) {
     if (const std::uint32_t c = picture.colour_of(tile); c != TilePicture::mixed) {
       if (!index(c)) return false;
@@ -211,7 +233,7 @@ class RowIndexer {
     return last_index_ >= 0;
   }
   Palette& palette_;
-  RowCache rows_;
+  RowCache& rows_;
   std::uint32_t last_ = ~0u;
   int last_index_ = 0;
 };
@@ -223,7 +245,18 @@ class RowIndexer {
 // hash of its words and one comparison instead of a lookup for each row.
 class TileIndexer {
  public:
-  explicit TileIndexer(Palette& palette) : rows_(palette) {}
+  struct Entry {
+    std::uint8_t indices[TilePicture::tile_size * TilePicture::tile_size];
+    int tile = 0;
+    unsigned round = 0;
+  };
+  using Table = Slots<Entry, 8>;
+  // Both tables emptied: they are this message's.
+  TileIndexer(Palette& palette, Table& tiles, RowCache& rows)
+      : rows_(palette, rows), tiles_(tiles) {
+    tiles.empty();
+    rows.empty();
+  }
   bool put(const TilePicture& picture, int tile, std::uint8_t* out, std::size_t stride) {
     constexpr int side = TilePicture::tile_size;
     const Rect r = picture.tile_rect(tile);
@@ -233,25 +266,21 @@ class TileIndexer {
       return true;
     }
     const std::uint8_t* pixels = picture.tile_pixels(tile);
-    Entry& e = entries_[slot(pixels)];
-    if (!e.used || std::memcmp(picture.tile_pixels(e.tile), pixels, tile_bytes) != 0) {
+    const std::size_t s = slot(pixels);
+    const Entry* e = tiles_.find(s);
+    if (!e || std::memcmp(picture.tile_pixels(e->tile), pixels, tile_bytes) != 0) {
+      Entry& fresh = tiles_.fill(s);
       for (int y = 0; y < side; ++y)
-        if (!rows_.put(picture, tile, y, e.indices + y * side)) return false;
-      e.used = true;
-      e.tile = tile;
+        if (!rows_.put(picture, tile, y, fresh.indices + y * side)) return false;
+      fresh.tile = tile;
+      e = &fresh;
     }
-    for (int y = 0; y < side; ++y) std::memcpy(out + y * stride, e.indices + y * side, side);
+    for (int y = 0; y < side; ++y) std::memcpy(out + y * stride, e->indices + y * side, side);
     return true;
   }
 
  private:
   static constexpr std::size_t tile_bytes = TilePicture::tile_size * TilePicture::tile_row_bytes;
-  struct Entry {
-    std::uint8_t indices[TilePicture::tile_size * TilePicture::tile_size];
-    int tile;
-    bool used;
-  };
-  static constexpr int kSlotBits = 8;
   static std::size_t slot(const std::uint8_t* pixels) {
     std::uint64_t h = 0;
     for (std::size_t i = 0; i < tile_bytes; i += 8) {
@@ -259,10 +288,20 @@ class TileIndexer {
       std::memcpy(&w, pixels + i, 8);
       h = (h ^ w) * 0x9e3779b97f4a7c15u;
     }
-    return static_cast<std::size_t>(h >> (64 - kSlotBits));
+    return static_cast<std::size_t>(h >> (64 - Table::bits));
   }
   RowIndexer rows_;
-  std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
+  Table& tiles_;
+};
+
+// What an encoder keeps from message to message: its deflate stream, its
+// tables of tiles and rows and the room of the images it builds, so that a
+// drag step allocates no more than its messages and clears no tables.
+struct Workspace {
+  DeflateStream deflater{zlib_level};
+  TileIndexer::Table tiles;
+  RowCache rows;
+  std::vector<std::uint8_t> indices, bits, image;
 };
 
 // The image of page_protocol.h's palette encoding: the depth, whether
@@ -296,7 +335,7 @@ std::string palette_message(const TilePicture& picture, const std::vector<TileRu
   for (const TileRectangle& r : rectangles)
     pixels += std::size_t{TilePicture::tile_size} * TilePicture::tile_size * r.columns * r.rows;
   work.indices.resize(pixels);
-  TileIndexer tiles(palette);
+  TileIndexer tiles(palette, work.tiles, work.rows);
   constexpr int side = TilePicture::tile_size;
   std::uint8_t* out = work.indices.data();
   for (const TileRectangle& r : rectangles) {
