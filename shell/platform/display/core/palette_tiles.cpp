@@ -298,6 +298,14 @@ class TileIndexer {
 // tables of tiles and rows and the room of the images it builds, so that a
 // drag step allocates no more than its messages and clears no tables.
 struct Workspace {
+  // The room kept at most for each image: a drag step's (a Show bands step
+  // indexes some 64 KB), not a whole picture's (770 KB of indices for a
+  // page that opens), which would stay with the server.
+  static constexpr std::size_t kept = 256 * 1024;
+  void give_back_large() {
+    for (std::vector<std::uint8_t>* v : {&indices, &bits, &image})
+      if (v->capacity() > kept) std::vector<std::uint8_t>().swap(*v);
+  }
   DeflateStream deflater{zlib_level};
   TileIndexer::Table tiles;
   RowCache rows;
@@ -357,7 +365,9 @@ class PaletteTiles : public TileEncoder {
                                   const std::vector<TileRun>& runs) override {
     if (runs.empty()) return {};
     Palette palette;
-    if (std::string m = palette_message(picture, runs, palette, work_); !m.empty()) return {m};
+    std::string whole = palette_message(picture, runs, palette, work_);
+    work_.give_back_large();
+    if (!whole.empty()) return {whole};
     // More than 256 colours: the tiles that fit one palette, then the others as raw RGBA.
     Palette fitting;
     std::vector<int> indexed, rgba;
@@ -365,6 +375,7 @@ class PaletteTiles : public TileEncoder {
     std::vector<std::string> messages;
     if (!indexed.empty())
       messages.push_back(palette_message(picture, runs_of(picture, indexed), fitting, work_));
+    work_.give_back_large();
     for (std::string& m : rgba_->encode(picture, runs_of(picture, rgba)))
       messages.push_back(std::move(m));
     return messages;
