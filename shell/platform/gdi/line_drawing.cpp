@@ -89,7 +89,7 @@ void draw_on_context(const DeviceContext& dc, POINT from, POINT to) {
 using namespace platform;
 
 BOOL MoveToEx(HDC dc, int x, int y, POINT* old_point) {
-  record_call(DrawCall{"MoveToEx", dc, {x, y}, {}, {}});
+  record_call([&] { return DrawCall{"MoveToEx", dc, {x, y}, {}, {}}; });
   DeviceContext* context = find_device_context(dc);
   if (!context) return FALSE;
   if (old_point) *old_point = context->position;
@@ -98,7 +98,7 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* old_point) {
 }
 
 BOOL LineTo(HDC dc, int x, int y) {
-  record_call(DrawCall{"LineTo", dc, {x, y}, {}, {}});
+  record_call([&] { return DrawCall{"LineTo", dc, {x, y}, {}, {}}; });
   DeviceContext* context = find_device_context(dc);
   if (!context) return FALSE;
   draw_on_context(*context, context->position, POINT{x, y});
@@ -110,9 +110,11 @@ BOOL LineTo(HDC dc, int x, int y) {
 // only the polyline's last point is left out. The current position is
 // neither used nor moved.
 BOOL Polyline(HDC dc, const POINT* points, int count) {
-  DrawCall call{"Polyline", dc, {count}, {}, {}};
-  if (points && count > 0) call.points.assign(points, points + count);
-  record_call(std::move(call));
+  record_call([&] {
+    DrawCall call{"Polyline", dc, {count}, {}, {}};
+    if (points && count > 0) call.points.assign(points, points + count);
+    return call;
+  });
   DeviceContext* context = find_device_context(dc);
   if (!context || !points || count < 2) return FALSE;
   for (int i = 1; i < count; ++i) draw_on_context(*context, points[i - 1], points[i]);

@@ -81,9 +81,11 @@ void draw_text(Surface& surface, const DeviceContext& dc, FontFace& font, i64 x,
 using namespace platform;
 
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
-  DrawCall call{"TextOutA", dc, {x, y}, {}, {}};
-  if (text && length > 0) call.text.assign(text, static_cast<std::size_t>(length));
-  record_call(std::move(call));
+  record_call([&] {
+    DrawCall call{"TextOutA", dc, {x, y}, {}, {}};
+    if (text && length > 0) call.text.assign(text, static_cast<std::size_t>(length));
+    return call;
+  });
   DeviceContext* context = find_device_context(dc);
   if (!context || length < 0 || (!text && length > 0)) return FALSE;
   Surface* surface = context_surface(*context);
