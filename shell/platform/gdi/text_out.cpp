@@ -41,7 +41,8 @@ void blend(Surface& surface, const GlyphBitmap& glyph, i64 left, i64 top, i64 ro
     std::uint8_t* p = surface.rgb() + static_cast<std::size_t>(top + row) * stride +
                       static_cast<std::size_t>(left + col0) * 3;
     for (i64 col = col0; col < col1; ++col, p += 3) {
-      const unsigned a = coverage[col];  // no test for 0: mix leaves the pixel as it is
+      const unsigned a = coverage[col];
+      if (a == 0) continue;  // as mix would leave it; most of a glyph's box is empty
       const std::uint8_t mixed[3] = {mix(ink[0], p[0], a), mix(ink[1], p[1], a),
                                      mix(ink[2], p[2], a)};
       if (mixed[0] == p[0] && mixed[1] == p[1] && mixed[2] == p[2]) continue;
