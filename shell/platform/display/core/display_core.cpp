@@ -287,8 +287,12 @@ void DisplayCore::flush(Page& page) {
   page.recording_waiting = false;
   if (batch.empty()) return;
   page.progress_at = transport_.now();
-  stall_check_at_ = std::min(stall_check_at_, page.progress_at + options_.stall_limit);
   page.link->send(std::move(batch));
+  // Only a link still writing can stall. One that took the batch at once
+  // (the site's, headless) sets no deadline: the site's wait would keep a
+  // timer, and with it a run the page has left, alive until then.
+  if (!page.link->ready())
+    stall_check_at_ = std::min(stall_check_at_, page.progress_at + options_.stall_limit);
 }
 
 // A page's progress only moves on, so the pages are looked at only once the
