@@ -197,6 +197,27 @@ TEST_F(Core, APageWhoseWritesStallFor30SecondsIsClosed) {
   EXPECT_EQ(core->page_count(), 1u);
 }
 
+// The pages are looked at for stalls only when one could have stalled: a
+// page that stops reading long after the others began writing is closed at
+// its own limit, neither before nor never.
+TEST_F(Core, APageThatStallsLaterIsClosedAtItsOwnLimit) {
+  FakePage& reader = open_page("reader");
+  FakePage* late = nullptr;
+  loop.at(10s, [&] {
+    late = &open_page("late");
+    late->reads = false;
+  });
+  const Clock::duration limit = CoreOptions::default_stall_limit;
+  loop.at(10s + limit - 1ms, [&] { EXPECT_EQ(late->reason, std::nullopt) << "not before"; });
+  loop.at(10s + limit + 1ms, [&] { EXPECT_EQ(late->reason, CloseReason::stalled) << "at"; });
+  loop.message(reader, kEnter, 10s + limit + 1s);
+  ASSERT_TRUE(core->wait_for_input());
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->reason, CloseReason::stalled);
+  EXPECT_EQ(reader.reason, std::nullopt);
+  close_page(*late);
+}
+
 TEST_F(Core, TheStallLimitIsTheCoresToChoose) {
   for (const Clock::duration limit : {Clock::duration(2s), CoreOptions::default_stall_limit}) {
     make_core(rgba_tile_encoder(), limit);
@@ -635,6 +656,12 @@ TEST_F(Core, EveryPageHearsHowManyPagesThereAre) {
   while (loop.poll_one()) {
   }
   EXPECT_EQ(page_counts(third), (std::vector<int>{3, 1})) << "then the latest, once it reads";
+  close_page(first);  // its transport says so once the connection is gone
+  FakePage& fourth = open_page("fourth");
+  while (loop.poll_one()) {
+  }
+  EXPECT_EQ(page_counts(fourth), std::vector<int>{2}) << "a page closing is counted out once";
+  EXPECT_EQ(page_counts(third), (std::vector<int>{3, 1, 2}));
 }
 
 }  // namespace

@@ -80,6 +80,50 @@ TEST(PaletteTiles, IndicesAreDeflatedOnlyWhereThatIsSmaller) {
   }
 }
 
+// Tiles of several colours that repeat are indexed once in a message and
+// found again by their pixels: each must still paint its own, whether it
+// repeats one exactly, differs from one by its last pixel, or is one of more
+// different tiles than the encoder remembers. One encoder for all, the
+// larger pictures first, so that each message is made in the room an
+// earlier one left.
+TEST(PaletteTiles, RepeatedTilesPaintTheirOwnPixels) {
+  constexpr int side = TilePicture::tile_size;
+  struct Case {
+    const char* what;
+    int columns, rows;
+    std::function<COLORREF(int, int)> colour;
+  };
+  const Case cases[] = {
+      {"more different tiles than remembered, alike but for their last rows", 40, 20,
+       [](int x, int y) {
+         const int tile = (y / side * 40 + x / side) % 256;
+         if (y % side == side - 1) return tile >> (x % side) & 1 ? RGB(0, 200, 0) : RGB(0, 0, 0);
+         return x % side == y % side ? RGB(255, 0, 0) : RGB(0, 0, 0);
+       }},
+      {"a stroke repeated down the columns", 12, 30,
+       [](int x, int y) { return (x + y) % side == 2 ? RGB(255, 255, 0) : RGB(0, 0, 0); }},
+      {"repeated tiles, every other one with its last pixel changed", 10, 6,
+       [](int x, int y) {
+         const bool last = x % side == side - 1 && y % side == side - 1;
+         return last && x / side % 2 == 1 ? RGB(0, 0, 255)
+                : x % side == y % side    ? RGB(255, 0, 0)
+                                          : RGB(0, 0, 0);
+       }},
+  };
+  auto encoder = palette_tile_encoder();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Surface s(c.columns * side, c.rows * side);
+    for (int y = 0; y < s.height(); ++y)
+      for (int x = 0; x < s.width(); ++x) s.set_pixel(x, y, c.colour(x, y));
+    const std::vector<std::string> messages = encode_all(*encoder, s);
+    ASSERT_EQ(messages.size(), 1u);
+    PageCanvas canvas(s.width(), s.height());
+    canvas.paint(messages[0]);
+    EXPECT_TRUE(same_pixels(s, canvas.surface()));
+  }
+}
+
 TEST(PaletteTiles, TilesWhoseColoursDoNotFitOnePaletteComeAsRawRgba) {
   Surface s(8 * TilePicture::tile_size, TilePicture::tile_size);
   for (int x = 0; x < 3 * TilePicture::tile_size; ++x)

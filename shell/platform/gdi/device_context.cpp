@@ -70,12 +70,12 @@ HDC GetDC(HWND window) {
   dc.font = GetStockObject(kStockSystemFont);
   table[slot] = dc;
   const HDC handle = static_cast<HDC>(slot + 1);
-  record_call(DrawCall{"GetDC", window, {handle}, {}, {}});
+  record_call([&] { return DrawCall{"GetDC", window, {handle}, {}, {}}; });
   return handle;
 }
 
 int ReleaseDC(HWND window, HDC dc) {
-  record_call(DrawCall{"ReleaseDC", window, {dc}, {}, {}});
+  record_call([&] { return DrawCall{"ReleaseDC", window, {dc}, {}, {}}; });
   DeviceContext* context = find_device_context(dc);
   if (!context || context->window != window) return 0;
   contexts()[static_cast<std::size_t>(dc) - 1].reset();
@@ -83,7 +83,7 @@ int ReleaseDC(HWND window, HDC dc) {
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-  record_call(DrawCall{"SelectObject", dc, {object}, {}, {}});
+  record_call([&] { return DrawCall{"SelectObject", dc, {object}, {}, {}}; });
   DeviceContext* context = find_device_context(dc);
   const GdiObject* found = find_gdi_object(object);
   if (!context || !found) return 0;
@@ -96,7 +96,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF color) {
-  record_call(DrawCall{"SetTextColor", dc, {static_cast<long>(color)}, {}, {}});
+  record_call([&] { return DrawCall{"SetTextColor", dc, {static_cast<long>(color)}, {}, {}}; });
   DeviceContext* context = find_device_context(dc);
   if (!context) return 0xFFFFFFFF;  // the classic invalid colour
   const COLORREF previous = context->text_color;
@@ -105,7 +105,7 @@ COLORREF SetTextColor(HDC dc, COLORREF color) {
 }
 
 int SetBkMode(HDC dc, int mode) {
-  record_call(DrawCall{"SetBkMode", dc, {mode}, {}, {}});
+  record_call([&] { return DrawCall{"SetBkMode", dc, {mode}, {}, {}}; });
   DeviceContext* context = find_device_context(dc);
   if (!context || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
   const int previous = context->background_mode;

@@ -58,15 +58,25 @@ void draw_line(Surface& surface, i64 x0, i64 y0, i64 x1, i64 y1, COLORREF color)
   const i128 numerator = i128{2} * first * m + n;
   i64 q = static_cast<i64>(numerator / (i128{2} * n));
   i64 r = static_cast<i64>(numerator % (i128{2} * n));
-  for (i64 i = first; i <= last; ++i) {
-    const i64 a = a0 + sa * i, b = b0 + sb * q;
-    surface.plot(static_cast<int>(x_major ? a : b), static_cast<int>(x_major ? b : a), color);
-    r += 2 * m;
-    if (r >= 2 * n) {
-      r -= 2 * n;
-      ++q;
-    }
-  }
+  // Every step's pixel is on the surface: the pixel moves one along the
+  // major axis a step, and one along the minor axis when the offset rises.
+  const i64 a_first = a0 + sa * first, b_first = b0 + sb * q;
+  const int step_x = static_cast<int>(x_major ? sa : 0),
+            step_y = static_cast<int>(x_major ? 0 : sa);
+  const int rise_x = static_cast<int>(x_major ? 0 : sb),
+            rise_y = static_cast<int>(x_major ? sb : 0);
+  surface.plot_all(static_cast<int>(x_major ? a_first : b_first),
+                   static_cast<int>(x_major ? b_first : a_first), last - first + 1, color,
+                   [&](int& x, int& y) {
+                     x += step_x;
+                     y += step_y;
+                     r += 2 * m;
+                     if (r >= 2 * n) {
+                       r -= 2 * n;
+                       x += rise_x;
+                       y += rise_y;
+                     }
+                   });
   const i64 q_first = static_cast<i64>((i128{2} * first * m + n) / (i128{2} * n));
   const i64 q_last = static_cast<i64>((i128{2} * last * m + n) / (i128{2} * n));
   const i64 a_lo = std::min(a0 + sa * first, a0 + sa * last);
@@ -89,7 +99,7 @@ void draw_on_context(const DeviceContext& dc, POINT from, POINT to) {
 using namespace platform;
 
 BOOL MoveToEx(HDC dc, int x, int y, POINT* old_point) {
-  record_call(DrawCall{"MoveToEx", dc, {x, y}, {}, {}});
+  record_call([&] { return DrawCall{"MoveToEx", dc, {x, y}, {}, {}}; });
   DeviceContext* context = find_device_context(dc);
   if (!context) return FALSE;
   if (old_point) *old_point = context->position;
@@ -98,7 +108,7 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* old_point) {
 }
 
 BOOL LineTo(HDC dc, int x, int y) {
-  record_call(DrawCall{"LineTo", dc, {x, y}, {}, {}});
+  record_call([&] { return DrawCall{"LineTo", dc, {x, y}, {}, {}}; });
   DeviceContext* context = find_device_context(dc);
   if (!context) return FALSE;
   draw_on_context(*context, context->position, POINT{x, y});
@@ -110,9 +120,11 @@ BOOL LineTo(HDC dc, int x, int y) {
 // only the polyline's last point is left out. The current position is
 // neither used nor moved.
 BOOL Polyline(HDC dc, const POINT* points, int count) {
-  DrawCall call{"Polyline", dc, {count}, {}, {}};
-  if (points && count > 0) call.points.assign(points, points + count);
-  record_call(std::move(call));
+  record_call([&] {
+    DrawCall call{"Polyline", dc, {count}, {}, {}};
+    if (points && count > 0) call.points.assign(points, points + count);
+    return call;
+  });
   DeviceContext* context = find_device_context(dc);
   if (!context || !points || count < 2) return FALSE;
   for (int i = 1; i < count; ++i) draw_on_context(*context, points[i - 1], points[i]);

@@ -5,6 +5,8 @@
 HPEN CreatePen(int style, int width, COLORREF color) {
   using namespace platform;
   const HPEN pen = add_gdi_object(GdiObject{GdiKind::pen, style, width, color & 0xFFFFFF, nullptr});
-  record_call(DrawCall{"CreatePen", pen, {style, width, static_cast<long>(color)}, {}, {}});
+  record_call([&] {
+    return DrawCall{"CreatePen", pen, {style, width, static_cast<long>(color)}, {}, {}};
+  });
   return pen;
 }

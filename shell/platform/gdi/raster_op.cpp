@@ -35,7 +35,9 @@ using namespace platform;
 // A negative width or height extends the rectangle to the left or upwards
 // from (x, y), as on the classic platform.
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
-  record_call(DrawCall{"PatBlt", dc, {x, y, width, height, static_cast<long>(rop)}, {}, {}});
+  record_call([&] {
+    return DrawCall{"PatBlt", dc, {x, y, width, height, static_cast<long>(rop)}, {}, {}};
+  });
   DeviceContext* context = find_device_context(dc);
   if (!context) return FALSE;
   Surface* surface = context_surface(*context);

@@ -10,8 +10,8 @@ void attach_recorder(DrawRecorder* recorder) {
   attached = recorder;
 }
 
-void record_call(DrawCall call) {
-  if (attached) attached->calls.push_back(std::move(call));
+DrawRecorder* attached_recorder() {
+  return attached;
 }
 
 }  // namespace platform

@@ -35,6 +35,14 @@ struct DrawRecorder {
 // Attach a recorder (nullptr detaches). Calls are recorded whether or not
 // they change a pixel.
 void attach_recorder(DrawRecorder* recorder);
-void record_call(DrawCall call);  // used by the drawing layer
+DrawRecorder* attached_recorder();  // null when none is attached
+
+// Used by the drawing layer: the call that `make` returns is built only
+// while a recorder is attached, as its lists cost an allocation each and a
+// drawing step makes thousands of calls.
+template <class Make>
+void record_call(Make make) {
+  if (DrawRecorder* recorder = attached_recorder()) recorder->calls.push_back(make());
+}
 
 }  // namespace platform

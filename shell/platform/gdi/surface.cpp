@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <utility>
 
 namespace platform {
 
@@ -89,9 +88,10 @@ void Surface::fill(std::int64_t left, std::int64_t top, std::int64_t right, std:
   }
   // The cells not known to be of the colour already are found first and
   // written whole, without reading them: they were drawn over, so nearly
-  // all of them change, and the surface is mostly out of the caches when a
-  // drawing starts, so the rows of the cells further on are fetched
-  // meanwhile. The cells a fill covers whole are known to be of its colour.
+  // all of them change. Cells side by side in a band are written as one
+  // run, a pixel row at a time, so that each cache line of a row is written
+  // at once rather than once per cell. The cells a fill covers whole are
+  // known to be of its colour.
   const int end = area.x + area.w, end_y = area.y + area.h;
   const int first_column = area.x / cell_size, last_column = (end - 1) / cell_size;
   const int first_band = area.y / cell_size, last_band = (end_y - 1) / cell_size;
@@ -103,39 +103,34 @@ void Surface::fill(std::int64_t left, std::int64_t top, std::int64_t right, std:
         visits_.push_back(static_cast<int>(row_start) + column);
   }
   const std::size_t stride = static_cast<std::size_t>(width_) * 3;
-  const auto rows_of = [&](int cell) {
-    const int band = cell / cell_columns_;
-    return std::pair{std::max(area.y, band * cell_size), std::min(end_y, (band + 1) * cell_size)};
-  };
-  const auto first_pixel = [&](int cell, int y) {
-    const int from = std::max(area.x, cell % cell_columns_ * cell_size);
-    return &rgb_[static_cast<std::size_t>(y) * stride + std::size_t{3} * from];
-  };
-  constexpr std::size_t ahead = 8;  // cells
-  for (std::size_t i = 0; i < visits_.size(); ++i) {
-    if (i + ahead < visits_.size()) {
-      const int next = visits_[i + ahead];
-      const auto [top_row, end_row] = rows_of(next);
-      for (int y = top_row; y < end_row; ++y) __builtin_prefetch(first_pixel(next, y), 1);
-    }
-    const int cell = visits_[i];
-    const int column = cell % cell_columns_;
-    const auto [top_row, end_row] = rows_of(cell);
-    const std::size_t n = std::size_t{3} * (std::min(end, (column + 1) * cell_size) -
-                                            std::max(area.x, column * cell_size));
+  for (std::size_t i = 0, next = 0; i < visits_.size(); i = next) {
+    const int band = visits_[i] / cell_columns_;
+    const int column = visits_[i] % cell_columns_;
+    int last = column;
+    for (next = i + 1; next < visits_.size() && visits_[next] == visits_[next - 1] + 1 &&
+                       last + 1 < cell_columns_;
+         ++next)
+      ++last;
+    const int top_row = std::max(area.y, band * cell_size);
+    const int end_row = std::min(end_y, (band + 1) * cell_size);
+    const int from = std::max(area.x, column * cell_size);
+    const std::size_t n = std::size_t{3} * (std::min(end, (last + 1) * cell_size) - from);
     for (int y = top_row; y < end_row; ++y) {
-      std::uint8_t* p = first_pixel(cell, y);
-      if (n == cell_row_bytes)
+      std::uint8_t* p = &rgb_[static_cast<std::size_t>(y) * stride + std::size_t{3} * from];
+      std::size_t rest = n;
+      for (; rest >= cell_row_bytes; rest -= cell_row_bytes, p += cell_row_bytes)
         std::memcpy(p, colour_row, cell_row_bytes);  // inlined: a size the compiler knows
-      else
-        std::memcpy(p, colour_row, n);
+      std::memcpy(p, colour_row, rest);
     }
-    const bool whole = top_row == cell / cell_columns_ * cell_size &&
-                       end_row == std::min(height_, top_row + cell_size) &&
-                       area.x <= column * cell_size &&
-                       std::min(width_, (column + 1) * cell_size) <= end;
-    cells_[static_cast<std::size_t>(cell)] = 1;
-    colours_[static_cast<std::size_t>(cell)] = whole ? colour : unknown_colour;
+    const bool whole_rows =
+        top_row == band * cell_size && end_row == std::min(height_, top_row + cell_size);
+    for (int k = column; k <= last; ++k) {
+      const std::size_t cell = static_cast<std::size_t>(band) * cell_columns_ + k;
+      const bool whole =
+          whole_rows && area.x <= k * cell_size && std::min(width_, (k + 1) * cell_size) <= end;
+      cells_[cell] = 1;
+      colours_[cell] = whole ? colour : unknown_colour;
+    }
   }
   add_drawn(area);
 }

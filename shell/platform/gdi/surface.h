@@ -43,6 +43,32 @@ class Surface {
     write_pixel(x, y, c);
     cells_[cell_of(x, y)] = 1;
   }
+  // Plots `count` pixels, every one on the surface, at the points (x, y)
+  // that next(x, y) leaves after each: the surface's fields are read once
+  // for all of them, not again after each pixel's bytes, which may alias
+  // anything. Marks the pixels' cells as plot does.
+  template <class Next>
+  void plot_all(int x, int y, std::int64_t count, COLORREF c, Next next) {
+    std::uint8_t* const rgb = rgb_.data();
+    std::uint8_t* const cells = cells_.data();
+    std::uint32_t* const colours = colours_.data();
+    const std::size_t width = static_cast<std::size_t>(width_);
+    const std::size_t columns = static_cast<std::size_t>(cell_columns_);
+    const auto r = static_cast<std::uint8_t>(GetRValue(c)),
+               g = static_cast<std::uint8_t>(GetGValue(c)),
+               b = static_cast<std::uint8_t>(GetBValue(c));
+    for (std::int64_t i = 0; i < count; ++i, next(x, y)) {
+      std::uint8_t* p =
+          rgb + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 3;
+      p[0] = r;
+      p[1] = g;
+      p[2] = b;
+      const std::size_t cell = static_cast<std::size_t>(y / cell_size) * columns +
+                               static_cast<std::size_t>(x / cell_size);
+      cells[cell] = 1;
+      colours[cell] = unknown_colour;
+    }
+  }
   // The part of the rectangle [left, right) x [top, bottom) on the surface,
   // empty when none is; edges in 64 bits, so any int corner plus any int
   // extent can be given.

@@ -41,7 +41,8 @@ void blend(Surface& surface, const GlyphBitmap& glyph, i64 left, i64 top, i64 ro
     std::uint8_t* p = surface.rgb() + static_cast<std::size_t>(top + row) * stride +
                       static_cast<std::size_t>(left + col0) * 3;
     for (i64 col = col0; col < col1; ++col, p += 3) {
-      const unsigned a = coverage[col];  // no test for 0: mix leaves the pixel as it is
+      const unsigned a = coverage[col];
+      if (a == 0) continue;  // as mix would leave it; most of a glyph's box is empty
       const std::uint8_t mixed[3] = {mix(ink[0], p[0], a), mix(ink[1], p[1], a),
                                      mix(ink[2], p[2], a)};
       if (mixed[0] == p[0] && mixed[1] == p[1] && mixed[2] == p[2]) continue;
@@ -81,9 +82,11 @@ void draw_text(Surface& surface, const DeviceContext& dc, FontFace& font, i64 x,
 using namespace platform;
 
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
-  DrawCall call{"TextOutA", dc, {x, y}, {}, {}};
-  if (text && length > 0) call.text.assign(text, static_cast<std::size_t>(length));
-  record_call(std::move(call));
+  record_call([&] {
+    DrawCall call{"TextOutA", dc, {x, y}, {}, {}};
+    if (text && length > 0) call.text.assign(text, static_cast<std::size_t>(length));
+    return call;
+  });
   DeviceContext* context = find_device_context(dc);
   if (!context || length < 0 || (!text && length > 0)) return FALSE;
   Surface* surface = context_surface(*context);

@@ -83,29 +83,27 @@ DisplayCore::DisplayCore(Transport& transport, std::unique_ptr<TileEncoder> enco
 DisplayCore::~DisplayCore() = default;
 
 DisplayCore::Page* DisplayCore::find(PageLink& link) {
-  for (auto& p : pages_)
-    if (p->link == &link) return p.get();
-  return nullptr;
+  const auto it = by_link_.find(&link);
+  return it == by_link_.end() ? nullptr : it->second;
 }
 
 void DisplayCore::opened(PageLink& link) {
   auto page = std::make_unique<Page>();
   page->link = &link;
   page->progress_at = transport_.now();
+  by_link_[&link] = page.get();
   pages_.push_back(std::move(page));
+  ++open_pages_;
   flush(*pages_.back());
   tell_page_count();
 }
 
 void DisplayCore::closed(PageLink& link) {
+  if (const Page* page = find(link); page && !page->closing) --open_pages_;
+  by_link_.erase(&link);
   std::erase_if(pages_, [&](const auto& p) { return p->link == &link; });
   std::erase_if(pending_, [&](const PendingAnswer& a) { return a.link == &link; });
   tell_page_count();
-}
-
-std::size_t DisplayCore::open_pages() const {
-  return static_cast<std::size_t>(
-      std::count_if(pages_.begin(), pages_.end(), [](const auto& p) { return !p->closing; }));
 }
 
 // Each page that can take it now hears the new count; the others when their
@@ -181,6 +179,7 @@ void DisplayCore::answer(Page& page, std::string text) {
 void DisplayCore::close(Page& page, CloseReason reason) {
   if (page.closing) return;
   page.closing = true;
+  --open_pages_;
   page.answers.clear();
   page.state.reset();
   page.link->close(reason, describe(reason, options_.stall_limit));
@@ -261,6 +260,9 @@ DisplayCore::Shared DisplayCore::patch_from(const StatePart& from) {
 void DisplayCore::flush(Page& page) {
   if (page.closing || !page.link->ready()) return;
   Batch batch;
+  // Room for what a publish brings at most but the tiles: the state, the
+  // readings, the count of pages and the answers.
+  batch.reserve(3 + readings_.size() + page.answers.size());
   if (page.seen < picture_.stamp()) {
     for (const Shared& m : tiles_since(page.seen)) batch.push_back(Message{m, true});
     page.seen = picture_.stamp();
@@ -276,7 +278,7 @@ void DisplayCore::flush(Page& page) {
       batch.push_back(Message{message, false});
       page.readings_seen = std::max(page.readings_seen, stamp);
     }
-  if (const std::size_t n = open_pages(); page.told_pages != n) {
+  if (const std::size_t n = open_pages_; page.told_pages != n) {
     batch.push_back(Message{shared(pages_message(n)), false});
     page.told_pages = n;
   }
@@ -286,28 +288,33 @@ void DisplayCore::flush(Page& page) {
   if (batch.empty()) return;
   page.progress_at = transport_.now();
   page.link->send(std::move(batch));
+  // Only a link still writing can stall. One that took the batch at once
+  // (the site's, headless) sets no deadline: the site's wait would keep a
+  // timer, and with it a run the page has left, alive until then.
+  if (!page.link->ready())
+    stall_check_at_ = std::min(stall_check_at_, page.progress_at + options_.stall_limit);
 }
 
-Clock::time_point DisplayCore::next_stall() const {
-  Clock::time_point next = Clock::time_point::max();
-  for (const auto& p : pages_)
-    if (!p->closing && !p->link->ready())
-      next = std::min(next, p->progress_at + options_.stall_limit);
-  return next;
-}
-
+// A page's progress only moves on, so the pages are looked at only once the
+// earliest time one of them could have stalled has come: with many pages,
+// each of a publish's writes would otherwise look at all of them.
 void DisplayCore::close_stalled() {
   const Clock::time_point now = transport_.now();
+  if (now < stall_check_at_) return;
+  stall_check_at_ = Clock::time_point::max();
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     Page& p = *pages_[i];
-    if (!p.closing && !p.link->ready() && now - p.progress_at >= options_.stall_limit)
+    if (p.closing || p.link->ready()) continue;
+    if (now - p.progress_at >= options_.stall_limit)
       close(p, CloseReason::stalled);
+    else
+      stall_check_at_ = std::min(stall_check_at_, p.progress_at + options_.stall_limit);
   }
 }
 
 // Runs the transport until something happened or a page may have stalled.
 bool DisplayCore::turn() {
-  const bool more = transport_.run_one_until(next_stall());
+  const bool more = transport_.run_one_until(stall_check_at_);
   close_stalled();
   return more;
 }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "shell/platform/display/core/action_recording.h"
@@ -96,9 +97,7 @@ class DisplayCore final : public Display, public PageEvents {
   const std::vector<Shared>& tiles_since(unsigned long seen);
   Shared patch_from(const StatePart& from);
   bool turn();
-  std::size_t open_pages() const;
   void tell_page_count();
-  Clock::time_point next_stall() const;
   void close_stalled();
   bool all_sent() const;
 
@@ -106,6 +105,12 @@ class DisplayCore final : public Display, public PageEvents {
   std::unique_ptr<TileEncoder> encoder_;
   CoreOptions options_;
   std::vector<std::unique_ptr<Page>> pages_;  // in the order they opened
+  // The same by their links, and how many of them are not closing: a write
+  // to one of many pages looks at no other.
+  std::unordered_map<const PageLink*, Page*> by_link_;
+  std::size_t open_pages_ = 0;
+  // No page can have stalled before this (max: none is writing).
+  Clock::time_point stall_check_at_ = Clock::time_point::max();
 
   TilePicture picture_;
   HWND picture_window_ = 0;

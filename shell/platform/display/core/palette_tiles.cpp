@@ -17,13 +17,45 @@ namespace platform::display {
 
 namespace {
 
-// zlib level 3: on drag steps of the three views, about 25% fewer bytes than
-// level 1 for the same time; level 6 saves 10% more for twice the time.
-constexpr int zlib_level = 3;
+// zlib level 2: on drag steps of the three views, 5 to 10% more bytes than
+// level 3 for a fifth less time where the tiles are many colours (Try
+// energy, Show psi); level 1 saves a little more time for 10 to 30% more
+// bytes, level 6 saves 10% of level 3's bytes for twice its time.
+constexpr int zlib_level = 2;
 
 std::uint32_t colour_at(const std::uint8_t* p) {
   return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
 }
+
+// Slots of entries picked by a hash, kept from message to message and
+// emptied all at once by starting a new round: the indices they hold are
+// those of one message's palette, and a drag step at 60 Hz would find
+// cleared slots out of the caches anyway. Entry has a `round`, 0 at first.
+template <class Entry, int kSlotBits>
+class Slots {
+ public:
+  static constexpr int bits = kSlotBits;
+  // The slot's entry when this round filled it, else null.
+  Entry* find(std::size_t slot) {
+    Entry& e = entries_[slot];
+    return e.round == round_ ? &e : nullptr;
+  }
+  // The slot's entry, filled in this round from now on.
+  Entry& fill(std::size_t slot) {
+    Entry& e = entries_[slot];
+    e.round = round_;
+    return e;
+  }
+  void empty() {
+    if (++round_ != 0) return;
+    for (Entry& e : entries_) e.round = 0;  // the count came round
+    round_ = 1;
+  }
+
+ private:
+  std::vector<Entry> entries_ = std::vector<Entry>(std::size_t{1} << kSlotBits);
+  unsigned round_ = 1;
+};
 
 // The palette indices of tile-wide rows already mapped, by their pixels:
 // the rows that change in a drag step are few different ones (the 5000 rows
@@ -33,33 +65,41 @@ std::uint32_t colour_at(const std::uint8_t* p) {
 class RowCache {
  public:
   static constexpr std::size_t row_bytes = TilePicture::tile_row_bytes;
-  // The row's indices, or null when it is not here.
+  // The row's indices, or null when it is not here. The row is read once,
+  // as the words that both pick its slot and compare it.
   const std::uint8_t* find(const std::uint8_t* p) {
-    Entry& e = entries_[slot(p)];
-    return e.used && std::memcmp(e.pixels, p, row_bytes) == 0 ? e.indices : nullptr;
+    const Words w = words_at(p);
+    const Entry* e = slots_.find(slot(w));
+    return e && e->pixels == w ? e->indices : nullptr;
   }
   void add(const std::uint8_t* p, const std::uint8_t* indices) {
-    Entry& e = entries_[slot(p)];
-    e.used = true;
-    std::memcpy(e.pixels, p, row_bytes);
+    const Words w = words_at(p);
+    Entry& e = slots_.fill(slot(w));
+    e.pixels = w;
     std::memcpy(e.indices, indices, TilePicture::tile_size);
   }
+  // Forgets every row: a new message, a new palette.
+  void empty() { slots_.empty(); }
 
  private:
-  struct Entry {
-    std::uint8_t pixels[row_bytes];
-    std::uint8_t indices[TilePicture::tile_size];
-    bool used;
-  };
-  static constexpr int kSlotBits = 8;
-  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
-  static std::size_t slot(const std::uint8_t* p) {
-    std::uint64_t w[3];
-    std::memcpy(w, p, sizeof w);
-    const std::uint64_t h = (w[0] * 0x9e3779b97f4a7c15u ^ w[1]) * 0xc2b2ae3d27d4eb4fu ^ w[2];
-    return static_cast<std::size_t>((h * 0x165667b19e3779f9u) >> (64 - kSlotBits));
+  using Words = std::array<std::uint64_t, row_bytes / 8>;
+  static_assert(sizeof(Words) == row_bytes);
+  static Words words_at(const std::uint8_t* p) {
+    Words w;
+    std::memcpy(w.data(), p, row_bytes);
+    return w;
   }
-  std::array<Entry, kSlots> entries_{};
+  struct Entry {
+    Words pixels;
+    std::uint8_t indices[TilePicture::tile_size];
+    unsigned round = 0;
+  };
+  using Table = Slots<Entry, 8>;
+  static std::size_t slot(const Words& w) {
+    const std::uint64_t h = (w[0] * 0x9e3779b97f4a7c15u ^ w[1]) * 0xc2b2ae3d27d4eb4fu ^ w[2];
+    return static_cast<std::size_t>((h * 0x165667b19e3779f9u) >> (64 - Table::bits));
+  }
+  Table slots_;
 };
 
 // Up to 256 colours and their palette indices, by open addressing.
@@ -123,31 +163,43 @@ int depth_for(int colours) {
   return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
 }
 
-// Indices (one a byte) packed `depth` bits each from the high bits down; a
-// rectangle's row is a whole number of tiles, so of bytes at every depth.
-std::vector<std::uint8_t> packed(const std::vector<std::uint8_t>& indices, int depth) {
-  if (depth == 8) return indices;
+// Indices (one a byte) packed `depth` bits each from the high bits down
+// into `out`; a rectangle's row is a whole number of tiles, so of bytes at
+// every depth.
+void pack(const std::vector<std::uint8_t>& indices, int depth, std::vector<std::uint8_t>& out) {
+  if (depth == 8) {
+    out.assign(indices.begin(), indices.end());
+    return;
+  }
   const int per_byte = 8 / depth;
-  std::vector<std::uint8_t> out(indices.size() / per_byte);
+  out.resize(indices.size() / per_byte);
   const std::uint8_t* in = indices.data();
-  if (depth == 4) {  // the usual depth: a loop the compiler widens
-    for (std::size_t i = 0; i < out.size(); ++i)
-      out[i] = static_cast<std::uint8_t>(in[2 * i] << 4 | in[2 * i + 1]);
-    return out;
+  std::uint8_t* to = out.data();
+  if (depth == 4) {  // the usual depth: eight indices a word, as halves of 16-bit lanes
+    std::size_t i = 0;
+    for (; i + 4 <= out.size(); i += 4) {
+      std::uint64_t x;
+      std::memcpy(&x, in + 2 * i, 8);
+      x = (x & 0x000f000f000f000fu) << 4 | (x & 0x0f000f000f000f00u) >> 8;
+      x = (x | x >> 8) & 0x0000ffff0000ffffu;
+      const auto four = static_cast<std::uint32_t>(x | x >> 16);
+      std::memcpy(to + i, &four, 4);
+    }
+    for (; i < out.size(); ++i) to[i] = static_cast<std::uint8_t>(in[2 * i] << 4 | in[2 * i + 1]);
+    return;
   }
   for (std::uint8_t& byte : out) {
     unsigned b = 0;
     for (int i = 0; i < per_byte; ++i) b = b << depth | *in++;
     byte = static_cast<std::uint8_t>(b);
   }
-  return out;
 }
 
 // The palette indices of one tile row (TilePicture::tile_size pixels, `w` of them in the picture;
 // the rest, past its edge, index 0) into `out`; false when the palette is full.
 class RowIndexer {
  public:
-  explicit RowIndexer(Palette& palette) : palette_(palette) {}
+  RowIndexer(Palette& palette, RowCache& rows) : palette_(palette), rows_(rows) {}
   bool put(const TilePicture& picture, int tile, int y, std::uint8_t* out) {
     if (const std::uint32_t c = picture.colour_of(tile); c != TilePicture::mixed) {
       if (!index(c)) return false;
@@ -181,50 +233,130 @@ class RowIndexer {
     return last_index_ >= 0;
   }
   Palette& palette_;
-  RowCache rows_;
+  RowCache& rows_;
   std::uint32_t last_ = ~0u;
   int last_index_ = 0;
 };
 
+// The palette indices of whole tiles into the image, whose rows are
+// `stride` bytes apart; false when the palette is full. A tile of several
+// colours that was indexed before in this message is found by its pixels,
+// as the tiles that change in a drag step repeat (the curves' strokes): a
+// hash of its words and one comparison instead of a lookup for each row.
+class TileIndexer {
+ public:
+  struct Entry {
+    std::uint8_t indices[TilePicture::tile_size * TilePicture::tile_size];
+    int tile = 0;
+    unsigned round = 0;
+  };
+  using Table = Slots<Entry, 8>;
+  // Both tables emptied: they are this message's.
+  TileIndexer(Palette& palette, Table& tiles, RowCache& rows)
+      : rows_(palette, rows), tiles_(tiles) {
+    tiles.empty();
+    rows.empty();
+  }
+  bool put(const TilePicture& picture, int tile, std::uint8_t* out, std::size_t stride) {
+    constexpr int side = TilePicture::tile_size;
+    const Rect r = picture.tile_rect(tile);
+    if (picture.colour_of(tile) != TilePicture::mixed || r.w != side || r.h != side) {
+      for (int y = 0; y < side; ++y)
+        if (!rows_.put(picture, tile, y, out + y * stride)) return false;
+      return true;
+    }
+    const std::uint8_t* pixels = picture.tile_pixels(tile);
+    const std::size_t s = slot(pixels);
+    const Entry* e = tiles_.find(s);
+    if (!e || std::memcmp(picture.tile_pixels(e->tile), pixels, tile_bytes) != 0) {
+      Entry& fresh = tiles_.fill(s);
+      for (int y = 0; y < side; ++y)
+        if (!rows_.put(picture, tile, y, fresh.indices + y * side)) return false;
+      fresh.tile = tile;
+      e = &fresh;
+    }
+    for (int y = 0; y < side; ++y) std::memcpy(out + y * stride, e->indices + y * side, side);
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t tile_bytes = TilePicture::tile_size * TilePicture::tile_row_bytes;
+  static std::size_t slot(const std::uint8_t* pixels) {
+    std::uint64_t h = 0;
+    for (std::size_t i = 0; i < tile_bytes; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, pixels + i, 8);
+      h = (h ^ w) * 0x9e3779b97f4a7c15u;
+    }
+    return static_cast<std::size_t>(h >> (64 - Table::bits));
+  }
+  RowIndexer rows_;
+  Table& tiles_;
+};
+
+// What an encoder keeps from message to message: its deflate stream, its
+// tables of tiles and rows and the room of the images it builds, so that a
+// drag step allocates no more than its messages and clears no tables.
+struct Workspace {
+  // The room kept at most for each image: a drag step's (a Show bands step
+  // indexes some 64 KB), not a whole picture's (770 KB of indices for a
+  // page that opens), which would stay with the server.
+  static constexpr std::size_t kept = 256 * 1024;
+  void give_back_large() {
+    for (std::vector<std::uint8_t>* v : {&indices, &bits, &image})
+      if (v->capacity() > kept) std::vector<std::uint8_t>().swap(*v);
+  }
+  DeflateStream deflater{zlib_level};
+  TileIndexer::Table tiles;
+  RowCache rows;
+  std::vector<std::uint8_t> indices, bits, image;
+};
+
 // The image of page_protocol.h's palette encoding: the depth, whether
 // deflated, the palette, then the rectangles' indices row by row.
-std::vector<std::uint8_t> palette_image(const Palette& palette,
-                                        const std::vector<std::uint8_t>& indices,
-                                        DeflateStream& deflater) {
+// Made in work.image from work.indices.
+void palette_image(const Palette& palette, Workspace& work) {
   const int depth = depth_for(palette.size());
-  const std::vector<std::uint8_t> bits = packed(indices, depth);
-  std::vector<std::uint8_t> image = {static_cast<std::uint8_t>(depth), 1,
-                                     static_cast<std::uint8_t>(palette.size() & 255),
-                                     static_cast<std::uint8_t>(palette.size() >> 8)};
+  pack(work.indices, depth, work.bits);
+  const std::vector<std::uint8_t>& bits = work.bits;
+  std::vector<std::uint8_t>& image = work.image;
+  image.assign({static_cast<std::uint8_t>(depth), 1,
+                static_cast<std::uint8_t>(palette.size() & 255),
+                static_cast<std::uint8_t>(palette.size() >> 8)});
   image.insert(image.end(), palette.colours(), palette.colours() + 3 * palette.size());
   const std::size_t head = image.size();
-  if (!deflater.append(bits.data(), bits.size(), image) || image.size() - head >= bits.size()) {
+  if (!work.deflater.append(bits.data(), bits.size(), image) ||
+      image.size() - head >= bits.size()) {
     image.resize(head);
     image[1] = 0;  // as they are: deflating saved nothing
     image.insert(image.end(), bits.begin(), bits.end());
   }
-  return image;
 }
 
 // The message of these runs' tiles, adding their colours to the palette;
 // empty when they do not fit it.
 std::string palette_message(const TilePicture& picture, const std::vector<TileRun>& runs,
-                            Palette& palette, DeflateStream& deflater) {
+                            Palette& palette, Workspace& work) {
   const int columns = picture.columns();
   const std::vector<TileRectangle> rectangles = rectangles_of(columns, runs);
   std::size_t pixels = 0;
   for (const TileRectangle& r : rectangles)
     pixels += std::size_t{TilePicture::tile_size} * TilePicture::tile_size * r.columns * r.rows;
-  std::vector<std::uint8_t> indices(pixels);
-  RowIndexer rows(palette);
-  std::uint8_t* out = indices.data();
-  for (const TileRectangle& r : rectangles)
+  work.indices.resize(pixels);
+  TileIndexer tiles(palette, work.tiles, work.rows);
+  constexpr int side = TilePicture::tile_size;
+  std::uint8_t* out = work.indices.data();
+  for (const TileRectangle& r : rectangles) {
+    const std::size_t stride = std::size_t{side} * r.columns;
     for (int row = 0; row < r.rows; ++row)
-      for (int y = 0; y < TilePicture::tile_size; ++y)
-        for (int c = 0; c < r.columns; ++c, out += TilePicture::tile_size)
-          if (!rows.put(picture, r.first + row * columns + c, y, out)) return {};
-  return tile_message(TileImage::palette, picture, rectangles,
-                      palette_image(palette, indices, deflater));
+      for (int c = 0; c < r.columns; ++c)
+        if (!tiles.put(picture, r.first + row * columns + c, out + row * side * stride + c * side,
+                       stride))
+          return {};
+    out += stride * side * r.rows;
+  }
+  palette_image(palette, work);
+  return tile_message(TileImage::palette, picture, rectangles, work.image);
 }
 
 class PaletteTiles : public TileEncoder {
@@ -233,21 +365,24 @@ class PaletteTiles : public TileEncoder {
                                   const std::vector<TileRun>& runs) override {
     if (runs.empty()) return {};
     Palette palette;
-    if (std::string m = palette_message(picture, runs, palette, deflater_); !m.empty()) return {m};
+    std::string whole = palette_message(picture, runs, palette, work_);
+    work_.give_back_large();
+    if (!whole.empty()) return {whole};
     // More than 256 colours: the tiles that fit one palette, then the others as raw RGBA.
     Palette fitting;
     std::vector<int> indexed, rgba;
     for (int t : tiles_of(runs)) (fits_palette(picture, t, fitting) ? indexed : rgba).push_back(t);
     std::vector<std::string> messages;
     if (!indexed.empty())
-      messages.push_back(palette_message(picture, runs_of(picture, indexed), fitting, deflater_));
+      messages.push_back(palette_message(picture, runs_of(picture, indexed), fitting, work_));
+    work_.give_back_large();
     for (std::string& m : rgba_->encode(picture, runs_of(picture, rgba)))
       messages.push_back(std::move(m));
     return messages;
   }
 
  private:
-  DeflateStream deflater_{zlib_level};
+  Workspace work_;
   std::unique_ptr<TileEncoder> rgba_ = rgba_tile_encoder();
 };
 

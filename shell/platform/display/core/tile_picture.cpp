@@ -34,6 +34,34 @@ bool same_row(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
   return same_bytes(a, b, n);
 }
 
+// A whole tile's row as the words it is compared by.
+constexpr std::size_t row_words = TilePicture::tile_row_bytes / 8;
+static_assert(row_words * 8 == TilePicture::tile_row_bytes);
+
+struct RowWords {
+  std::uint64_t w[row_words];
+};
+
+RowWords words_at(const std::uint8_t* p) {
+  RowWords r;
+  std::memcpy(r.w, p, sizeof r.w);
+  return r;
+}
+
+// The bits in which the surface's whole tile, its rows `stride` bytes apart,
+// differs from the reference rows, `ref_step` bytes apart (0: one row for
+// all): the rows' words xored and or-ed together, so that one branch
+// decides a tile.
+std::uint64_t whole_tile_difference(const std::uint8_t* from, std::size_t stride,
+                                    const std::uint8_t* ref, std::size_t ref_step) {
+  std::uint64_t difference = 0;
+  for (int y = 0; y < TilePicture::tile_size; ++y, from += stride, ref += ref_step) {
+    const RowWords a = words_at(from), b = words_at(ref);
+    for (std::size_t i = 0; i < row_words; ++i) difference |= a.w[i] ^ b.w[i];
+  }
+  return difference;
+}
+
 std::uint32_t colour_at(const std::uint8_t* p) {
   return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
 }
@@ -43,8 +71,10 @@ std::uint32_t colour_at(const std::uint8_t* p) {
 std::uint32_t TilePicture::uniform_colour(int tile) const {
   const Rect r = tile_rect(tile);
   const std::uint8_t* first = tile_pixels(tile);
-  for (int x = 1; x < r.w; ++x)
-    if (!same_bytes(first + 3 * x, first, 3)) return mixed;
+  // Each pixel of the first row as the next one: the bytes as those 3 on.
+  if (!same_bytes(first, first + 3, std::size_t{3} * (r.w - 1))) return mixed;
+  if (r.w == tile_size && r.h == tile_size)
+    return whole_tile_difference(first, tile_row_bytes, first, 0) != 0 ? mixed : colour_at(first);
   for (int y = 1; y < r.h; ++y)
     if (!same_bytes(first + y * tile_row_bytes, first, std::size_t{3} * r.w)) return mixed;
   return colour_at(first);
@@ -138,6 +168,8 @@ bool TilePicture::differs(const Surface& surface, int tile) const {
     ref = one_colour;
     ref_step = 0;
   }
+  if (r.w == tile_size && r.h == tile_size)
+    return whole_tile_difference(from, stride, ref, ref_step) != 0;
   const std::size_t row_bytes = std::size_t{3} * r.w;
   for (int y = 0; y < r.h; ++y, from += stride, ref += ref_step)
     if (!same_row(from, ref, row_bytes)) return true;

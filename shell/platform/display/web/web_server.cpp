@@ -19,6 +19,7 @@
 #include <functional>
 #include <list>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -406,15 +407,15 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>,
       return ws_.async_write(net::buffer(*next.batch.front().bytes), std::move(done));
     }
     next.heads = display::bundle_heads(next.batch);
-    std::vector<net::const_buffer> pieces;
-    pieces.reserve(2 * next.batch.size());
+    pieces_.clear();
     for (std::size_t i = 0; i < next.batch.size(); ++i) {
-      pieces.push_back(i == 0 ? net::buffer(next.heads.data(), 6)
-                              : net::buffer(next.heads.data() + 1 + 5 * i, 5));
-      pieces.push_back(net::buffer(*next.batch[i].bytes));
+      pieces_.push_back(i == 0 ? net::buffer(next.heads.data(), 6)
+                               : net::buffer(next.heads.data() + 1 + 5 * i, 5));
+      pieces_.push_back(net::buffer(*next.batch[i].bytes));
     }
     ws_.binary(true);
-    ws_.async_write(pieces, std::move(done));
+    // A view of the pieces: the write keeps a copy of what it is given.
+    ws_.async_write(std::span<const net::const_buffer>(pieces_), std::move(done));
   }
 
   void on_write(beast::error_code ec) {
@@ -447,6 +448,8 @@ class SocketSession : public std::enable_shared_from_this<SocketSession>,
     std::string heads;  // a bundle's framing, made when its write starts
   };
   std::deque<Outgoing> queue_;  // the front one is being written
+  // The front one's pieces, their room kept from write to write.
+  std::vector<net::const_buffer> pieces_;
   struct Unread {
     std::string message;
     bool text;
