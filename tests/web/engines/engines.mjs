@@ -195,7 +195,12 @@ async function openFirefox() {
 function keepErrorsAndDownloads() {
   const kept = { errors: [], downloads: [] };
   window.engineTest = kept;
-  addEventListener('error', (e) => kept.errors.push(e.message));
+  // A resize observer's notifications left for the next frame (a size that
+  // one callback changed, such as the toolbar's height moving the stage) is
+  // WebKit's notice, told as an error event with no error: no script failed.
+  addEventListener('error', (e) => {
+    if (e.error || !/^ResizeObserver loop/.test(e.message)) kept.errors.push(e.message);
+  });
   addEventListener('unhandledrejection', (e) => kept.errors.push(String(e.reason)));
   const consoleError = console.error.bind(console);
   console.error = (...args) => {
