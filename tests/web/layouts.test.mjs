@@ -15,9 +15,9 @@
 // were, and a device scale factor given at the start is a sharper screen,
 // not a zoom.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
+import { after, before, test } from 'node:test';
 import {
-  chooseMenu, decodePng, endAll, launchBrowser, onSite, pixels, settle, startPage, startTunwel, touchDrag, withQuery,
+  chooseMenu, decodePng, launchBrowser, onSite, pixels, settle, startPage, startTunwel, touchDrag, withQuery,
 } from './harness.mjs';
 import { axeViolations } from './axe.mjs';
 
@@ -37,8 +37,17 @@ const views = [
   { menu: 'ShownE', finish: 600, bars: [70] },
 ];
 
-async function open(browser, tunwel, { viewport, device, zoom = 1 }, query = '') {
+// One browser for the file's tests: each test's pages are in contexts of
+// their own (isolated as another browser's would be), which it closes with
+// its program.
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(() => browser?.close());
+const contexts = new Set();  // the running test's
+
+async function open(tunwel, { viewport, device, zoom = 1 }, query = '') {
   const context = await browser.newContext({ viewport, ...device });
+  contexts.add(context);
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
@@ -51,6 +60,17 @@ async function open(browser, tunwel, { viewport, device, zoom = 1 }, query = '')
   }
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   return { page, cdp, context };
+}
+
+// Ends the running test's pages and then its program, even when closing a
+// page fails, before the test asserts.
+async function endTest(tunwel) {
+  try {
+    await Promise.all([...contexts].map((context) => context.close()));
+  } finally {
+    contexts.clear();
+    await tunwel.stop();
+  }
 }
 
 // The view's controls where the user reaches them: the touch panel's, or
@@ -106,11 +126,10 @@ const toolbarOffScreen = (page) => page.evaluate(() => [...document.querySelecto
 
 test('on every size each view\'s controls are reached at a finger\'s size on touch, no text below 16 px, no axe violation, the toolbar on screen', { timeout: 240000 }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   const seen = [];
   try {
     for (const size of sizes) {
-      const { page, context } = await open(browser, tunwel, size);
+      const { page, context } = await open(tunwel, size);
       const layout = await page.evaluate(() => document.body.dataset.layout);
       const entry = { name: size.name, layout, small: [], unreached: [], texts: [], axe: [], off: await toolbarOffScreen(page), errors: page.errors };
       const axe = async (where) => entry.axe.push(...(await axeViolations(page)).map((v) => `${where} ${v}`));
@@ -151,7 +170,7 @@ test('on every size each view\'s controls are reached at a finger\'s size on tou
       await context.close();
     }
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   assert.deepEqual(seen.map((s) => [s.name, s.layout]), sizes.map((s) => [s.name, s.touch ? 'touch' : 'desktop']));
   // Every size's faults at once.
@@ -165,12 +184,11 @@ const sheetBar = (page, id) => page.locator(`#touch-sheet [data-id="${id}"] .scr
 
 test('in the touch panel a finger drag of 4 and of 30 px moves each bar by the positions dragged, one trial each', { timeout: 180000 }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   const seen = [];
   let errors;
   try {
     for (const size of sizes.filter((s) => s.name.startsWith('phone'))) {
-      const { page, cdp, context } = await open(browser, tunwel, size);
+      const { page, cdp, context } = await open(tunwel, size);
       for (const view of views) {
         await chooseMenu(page, view.menu);
         for (const id of view.bars) {
@@ -194,7 +212,7 @@ test('in the touch panel a finger drag of 4 and of 30 px moves each bar by the p
       await context.close();
     }
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   for (const s of seen) assert.deepEqual(s.got, s.wanted, `${s.size} ${s.view} bar ${s.id} by ${s.dx} px`);
   assert.deepEqual(seen.filter((s) => !s.moved).map((s) => `${s.size} ${s.view} ${s.id}`), [], 'a 4 px drag moves each bar');
@@ -203,10 +221,9 @@ test('in the touch panel a finger drag of 4 and of 30 px moves each bar by the p
 
 test('on a 1024x768 tablet the picture and the Readings\' trial table are on screen together while Try energy is open', { timeout: 60000 }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   let boxes;
   try {
-    const { page } = await open(browser, tunwel, sizes[2]);
+    const { page } = await open(tunwel, sizes[2]);
     await chooseMenu(page, 'TryE');
     await sheetBar(page, 70).focus();
     for (let i = 0; i < 3; ++i) {
@@ -220,7 +237,7 @@ test('on a 1024x768 tablet the picture and the Readings\' trial table are on scr
         viewport: { top: 0, left: 0, bottom: innerHeight, right: innerWidth }, sheet: box(document.getElementById('touch-sheet')) };
     });
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   const inside = (b, v) => b.top >= v.top - 0.5 && b.left >= v.left - 0.5 && b.bottom <= v.bottom + 0.5 && b.right <= v.right + 0.5;
   assert.equal(boxes.rows, 4, 'the first trial and three more');
@@ -237,13 +254,12 @@ const dialogText = (page) => page.evaluate(() => {
 
 test('at 200 % zoom the dialog\'s text is at least 1.8 times as large on the screen as at 100 %', { timeout: 60000 }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   const ratios = {};
   try {
     for (const screen of ['laptop', 'projector']) {
       const texts = [];
       for (const size of sizes.filter((s) => s.name.startsWith(screen))) {
-        const { page, context } = await open(browser, tunwel, size);
+        const { page, context } = await open(tunwel, size);
         await chooseMenu(page, 'TryE');
         texts.push(await dialogText(page));
         await page.locator('.dialog [data-id="700"]').click();
@@ -253,7 +269,7 @@ test('at 200 % zoom the dialog\'s text is at least 1.8 times as large on the scr
       ratios[screen] = texts[1] / texts[0];
     }
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   for (const [screen, ratio] of Object.entries(ratios)) assert.ok(ratio >= 1.8, `${screen}: ${ratio.toFixed(2)} times`);
 });
@@ -276,10 +292,9 @@ function levelRows(picture, width, height) {
 
 test('the magnifier at 4x shows the close levels of Show bands at 0.1 nm as distinct, sharp rows of pixels', { timeout: 90000 }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   let found;
   try {
-    const { page } = await open(browser, tunwel, sizes[3]);
+    const { page } = await open(tunwel, sizes[3]);
     await chooseMenu(page, 'ShownE');
     await page.locator('.dialog [data-id="70"]').focus();
     await page.keyboard.press('End');
@@ -328,7 +343,7 @@ test('the magnifier at 4x shows the close levels of Show bands at 0.1 nm as dist
     found = { level, magnification: magnified.width / 1024, differ: differ / compared, gap: gaps[0],
       rows0: shownRows(gaps[0].y0), rows1: shownRows(gaps[0].y1), errors: page.errors };
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   assert.equal(found.level, 'Picture: 4×');
   assert.ok(Math.abs(found.magnification - 4) < 1e-3, `${found.magnification} CSS px to a picture pixel`);
@@ -339,10 +354,9 @@ test('the magnifier at 4x shows the close levels of Show bands at 0.1 nm as dist
 
 test('two fingers pinch the picture larger, a level is taken when they lift, and Fit returns', { timeout: 60000 }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   let seen;
   try {
-    const { page, cdp } = await open(browser, tunwel, sizes[0]);
+    const { page, cdp } = await open(tunwel, sizes[0]);
     const box = await page.locator('#surface').boundingBox();
     const [cx, cy] = [box.x + box.width / 2, box.y + box.height / 2];
     const touch = (type, d) => cdp.send('Input.dispatchTouchEvent', { type,
@@ -359,7 +373,7 @@ test('two fingers pinch the picture larger, a level is taken when they lift, and
       fit: Number(await page.locator('#scaler').getAttribute('data-scale')),
       after: Number(await page.locator('#client').getAttribute('data-magnification')), errors: page.errors };
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   assert.ok(Number.isInteger(seen.pinched) && seen.pinched >= 1, `a whole number of CSS px to a picture pixel: ${seen.pinched}`);
   assert.equal(seen.announced, seen.pinched === 1 ? 'Picture: 1:1' : `Picture: ${seen.pinched}×`);
@@ -370,10 +384,9 @@ test('two fingers pinch the picture larger, a level is taken when they lift, and
 
 test('layout=desktop on a tablet shows the dialog; the toolbar\'s Touch layout switches to the panel and back', { timeout: 60000 }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   const seen = [];
   try {
-    const { page } = await open(browser, tunwel, sizes[2], 'layout=desktop');
+    const { page } = await open(tunwel, sizes[2], 'layout=desktop');
     await chooseMenu(page, 'ShownE');
     const state = async () => ({ layout: await page.evaluate(() => document.body.dataset.layout),
       dialog: await page.locator('.dialog').isVisible(), panel: await page.locator('#touch-sheet [data-id="70"]').isVisible(),
@@ -389,7 +402,7 @@ test('layout=desktop on a tablet shows the dialog; the toolbar\'s Touch layout s
     await toggle();
     seen.push(await state());
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   assert.deepEqual(seen, [
     { layout: 'desktop', dialog: true, panel: false, pressed: 'false' },
@@ -400,10 +413,9 @@ test('layout=desktop on a tablet shows the dialog; the toolbar\'s Touch layout s
 
 test('in the touch layout F6 reaches the view\'s panel, and Escape in the Readings returns to the control it left', { timeout: 60000 }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   const seen = [];
   try {
-    const { page } = await open(browser, tunwel, sizes[2]);
+    const { page } = await open(tunwel, sizes[2]);
     await chooseMenu(page, 'TryE');
     const where = () => page.evaluate(() => {
       const e = document.activeElement;
@@ -417,18 +429,17 @@ test('in the touch layout F6 reaches the view\'s panel, and Escape in the Readin
       seen.push(await where());
     }
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   assert.deepEqual(seen, ['panel 414', 'readings', 'panel 414', 'readings', 'toolbar-menu', 'panel 414']);
 });
 
 test('on a phone the question before ending for everybody is at a finger\'s size, on screen', { timeout: 60000, skip: onSite && 'the program runs in each page' }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   let seen;
   try {
-    const other = await open(browser, tunwel, sizes[3]);  // a second page, so Quit asks first
-    const { page } = await open(browser, tunwel, sizes[0]);
+    const other = await open(tunwel, sizes[3]);  // a second page, so Quit asks first
+    const { page } = await open(tunwel, sizes[0]);
     await page.waitForFunction(() => window.tunwel.pages === 2);
     await page.locator('#menubar').getByText('Quit', { exact: true }).click();
     const box = page.locator('.message-box.question');
@@ -442,7 +453,7 @@ test('on a phone the question before ending for everybody is at a finger\'s size
     seen = { texts, buttons, after: await box.count(), errors: page.errors };
     await other.context.close();
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   assert.deepEqual(seen, {
     texts: [],
@@ -454,10 +465,9 @@ test('on a phone the question before ending for everybody is at a finger\'s size
 
 test('the picture\'s keys step the magnifier, pan what it shows and reset it', { timeout: 60000 }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   const seen = [];
   try {
-    const { page } = await open(browser, tunwel, sizes[3]);
+    const { page } = await open(tunwel, sizes[3]);
     await page.locator('#surface').focus();
     const shown = () => page.evaluate(() => ({
       level: document.getElementById('zoom-level').textContent,
@@ -468,7 +478,7 @@ test('the picture\'s keys step the magnifier, pan what it shows and reset it', {
       seen.push({ key, ...(await shown()) });
     }
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   // At the laptop's fit (0.87 of a CSS pixel to a picture pixel) the next
   // levels are 1:1 and 2x; the arrows move what is shown right and down.
