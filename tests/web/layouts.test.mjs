@@ -1,8 +1,7 @@
 // The page's layouts on a phone (both ways round), a tablet, a laptop and a
 // projector, the last two at 100 % and 200 % zoom: in the touch layout the
-// open view is a touch panel whose every control is a finger's size and
-// whose bars move by the positions a finger drags, no text is smaller than
-// 16 px, the Readings' table shares a tablet's screen with the picture;
+// open view is a touch panel whose every control is a finger's size (its
+// bars' drags are touch_panel.test.mjs's), no text is smaller than 16 px, the Readings' table shares a tablet's screen with the picture;
 // axe-core, target size too, finds nothing in any view on any of them;
 // zoomed in, the window's text grows with the zoom; the magnifier at 4x
 // shows Show bands' close levels as distinct, sharp rows of pixels.
@@ -15,63 +14,10 @@
 // were, and a device scale factor given at the start is a sharper screen,
 // not a zoom.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import {
-  chooseMenu, decodePng, launchBrowser, onSite, pixels, settle, startPage, startTunwel, touchDrag, withQuery,
-} from './harness.mjs';
+import { test } from 'node:test';
+import { chooseMenu, decodePng, onSite, pixels, settle, startTunwel } from './harness.mjs';
 import { axeViolations } from './axe.mjs';
-
-const phone = { hasTouch: true, isMobile: true };
-const sizes = [
-  { name: 'phone', viewport: { width: 390, height: 844 }, device: phone, touch: true },
-  { name: 'phone landscape', viewport: { width: 844, height: 390 }, device: phone, touch: true },
-  { name: 'tablet', viewport: { width: 1024, height: 768 }, device: { hasTouch: true }, touch: true },
-  { name: 'laptop', viewport: { width: 1366, height: 768 }, device: {}, zoom: 1 },
-  { name: 'laptop at 200 %', viewport: { width: 1366, height: 768 }, device: {}, zoom: 2 },
-  { name: 'projector', viewport: { width: 1920, height: 1080 }, device: {}, zoom: 1 },
-  { name: 'projector at 200 %', viewport: { width: 1920, height: 1080 }, device: {}, zoom: 2 },
-];
-const views = [
-  { menu: 'TryE', finish: 700, bars: [70, 71, 72] },
-  { menu: 'ShowEandPsi', finish: 500, bars: [70] },
-  { menu: 'ShownE', finish: 600, bars: [70] },
-];
-
-// One browser for the file's tests: each test's pages are in contexts of
-// their own (isolated as another browser's would be), which it closes with
-// its program.
-let browser;
-before(async () => { browser = await launchBrowser(); });
-after(() => browser?.close());
-const contexts = new Set();  // the running test's
-
-async function open(tunwel, { viewport, device, zoom = 1 }, query = '') {
-  const context = await browser.newContext({ viewport, ...device });
-  contexts.add(context);
-  const page = await context.newPage();
-  page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(e.message));
-  await startPage(page, withQuery(tunwel.url, query));
-  const cdp = await context.newCDPSession(page);
-  if (zoom !== 1) {
-    const [width, height] = [viewport.width / zoom, viewport.height / zoom];
-    await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: zoom, mobile: false });
-    await page.waitForFunction(([w, z]) => window.innerWidth === w && window.devicePixelRatio === z, [width, zoom]);
-  }
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-  return { page, cdp, context };
-}
-
-// Ends the running test's pages and then its program, even when closing a
-// page fails, before the test asserts.
-async function endTest(tunwel) {
-  try {
-    await Promise.all([...contexts].map((context) => context.close()));
-  } finally {
-    contexts.clear();
-    await tunwel.stop();
-  }
-}
+import { endTest, open, sheetBar, sizes, views } from './layouts.mjs';
 
 // The view's controls where the user reaches them: the touch panel's, or
 // the dialog's (whose sizes are the template's, the touch panel being their
@@ -176,47 +122,6 @@ test('on every size each view\'s controls are reached at a finger\'s size on tou
   // Every size's faults at once.
   assert.deepEqual(Object.fromEntries(seen.map((s) => [s.name, { small: s.small, unreached: s.unreached, texts: s.texts, axe: s.axe, off: s.off, errors: s.errors }])),
     Object.fromEntries(seen.map((s) => [s.name, { small: [], unreached: [], texts: [], axe: [], off: [], errors: [] }])));
-});
-
-const trials = (page) => page.locator('#readings table', { has: page.locator('caption', { hasText: 'Trial log' }) })
-  .locator('tbody tr').count();
-const sheetBar = (page, id) => page.locator(`#touch-sheet [data-id="${id}"] .scrollbar`);
-
-test('in the touch panel a finger drag of 4 and of 30 px moves each bar by the positions dragged, one trial each', { timeout: 180000 }, async () => {
-  const tunwel = await startTunwel();
-  const seen = [];
-  let errors;
-  try {
-    for (const size of sizes.filter((s) => s.name.startsWith('phone'))) {
-      const { page, cdp, context } = await open(tunwel, size);
-      for (const view of views) {
-        await chooseMenu(page, view.menu);
-        for (const id of view.bars) {
-          for (const dx of [4, 30, -4, -30]) {
-            const bar = sheetBar(page, id);
-            await bar.scrollIntoViewIfNeeded();
-            const from = Number(await bar.getAttribute('aria-valuenow'));
-            const before = view.menu === 'TryE' ? await trials(page) : 0;
-            const expected = await touchDrag(page, cdp, bar, dx, Math.ceil(Math.abs(dx) / 2));
-            const pos = Number(await bar.getAttribute('aria-valuenow'));
-            // A new barrier width starts the log afresh with that trial.
-            const wanted = view.menu !== 'TryE' || expected === from ? before : id === 72 ? 1 : before + 1;
-            seen.push({ size: size.name, view: view.menu, id, dx, moved: from !== expected || dx < 0,
-              got: { pos, trials: view.menu === 'TryE' ? await trials(page) : 0 }, wanted: { pos: expected, trials: wanted } });
-          }
-        }
-        await page.locator(`#touch-sheet [data-id="${view.finish}"]`).click();
-        await settle(page);
-      }
-      errors = page.errors;
-      await context.close();
-    }
-  } finally {
-    await endTest(tunwel);
-  }
-  for (const s of seen) assert.deepEqual(s.got, s.wanted, `${s.size} ${s.view} bar ${s.id} by ${s.dx} px`);
-  assert.deepEqual(seen.filter((s) => !s.moved).map((s) => `${s.size} ${s.view} ${s.id}`), [], 'a 4 px drag moves each bar');
-  assert.deepEqual(errors, []);
 });
 
 test('on a 1024x768 tablet the picture and the Readings\' trial table are on screen together while Try energy is open', { timeout: 60000 }, async () => {
