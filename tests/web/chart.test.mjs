@@ -9,9 +9,9 @@
 // against what a nice axis is.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { test } from 'node:test';
+import { after, before, test } from 'node:test';
 import {
-  endAll, finishOpenView, launchBrowser, onSite, openPage, settle, shippedRunFile, startTunwel,
+  finishOpenView, launchBrowser, onSite, openPage, settle, shippedRunFile, startTunwel,
 } from './harness.mjs';
 
 const shipped = await readFile(shippedRunFile, 'utf8');
@@ -35,6 +35,19 @@ const cases = [
     levels: false,
   },
 ];
+
+// One browser for the file; each test closes its pages and its program before it asserts.
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(() => browser?.close());
+
+async function endTest(pages, tunwel) {
+  try {
+    await Promise.all(pages.map((page) => page.close()));
+  } finally {
+    await tunwel.stop();
+  }
+}
 
 // A promise's value, or 'frozen' if it takes longer than `ms`.
 const within = (promise, ms) => Promise.race([promise, new Promise((resolve) => setTimeout(() => resolve('frozen'), ms))]);
@@ -65,7 +78,6 @@ async function watched(browser, url) {
 for (const c of cases) {
   test(`the chart, ${c.name}: the page answers, a handful of ticks, no NaN`, { timeout: 90000 }, async () => {
     const tunwel = await startTunwel({ runFile: c.runFile });
-    const browser = await launchBrowser();
     const results = [];
     let pages = [];
     try {
@@ -80,7 +92,7 @@ for (const c of cases) {
         results.push({ shown, answer, facts, errors: [...page.errors, ...page.consoleErrors] });
       }
     } finally {
-      await endAll(browser, tunwel);
+      await endTest(pages, tunwel);
     }
     for (const [i, r] of results.entries()) {
       const which = `page ${i + 1}`;
@@ -110,18 +122,19 @@ for (const c of cases) {
 test('an axis has at most its number of steps, covers its range, and steps by 1, 2 or 5 times a power of ten',
   { timeout: 60000 }, async () => {
     const tunwel = await startTunwel();
-    const browser = await launchBrowser();
     const ranges = [[0, 38.7669], [0, 78.1439], [0.02, 0.1], [0, 5.2e11], [-3, 1e15], [-1e15, 1e15], [1e-300, 3e-300],
       [4.4856, 4.4857], [0, 1], [0, 0.5], [-7.5, -2.5]];
     let axes;
+    const pages = [];
     try {
       const page = await openPage(browser, tunwel.url);
+      pages.push(page);
       axes = await page.evaluate(async (ranges) => {
         const { niceAxis } = await import(new URL('chart_axis.js', location.href));
         return ranges.map(([lo, hi]) => niceAxis(lo, hi, 8));
       }, ranges);
     } finally {
-      await endAll(browser, tunwel);
+      await endTest(pages, tunwel);
     }
     ranges.forEach(([lo, hi], i) => {
       const a = axes[i];
@@ -143,11 +156,12 @@ test('a run file opened in the page charts its own levels, of the same wells as 
   timeout: 90000, skip: !onSite && 'the site alone opens a run file in the page',
 }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   const ticks = [];
   let errors;
+  const pages = [];
   try {
     const page = await watched(browser, tunwel.url);
+    pages.push(page);
     const showBands = async () => {
       await page.locator('#menubar').getByText('ShownE', { exact: true }).click();
       await settle(page);
@@ -163,7 +177,7 @@ test('a run file opened in the page charts its own levels, of the same wells as 
     await showBands();
     errors = [...page.errors, ...page.consoleErrors];
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(pages, tunwel);
   }
   assert.match(ticks[0].at(-1), /^[1-4]\d$/, `the shipped run file: tens of eV, ${ticks[0]}`);
   assert.ok(ticks[1].at(-1).includes('e+11'), `the opened one: ${ticks[1]}`);

@@ -1,8 +1,7 @@
 // The page's layouts on a phone (both ways round), a tablet, a laptop and a
 // projector, the last two at 100 % and 200 % zoom: in the touch layout the
-// open view is a touch panel whose every control is a finger's size and
-// whose bars move by the positions a finger drags, no text is smaller than
-// 16 px, the Readings' table shares a tablet's screen with the picture;
+// open view is a touch panel whose every control is a finger's size (its
+// bars' drags are touch_panel.test.mjs's), no text is smaller than 16 px, the Readings' table shares a tablet's screen with the picture;
 // axe-core, target size too, finds nothing in any view on any of them;
 // zoomed in, the window's text grows with the zoom; the magnifier at 4x
 // shows Show bands' close levels as distinct, sharp rows of pixels.
@@ -16,42 +15,9 @@
 // not a zoom.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import {
-  chooseMenu, decodePng, endAll, launchBrowser, onSite, pixels, settle, startPage, startTunwel, touchDrag, withQuery,
-} from './harness.mjs';
+import { chooseMenu, decodePng, onSite, pixels, settle, startTunwel } from './harness.mjs';
 import { axeViolations } from './axe.mjs';
-
-const phone = { hasTouch: true, isMobile: true };
-const sizes = [
-  { name: 'phone', viewport: { width: 390, height: 844 }, device: phone, touch: true },
-  { name: 'phone landscape', viewport: { width: 844, height: 390 }, device: phone, touch: true },
-  { name: 'tablet', viewport: { width: 1024, height: 768 }, device: { hasTouch: true }, touch: true },
-  { name: 'laptop', viewport: { width: 1366, height: 768 }, device: {}, zoom: 1 },
-  { name: 'laptop at 200 %', viewport: { width: 1366, height: 768 }, device: {}, zoom: 2 },
-  { name: 'projector', viewport: { width: 1920, height: 1080 }, device: {}, zoom: 1 },
-  { name: 'projector at 200 %', viewport: { width: 1920, height: 1080 }, device: {}, zoom: 2 },
-];
-const views = [
-  { menu: 'TryE', finish: 700, bars: [70, 71, 72] },
-  { menu: 'ShowEandPsi', finish: 500, bars: [70] },
-  { menu: 'ShownE', finish: 600, bars: [70] },
-];
-
-async function open(browser, tunwel, { viewport, device, zoom = 1 }, query = '') {
-  const context = await browser.newContext({ viewport, ...device });
-  const page = await context.newPage();
-  page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(e.message));
-  await startPage(page, withQuery(tunwel.url, query));
-  const cdp = await context.newCDPSession(page);
-  if (zoom !== 1) {
-    const [width, height] = [viewport.width / zoom, viewport.height / zoom];
-    await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: zoom, mobile: false });
-    await page.waitForFunction(([w, z]) => window.innerWidth === w && window.devicePixelRatio === z, [width, zoom]);
-  }
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-  return { page, cdp, context };
-}
+import { endTest, open, sheetBar, sizes, views } from './layouts.mjs';
 
 // The view's controls where the user reaches them: the touch panel's, or
 // the dialog's (whose sizes are the template's, the touch panel being their
@@ -106,11 +72,10 @@ const toolbarOffScreen = (page) => page.evaluate(() => [...document.querySelecto
 
 test('on every size each view\'s controls are reached at a finger\'s size on touch, no text below 16 px, no axe violation, the toolbar on screen', { timeout: 240000 }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   const seen = [];
   try {
     for (const size of sizes) {
-      const { page, context } = await open(browser, tunwel, size);
+      const { page, context } = await open(tunwel, size);
       const layout = await page.evaluate(() => document.body.dataset.layout);
       const entry = { name: size.name, layout, small: [], unreached: [], texts: [], axe: [], off: await toolbarOffScreen(page), errors: page.errors };
       const axe = async (where) => entry.axe.push(...(await axeViolations(page)).map((v) => `${where} ${v}`));
@@ -151,7 +116,7 @@ test('on every size each view\'s controls are reached at a finger\'s size on tou
       await context.close();
     }
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   assert.deepEqual(seen.map((s) => [s.name, s.layout]), sizes.map((s) => [s.name, s.touch ? 'touch' : 'desktop']));
   // Every size's faults at once.
@@ -159,54 +124,11 @@ test('on every size each view\'s controls are reached at a finger\'s size on tou
     Object.fromEntries(seen.map((s) => [s.name, { small: [], unreached: [], texts: [], axe: [], off: [], errors: [] }])));
 });
 
-const trials = (page) => page.locator('#readings table', { has: page.locator('caption', { hasText: 'Trial log' }) })
-  .locator('tbody tr').count();
-const sheetBar = (page, id) => page.locator(`#touch-sheet [data-id="${id}"] .scrollbar`);
-
-test('in the touch panel a finger drag of 4 and of 30 px moves each bar by the positions dragged, one trial each', { timeout: 180000 }, async () => {
-  const tunwel = await startTunwel();
-  const browser = await launchBrowser();
-  const seen = [];
-  let errors;
-  try {
-    for (const size of sizes.filter((s) => s.name.startsWith('phone'))) {
-      const { page, cdp, context } = await open(browser, tunwel, size);
-      for (const view of views) {
-        await chooseMenu(page, view.menu);
-        for (const id of view.bars) {
-          for (const dx of [4, 30, -4, -30]) {
-            const bar = sheetBar(page, id);
-            await bar.scrollIntoViewIfNeeded();
-            const from = Number(await bar.getAttribute('aria-valuenow'));
-            const before = view.menu === 'TryE' ? await trials(page) : 0;
-            const expected = await touchDrag(page, cdp, bar, dx, Math.ceil(Math.abs(dx) / 2));
-            const pos = Number(await bar.getAttribute('aria-valuenow'));
-            // A new barrier width starts the log afresh with that trial.
-            const wanted = view.menu !== 'TryE' || expected === from ? before : id === 72 ? 1 : before + 1;
-            seen.push({ size: size.name, view: view.menu, id, dx, moved: from !== expected || dx < 0,
-              got: { pos, trials: view.menu === 'TryE' ? await trials(page) : 0 }, wanted: { pos: expected, trials: wanted } });
-          }
-        }
-        await page.locator(`#touch-sheet [data-id="${view.finish}"]`).click();
-        await settle(page);
-      }
-      errors = page.errors;
-      await context.close();
-    }
-  } finally {
-    await endAll(browser, tunwel);
-  }
-  for (const s of seen) assert.deepEqual(s.got, s.wanted, `${s.size} ${s.view} bar ${s.id} by ${s.dx} px`);
-  assert.deepEqual(seen.filter((s) => !s.moved).map((s) => `${s.size} ${s.view} ${s.id}`), [], 'a 4 px drag moves each bar');
-  assert.deepEqual(errors, []);
-});
-
 test('on a 1024x768 tablet the picture and the Readings\' trial table are on screen together while Try energy is open', { timeout: 60000 }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   let boxes;
   try {
-    const { page } = await open(browser, tunwel, sizes[2]);
+    const { page } = await open(tunwel, sizes[2]);
     await chooseMenu(page, 'TryE');
     await sheetBar(page, 70).focus();
     for (let i = 0; i < 3; ++i) {
@@ -220,7 +142,7 @@ test('on a 1024x768 tablet the picture and the Readings\' trial table are on scr
         viewport: { top: 0, left: 0, bottom: innerHeight, right: innerWidth }, sheet: box(document.getElementById('touch-sheet')) };
     });
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   const inside = (b, v) => b.top >= v.top - 0.5 && b.left >= v.left - 0.5 && b.bottom <= v.bottom + 0.5 && b.right <= v.right + 0.5;
   assert.equal(boxes.rows, 4, 'the first trial and three more');
@@ -237,13 +159,12 @@ const dialogText = (page) => page.evaluate(() => {
 
 test('at 200 % zoom the dialog\'s text is at least 1.8 times as large on the screen as at 100 %', { timeout: 60000 }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   const ratios = {};
   try {
     for (const screen of ['laptop', 'projector']) {
       const texts = [];
       for (const size of sizes.filter((s) => s.name.startsWith(screen))) {
-        const { page, context } = await open(browser, tunwel, size);
+        const { page, context } = await open(tunwel, size);
         await chooseMenu(page, 'TryE');
         texts.push(await dialogText(page));
         await page.locator('.dialog [data-id="700"]').click();
@@ -253,7 +174,7 @@ test('at 200 % zoom the dialog\'s text is at least 1.8 times as large on the scr
       ratios[screen] = texts[1] / texts[0];
     }
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   for (const [screen, ratio] of Object.entries(ratios)) assert.ok(ratio >= 1.8, `${screen}: ${ratio.toFixed(2)} times`);
 });
@@ -276,10 +197,9 @@ function levelRows(picture, width, height) {
 
 test('the magnifier at 4x shows the close levels of Show bands at 0.1 nm as distinct, sharp rows of pixels', { timeout: 90000 }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   let found;
   try {
-    const { page } = await open(browser, tunwel, sizes[3]);
+    const { page } = await open(tunwel, sizes[3]);
     await chooseMenu(page, 'ShownE');
     await page.locator('.dialog [data-id="70"]').focus();
     await page.keyboard.press('End');
@@ -328,7 +248,7 @@ test('the magnifier at 4x shows the close levels of Show bands at 0.1 nm as dist
     found = { level, magnification: magnified.width / 1024, differ: differ / compared, gap: gaps[0],
       rows0: shownRows(gaps[0].y0), rows1: shownRows(gaps[0].y1), errors: page.errors };
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   assert.equal(found.level, 'Picture: 4×');
   assert.ok(Math.abs(found.magnification - 4) < 1e-3, `${found.magnification} CSS px to a picture pixel`);
@@ -339,10 +259,9 @@ test('the magnifier at 4x shows the close levels of Show bands at 0.1 nm as dist
 
 test('two fingers pinch the picture larger, a level is taken when they lift, and Fit returns', { timeout: 60000 }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   let seen;
   try {
-    const { page, cdp } = await open(browser, tunwel, sizes[0]);
+    const { page, cdp } = await open(tunwel, sizes[0]);
     const box = await page.locator('#surface').boundingBox();
     const [cx, cy] = [box.x + box.width / 2, box.y + box.height / 2];
     const touch = (type, d) => cdp.send('Input.dispatchTouchEvent', { type,
@@ -359,7 +278,7 @@ test('two fingers pinch the picture larger, a level is taken when they lift, and
       fit: Number(await page.locator('#scaler').getAttribute('data-scale')),
       after: Number(await page.locator('#client').getAttribute('data-magnification')), errors: page.errors };
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   assert.ok(Number.isInteger(seen.pinched) && seen.pinched >= 1, `a whole number of CSS px to a picture pixel: ${seen.pinched}`);
   assert.equal(seen.announced, seen.pinched === 1 ? 'Picture: 1:1' : `Picture: ${seen.pinched}×`);
@@ -370,10 +289,9 @@ test('two fingers pinch the picture larger, a level is taken when they lift, and
 
 test('layout=desktop on a tablet shows the dialog; the toolbar\'s Touch layout switches to the panel and back', { timeout: 60000 }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   const seen = [];
   try {
-    const { page } = await open(browser, tunwel, sizes[2], 'layout=desktop');
+    const { page } = await open(tunwel, sizes[2], 'layout=desktop');
     await chooseMenu(page, 'ShownE');
     const state = async () => ({ layout: await page.evaluate(() => document.body.dataset.layout),
       dialog: await page.locator('.dialog').isVisible(), panel: await page.locator('#touch-sheet [data-id="70"]').isVisible(),
@@ -389,7 +307,7 @@ test('layout=desktop on a tablet shows the dialog; the toolbar\'s Touch layout s
     await toggle();
     seen.push(await state());
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   assert.deepEqual(seen, [
     { layout: 'desktop', dialog: true, panel: false, pressed: 'false' },
@@ -400,10 +318,9 @@ test('layout=desktop on a tablet shows the dialog; the toolbar\'s Touch layout s
 
 test('in the touch layout F6 reaches the view\'s panel, and Escape in the Readings returns to the control it left', { timeout: 60000 }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   const seen = [];
   try {
-    const { page } = await open(browser, tunwel, sizes[2]);
+    const { page } = await open(tunwel, sizes[2]);
     await chooseMenu(page, 'TryE');
     const where = () => page.evaluate(() => {
       const e = document.activeElement;
@@ -417,18 +334,17 @@ test('in the touch layout F6 reaches the view\'s panel, and Escape in the Readin
       seen.push(await where());
     }
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   assert.deepEqual(seen, ['panel 414', 'readings', 'panel 414', 'readings', 'toolbar-menu', 'panel 414']);
 });
 
 test('on a phone the question before ending for everybody is at a finger\'s size, on screen', { timeout: 60000, skip: onSite && 'the program runs in each page' }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   let seen;
   try {
-    const other = await open(browser, tunwel, sizes[3]);  // a second page, so Quit asks first
-    const { page } = await open(browser, tunwel, sizes[0]);
+    const other = await open(tunwel, sizes[3]);  // a second page, so Quit asks first
+    const { page } = await open(tunwel, sizes[0]);
     await page.waitForFunction(() => window.tunwel.pages === 2);
     await page.locator('#menubar').getByText('Quit', { exact: true }).click();
     const box = page.locator('.message-box.question');
@@ -442,7 +358,7 @@ test('on a phone the question before ending for everybody is at a finger\'s size
     seen = { texts, buttons, after: await box.count(), errors: page.errors };
     await other.context.close();
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   assert.deepEqual(seen, {
     texts: [],
@@ -454,10 +370,9 @@ test('on a phone the question before ending for everybody is at a finger\'s size
 
 test('the picture\'s keys step the magnifier, pan what it shows and reset it', { timeout: 60000 }, async () => {
   const tunwel = await startTunwel();
-  const browser = await launchBrowser();
   const seen = [];
   try {
-    const { page } = await open(browser, tunwel, sizes[3]);
+    const { page } = await open(tunwel, sizes[3]);
     await page.locator('#surface').focus();
     const shown = () => page.evaluate(() => ({
       level: document.getElementById('zoom-level').textContent,
@@ -468,7 +383,7 @@ test('the picture\'s keys step the magnifier, pan what it shows and reset it', {
       seen.push({ key, ...(await shown()) });
     }
   } finally {
-    await endAll(browser, tunwel);
+    await endTest(tunwel);
   }
   // At the laptop's fit (0.87 of a CSS pixel to a picture pixel) the next
   // levels are 1:1 and 2x; the arrows move what is shown right and down.
