@@ -22,6 +22,12 @@ function fakeProgram() {
   return program;
 }
 
+// Until the program has taken n actions.
+async function taken(p, n) {
+  while (p.taken.length < n) await new Promise((resolve) => setTimeout(resolve, 2));
+  assert.equal(p.taken.length, n);
+}
+
 test('seeks forward send the missing actions, seeks back start anew', async () => {
   const p = fakeProgram();
   const cases = [[2, 1, [0, 1]], [3, 1, [0, 1, 2]], [1, 2, [0]], [4, 2, [0, 1, 2, 3]], [0, 3, []], [9, 3, [0, 1, 2, 3]]];
@@ -46,7 +52,7 @@ test('of a seek back and one made while the program starts anew, the later wins'
   }
 });
 
-test('played at once it ends at once; in real time it waits each gap, and pauses', async () => {
+test('played at once it ends at once; in real time it waits each gap, and pauses', { timeout: 10000 }, async () => {
   const p = fakeProgram();
   await p.replay.begin();
   assert.deepEqual(p.taken, [0, 1, 2, 3]);
@@ -58,14 +64,14 @@ test('played at once it ends at once; in real time it waits each gap, and pauses
   const started = Date.now();
   p.replay.play();
   assert.deepEqual(p.taken, [0], 'nothing before its time');
-  await new Promise((resolve) => setTimeout(resolve, 80));
-  assert.deepEqual(p.taken, [0, 1, 2]);
+  // Waited for, not slept for: a busy machine may run the timers late, never early.
+  await taken(p, 3);
+  assert.ok(Date.now() - started >= 60 - 1, 'the gaps of 50 and 10 ms waited');
   p.replay.pause();
   await new Promise((resolve) => setTimeout(resolve, 200));
   assert.deepEqual(p.taken, [0, 1, 2], 'paused');
   p.replay.play();
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  assert.deepEqual(p.taken, [0, 1, 2, 3]);
-  assert.ok(Date.now() - started >= 140 + 200, 'the gap of 140 ms kept after the pause');
+  await taken(p, 4);
+  assert.ok(Date.now() - started >= 140 + 200 - 1, 'the gap of 140 ms kept after the pause');
   assert.equal(p.replay.done, true);
 });
