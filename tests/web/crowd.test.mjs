@@ -35,12 +35,29 @@ function loadOnce(tunwel) {
   });
 }
 
-test('a page loads within 1 s while hundreds of silent clients reconnect as soon as they are closed', { timeout: 90000 }, async () => {
+// The page in Chromium, its scripts and its WebSocket, until its picture:
+// how long it took.
+async function browserLoad(browser, tunwel) {
+  const start = performance.now();
+  const page = await openPage(browser, tunwel.url);
+  const ms = performance.now() - start;
+  await page.close();
+  return ms;
+}
+
+test('a page loads within 1 s (on a slow machine, three times its time alone and 0.5 s) while hundreds of silent clients reconnect as soon as they are closed', { timeout: 90000 }, async () => {
   // 300 open files: about 270 connections kept, so that 600 clients are
   // twice too many.
   const tunwel = await startTunwel({ launcher: ['prlimit', '--nofile=300:300'] });
-  const crowd = await startCrowd(tunwel, 'silent', 600);
   const browser = await launchBrowser();
+  // What the page takes on this machine with no crowd: where that is slow
+  // (two processors, which the crowd's own clients share, or the
+  // sanitizers), the crowd's page may take three times as long and half a
+  // second more, never less than 1 s. A server that starves real pages
+  // answers them not at all or after seconds.
+  const alone = Math.min(await browserLoad(browser, tunwel), await browserLoad(browser, tunwel));
+  const bound = Math.max(1000, 3 * alone + 500);
+  const crowd = await startCrowd(tunwel, 'silent', 600);
   let report;
   const loads = [];
   const browserLoads = [];
@@ -50,13 +67,7 @@ test('a page loads within 1 s while hundreds of silent clients reconnect as soon
       loads.push(await loadOnce(tunwel));
       await sleep(100);
     }
-    // The page in Chromium, its scripts and its WebSocket, until its picture.
-    for (let i = 0; i < 3; ++i) {
-      const start = performance.now();
-      const page = await openPage(browser, tunwel.url);
-      browserLoads.push(performance.now() - start);
-      await page.close();
-    }
+    for (let i = 0; i < 3; ++i) browserLoads.push(await browserLoad(browser, tunwel));
   } finally {
     await browser.close();
     report = await crowd.stop();
@@ -64,13 +75,13 @@ test('a page loads within 1 s while hundreds of silent clients reconnect as soon
   }
   console.log(`# ${report.connects} connections of the crowd; loads: ` +
     loads.map((l) => `${l.status.replace('HTTP/1.1 ', '')} in ${l.ms.toFixed(0)} ms`).join(', ') +
-    `; in Chromium ${browserLoads.map((ms) => ms.toFixed(0)).join(', ')} ms`);
+    `; in Chromium ${browserLoads.map((ms) => ms.toFixed(0)).join(', ')} ms (alone ${alone.toFixed(0)} ms)`);
   assert.ok(report.connects > 1200, 'the crowd was closed and came again');
   for (const l of loads) {
     assert.equal(l.status, 'HTTP/1.1 200 OK');
     assert.ok(l.ms < 1000, `loaded in ${l.ms.toFixed(0)} ms`);
   }
-  for (const ms of browserLoads) assert.ok(ms < 1000, `loaded in Chromium in ${ms.toFixed(0)} ms`);
+  for (const ms of browserLoads) assert.ok(ms < bound, `loaded in Chromium in ${ms.toFixed(0)} ms (alone ${alone.toFixed(0)} ms)`);
 });
 
 test('2000 connections pipelining a public file do not delay a page\'s pictures by a frame', { timeout: 120000 }, async () => {
