@@ -23,10 +23,6 @@ namespace {
 // bytes, level 6 saves 10% of level 3's bytes for twice its time.
 constexpr int zlib_level = 2;
 
-std::uint32_t colour_at(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-}
-
 // Slots of entries picked by a hash, kept from message to message and
 // emptied all at once by starting a new round: the indices they hold are
 // those of one message's palette, and a drag step at 60 Hz would find
@@ -147,7 +143,7 @@ bool fits_palette(const TilePicture& picture, int tile, Palette& palette) {
   for (int y = 0; y < r.h; ++y) {
     const std::uint8_t* p = picture.tile_pixels(tile) + y * TilePicture::tile_row_bytes;
     for (int x = 0; x < r.w; ++x, p += 3) {
-      const std::uint32_t c = colour_at(p);
+      const std::uint32_t c = TilePicture::colour_at(p);
       if (c == last) continue;
       last = c;
       if (palette.find(c) >= 0 || std::find(fresh.begin(), fresh.end(), c) != fresh.end()) continue;
@@ -217,7 +213,7 @@ class RowIndexer {
     }
     const int w = y < r.h ? r.w : 0;
     for (int i = 0; i < w; ++i) {
-      if (!index(colour_at(p + 3 * i))) return false;
+      if (!index(TilePicture::colour_at(p + 3 * i))) return false;
       out[i] = static_cast<std::uint8_t>(last_index_);
     }
     std::memset(out + w, 0, static_cast<std::size_t>(TilePicture::tile_size - w));

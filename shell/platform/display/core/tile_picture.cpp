@@ -62,10 +62,6 @@ std::uint64_t whole_tile_difference(const std::uint8_t* from, std::size_t stride
   return difference;
 }
 
-std::uint32_t colour_at(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-}
-
 }  // namespace
 
 std::uint32_t TilePicture::uniform_colour(int tile) const {

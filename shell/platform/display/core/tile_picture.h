@@ -57,6 +57,10 @@ class TilePicture {
   // otherwise. Most tiles of these pictures are of one colour (black).
   static constexpr std::uint32_t mixed = ~0u;
   std::uint32_t colour_of(int tile) const { return uniform_[static_cast<std::size_t>(tile)]; }
+  // A pixel's colour as colour_of gives it, from its three bytes.
+  static std::uint32_t colour_at(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+  }
   // The tile's pixels, cut at the picture's edge.
   Rect tile_rect(int tile) const {
     const int x = tile % columns_ * tile_size, y = tile / columns_ * tile_size;
