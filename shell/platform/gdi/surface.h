@@ -39,14 +39,12 @@ class Surface {
   // reading each pixel of a line first costs more than comparing its few
   // cells later. Inline, as lines are drawn a pixel at a time.
   void plot(int x, int y, COLORREF c) {
-    if (!on_surface(x, y)) return;
-    write_pixel(x, y, c);
-    cells_[cell_of(x, y)] = 1;
+    if (on_surface(x, y)) plot_all(x, y, 1, c, [](int&, int&) {});
   }
   // Plots `count` pixels, every one on the surface, at the points (x, y)
   // that next(x, y) leaves after each: the surface's fields are read once
   // for all of them, not again after each pixel's bytes, which may alias
-  // anything. Marks the pixels' cells as plot does.
+  // anything. Marks each pixel's cell, as plot does.
   template <class Next>
   void plot_all(int x, int y, std::int64_t count, COLORREF c, Next next) {
     std::uint8_t* const rgb = rgb_.data();

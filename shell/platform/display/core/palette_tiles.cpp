@@ -363,7 +363,7 @@ class PaletteTiles : public TileEncoder {
     Palette palette;
     std::string whole = palette_message(picture, runs, palette, work_);
     work_.give_back_large();
-    if (!whole.empty()) return {whole};
+    if (!whole.empty()) return one_message(std::move(whole));
     // More than 256 colours: the tiles that fit one palette, then the others as raw RGBA.
     Palette fitting;
     std::vector<int> indexed, rgba;

@@ -59,11 +59,7 @@ class RgbaTiles : public TileEncoder {
                    stride);
       out += stride * TilePicture::tile_size * r.rows;
     }
-    // Not `return {std::move(message)}`: a braced list copies its elements,
-    // megabytes for a whole window.
-    std::vector<std::string> messages;
-    messages.push_back(std::move(message));
-    return messages;
+    return one_message(std::move(message));
   }
 };
 

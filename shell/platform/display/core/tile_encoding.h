@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/platform/display/core/tile_picture.h"
@@ -21,6 +22,14 @@ class TileEncoder {
   virtual std::vector<std::string> encode(const TilePicture& picture,
                                           const std::vector<TileRun>& runs) = 0;
 };
+
+// An encoder's one message as its result, moved in: a braced list
+// (`return {message}`) would copy it, megabytes for a whole window.
+inline std::vector<std::string> one_message(std::string message) {
+  std::vector<std::string> messages;
+  messages.push_back(std::move(message));
+  return messages;
+}
 
 // Palette indices: the tiles whose colours fit one palette of 256, any
 // others as raw RGBA.
