@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/source_tree.h"
 #include "tests/support/tunwel_run.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::vector<std::string> fields(const std::string& line) {
 
 TEST(BracketsTest, ReproducesTheShippedBracketSection) {
   std::vector<std::string> lines;
-  std::ifstream file(TUNWEL_RUNFILE);
+  std::ifstream file(twtest::source_file("data/twl.run"));
   for (std::string line; std::getline(file, line);) lines.push_back(line);
   ASSERT_GT(lines.size(), 5u);
   const std::vector<std::string> types = fields(lines[3]);   // ntype efac dxplt

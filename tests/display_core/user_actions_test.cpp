@@ -9,11 +9,13 @@
 #include <set>
 #include <sstream>
 
+#include "tests/support/source_tree.h"
+
 namespace platform::display {
 namespace {
 
 std::string source(const std::string& path) {
-  std::ifstream in(std::string(TUNWEL_SOURCE_DIR) + "/" + path);
+  std::ifstream in(twtest::source_file(path));
   EXPECT_TRUE(in) << path;
   std::ostringstream text;
   text << in.rdbuf();

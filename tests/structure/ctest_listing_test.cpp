@@ -10,12 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/process.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
 nlohmann::json listed_tests() {
-  const twtest::Outcome o =
-      twtest::run({CTEST_COMMAND, {"--test-dir", BUILD_DIR, "--show-only=json-v1"}, ""});
+  const twtest::Outcome o = twtest::run(
+      {CTEST_COMMAND, {"--test-dir", twtest::build_file("").string(), "--show-only=json-v1"}, ""});
   EXPECT_EQ(o.status, 0) << o.err;
   return nlohmann::json::parse(o.out)["tests"];
 }

@@ -3,13 +3,14 @@
 #include <stdexcept>
 
 #include "tests/support/scratch.h"
+#include "tests/support/source_tree.h"
 
 namespace fs = std::filesystem;
 
 namespace twtest {
 
 fs::path program(const std::string& name) {
-  return fs::path(TUNWEL_BIN_DIR) / name;
+  return build_file("bin") / name;  // where the top CMakeLists.txt puts the programs
 }
 
 Command headless_run(const fs::path& dir, const std::string& script) {
@@ -30,7 +31,7 @@ std::string read_log(const fs::path& dir) {
 
 // The level is the last line's first word; what follows it stays.
 std::string shipped_run_file(int kprlv) {
-  const std::string text = read_file(TUNWEL_SHIPPED_RUN_FILE);
+  const std::string text = read_file(source_file("data/twl.run"));
   const std::size_t end = text.find_last_not_of('\n');
   const std::size_t last = end == std::string::npos ? end : text.rfind('\n', end);
   if (last == std::string::npos) throw std::runtime_error("the shipped run file has one line");

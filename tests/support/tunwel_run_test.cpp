@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/scratch.h"
+#include "tests/support/source_tree.h"
 
 namespace twtest {
 namespace {
@@ -15,7 +16,7 @@ std::string without_level(const std::string& text) {
 }
 
 TEST(ShippedRunFile, LevelZeroIsTheFileAsShippedAnotherChangesOnlyTheLevel) {
-  const std::string shipped = read_file(TUNWEL_SHIPPED_RUN_FILE);
+  const std::string shipped = read_file(source_file("data/twl.run"));
   EXPECT_EQ(shipped_run_file(), shipped);
   const std::string at12 = shipped_run_file(12);
   EXPECT_EQ(without_level(at12), without_level(shipped));

@@ -6,13 +6,14 @@
 
 #include "tests/support/scratch.h"
 #include "tests/support/snapshots.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/tunwel_run.h"
 #include "tests/views/view_checks.h"
 
 namespace {
 
 TEST(DemoScript, WalksEveryViewAndWritesItsSnapshots) {
-  const std::string script = twtest::read_file(TUNWEL_DEMO_SCRIPT);
+  const std::string script = twtest::read_file(twtest::source_file("tools/demo/demo.script"));
   const twtest::Scratch run;
   twtest::write_shipped_run_file(run.path(), 1);
   twtest::ScriptOutcome r = twtest::run_script(run.path(), script);

@@ -7,6 +7,7 @@
 #include "shell/platform/resource/resources.h"
 #include "shell/platform/winapi.h"
 #include "tests/support/scratch.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ LRESULT main_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 
 int main(int argc, char** argv) {
   if (argc != 2) return 1;
-  platform::register_resource("TESTDLG", twtest::read_file(TUNWEL_TEST_DIR "/TESTDLG.dialog"));
+  platform::register_resource(
+      "TESTDLG", twtest::read_file(twtest::source_file("tests/windows/TESTDLG.dialog")));
   platform::register_resource("DEMOMENU", kMenu);
   auto display = platform::make_headless_display(argv[1]);
   platform::set_display(display.get());

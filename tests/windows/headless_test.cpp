@@ -13,6 +13,7 @@
 #include "shell/platform/display/window_state.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch.h"
+#include "tests/support/source_tree.h"
 #include "tests/windows/window_fixture.h"
 
 namespace platform {
@@ -20,6 +21,11 @@ namespace {
 
 using Kind = ScriptLine::Kind;
 using nlohmann::json;
+
+// The small program of headless_demo.cpp, where this folder's CMakeLists.txt builds it.
+std::filesystem::path headless_demo() {
+  return twtest::build_file("tests/windows/tw_headless_demo");
+}
 
 // A line and what it reads as: the page's messages it stands for (as a JSON
 // array), or the file it writes.
@@ -242,7 +248,7 @@ TEST_F(HeadlessRun, AMessageBoxIsAnsweredBeforeTheNextLine) {
 twtest::Outcome run_demo(const std::string& script_text) {
   const twtest::Scratch dir;
   dir.write("script.txt", script_text);
-  return twtest::run({TUNWEL_HEADLESS_DEMO, {"script.txt"}, dir.path()});
+  return twtest::run({headless_demo(), {"script.txt"}, dir.path()});
 }
 
 TEST(HeadlessProcess, ScriptEndEndsTheProgramWithStatusZero) {
@@ -307,13 +313,13 @@ TEST(HeadlessProcess, WhatIsNoScriptIsRefusedAtOnceWithTwo) {
       {"too_long.txt", "cannot read the script too_long.txt: longer than 67108864 bytes\n"},
   };
   for (const auto& c : cases) {
-    twtest::Outcome p = twtest::run({TUNWEL_HEADLESS_DEMO, {c.script}, dir.path()});
+    twtest::Outcome p = twtest::run({headless_demo(), {c.script}, dir.path()});
     EXPECT_EQ(p.status, 2) << c.script;
     EXPECT_EQ(p.err, c.err);
     EXPECT_EQ(p.out, "");
   }
   // The longest line a script may have is read, and refused as any unknown action.
-  twtest::Outcome p = twtest::run({TUNWEL_HEADLESS_DEMO, {"longest_line.txt"}, dir.path()});
+  twtest::Outcome p = twtest::run({headless_demo(), {"longest_line.txt"}, dir.path()});
   EXPECT_EQ(p.status, 2);
   EXPECT_EQ(p.err.rfind("longest_line.txt line 2: unknown action \"aaa", 0), 0u) << p.err;
   EXPECT_LT(p.err.size(), 400u) << "cut short";

@@ -9,6 +9,7 @@
 #include "shell/platform/resource/resources.h"
 #include "tests/support/fresh_platform.h"
 #include "tests/support/scratch.h"
+#include "tests/support/source_tree.h"
 
 namespace platform {
 namespace {
@@ -156,7 +157,7 @@ using ProgramResources = twtest::FreshPlatform;
 TEST_F(ProgramResources, EveryFileIsEmbeddedAndParses) {
   register_program_resources();
   namespace fs = std::filesystem;
-  for (const auto& entry : fs::directory_iterator(TUNWEL_RESOURCE_DIR)) {
+  for (const auto& entry : fs::directory_iterator(twtest::source_file("resources"))) {
     const auto ext = entry.path().extension();
     if (ext != ".menu" && ext != ".dialog") continue;
     const std::string name = entry.path().stem().string();

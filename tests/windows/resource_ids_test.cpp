@@ -15,6 +15,7 @@
 
 #include "shell/platform/resource/resource_format.h"
 #include "tests/support/scratch.h"
+#include "tests/support/source_tree.h"
 
 namespace platform {
 namespace {
@@ -65,7 +66,7 @@ std::vector<NamedControl> named_controls() {
 
 DialogTemplate load_dialog(const std::string& name) {
   Parsed<DialogTemplate> d =
-      parse_dialog(twtest::read_file(std::string(TUNWEL_RESOURCE_DIR) + "/" + name + ".dialog"));
+      parse_dialog(twtest::read_file(twtest::source_file("resources/" + name + ".dialog")));
   EXPECT_TRUE(d.value) << name << ": " << d.error;
   return d.value.value_or(DialogTemplate{});
 }
@@ -99,7 +100,7 @@ void menu_ids(const std::vector<MenuEntry>& entries, std::vector<int>* ids) {
 
 TEST(ResourceIds, AreTheMenusCommands) {
   Parsed<MenuTemplate> m =
-      parse_menu(twtest::read_file(std::string(TUNWEL_RESOURCE_DIR) + "/VEKMENU.menu"));
+      parse_menu(twtest::read_file(twtest::source_file("resources/VEKMENU.menu")));
   ASSERT_TRUE(m.value) << m.error;
   std::vector<int> ids;
   menu_ids(m.value->entries, &ids);

@@ -3,6 +3,7 @@
 #include "shell/platform/display/window_system.h"
 #include "shell/platform/resource/resources.h"
 #include "tests/support/scratch.h"
+#include "tests/support/source_tree.h"
 
 namespace platform {
 
@@ -30,7 +31,8 @@ void WindowTest::SetUp() {
   current = this;
   set_display(&display);
   set_end_of_input_action([this] { input_ended = true; });
-  register_resource("TESTDLG", twtest::read_file(TUNWEL_TEST_DIR "/TESTDLG.dialog"));
+  register_resource("TESTDLG",
+                    twtest::read_file(twtest::source_file("tests/windows/TESTDLG.dialog")));
   WNDCLASSA wc{};
   wc.lpfnWndProc = main_proc;
   wc.lpszClassName = "testwin";
