@@ -118,7 +118,7 @@ async function traceSteps(browser, page, view) {
 
 async function run(traceLevel, chosen) {
   const tunwel = await startTunwel({ traceLevel });
-  const browser = await launchBrowser();
+  const browser = await launchBrowser({ whole: true });
   let ok = true;
   try {
     const page = await openPage(browser, tunwel.url);

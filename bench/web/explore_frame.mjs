@@ -31,7 +31,7 @@ async function partsAtTwoWidths() {
 
 const readings = await partsAtTwoWidths();
 const tunwel = await startTunwel();
-const browser = await launchBrowser();
+const browser = await launchBrowser({ whole: true });
 try {
   const page = await openPage(browser, tunwel.url, { viewport: { width: 1500, height: 900 } });
   const figures = await page.evaluate(async (both) => {

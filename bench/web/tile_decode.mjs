@@ -126,7 +126,7 @@ async function timeInPage(messages) {
 
 const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(q * xs.length))];
 const tunwel = await startTunwel();
-const browser = await launchBrowser();
+const browser = await launchBrowser({ whole: true });
 try {
   const raw = await openRawPage(tunwel);
   raw.send({ do: 'menu', id: 161 });

@@ -165,18 +165,24 @@ export async function serveFolder(root) {
   return { origin, stop: endedAtLast(() => server.kill('SIGTERM')) };
 }
 
-function chromiumPath() {
-  for (const p of ['/usr/bin/chromium', '/usr/bin/chromium-browser']) if (existsSync(p)) return p;
-  for (const dir of (process.env.PATH ?? '').split(':')) {
-    const p = path.join(dir, 'chromium');
-    if (existsSync(p)) return p;
+// Chromium's headless shell, where it is installed: the same engine without
+// the browser's own user interface, which opens a page for a third of the
+// processor time the whole browser takes (0.4 s against 1.1 s for the served
+// page). `whole`: the whole browser, which the benchmarks time as a user's.
+function chromiumPath(whole) {
+  const names = whole ? ['chromium', 'chromium-browser'] : ['chromium-headless-shell', 'chromium', 'chromium-browser'];
+  for (const name of names) {
+    for (const dir of ['/usr/bin', ...(process.env.PATH ?? '').split(':')]) {
+      const p = path.join(dir, name);
+      if (existsSync(p)) return p;
+    }
   }
   throw new Error('no chromium on this machine');
 }
 
-export async function launchBrowser() {
+export async function launchBrowser({ whole = false } = {}) {
   const browser = await chromium.launch({
-    executablePath: chromiumPath(),
+    executablePath: chromiumPath(whole),
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
   });
