@@ -166,9 +166,10 @@ export async function serveFolder(root) {
 }
 
 // Chromium's headless shell, where it is installed: the same engine without
-// the browser's own user interface, which opens a page for a third of the
-// processor time the whole browser takes (0.4 s against 1.1 s for the served
-// page). `whole`: the whole browser, which the benchmarks time as a user's.
+// the browser's own user interface, which opens a page in a third to a half
+// of the processor time the whole browser takes (0.65 s against 1.8 s for
+// the served page, 1.1 s against 2.1 s on the site). `whole`: the whole
+// browser, which the benchmarks time as a user's.
 function chromiumPath(whole) {
   const names = whole ? ['chromium', 'chromium-browser'] : ['chromium-headless-shell', 'chromium', 'chromium-browser'];
   for (const name of names) {
