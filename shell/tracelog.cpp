@@ -1,5 +1,8 @@
 #include "shell/tracelog.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
@@ -16,6 +19,22 @@ char kept[256];
 FILE* opened = nullptr;  // the log fpout_open created, whose writes are checked
 std::string opened_name;
 bool failed = false;
+
+// A log an earlier run left is removed, so that the new one is created (and
+// given the old one's mode) rather than emptied, where nothing else could
+// tell the two apart: a plain file of ours with one name, that we may write.
+// Emptying a file costs the file system a commit of its freed blocks and a
+// flush of the new ones when it is closed, half a millisecond of a tool's
+// start. Anything else (a link, a device, a folder, a file shared or kept
+// from us) is opened as it is, to be written through, or to fail, as before.
+// The old file's mode when it was removed, else -1.
+int remove_own_old_log(const char* name) {
+  struct stat old {};
+  if (lstat(name, &old) != 0 || !S_ISREG(old.st_mode) || old.st_nlink != 1 ||
+      old.st_uid != geteuid() || access(name, W_OK) != 0 || unlink(name) != 0)
+    return -1;
+  return static_cast<int>(old.st_mode & 07777);
+}
 
 void fpout_fault(int error) {
   if (failed) return;
@@ -45,7 +64,9 @@ void tprintf(FILE* fp, const char* format, ...) {
 
 bool fpout_open(const char* name) {
   opened_name = name;
+  const int old_mode = remove_own_old_log(name);
   fpout = opened = std::fopen(name, "w");
+  if (fpout != nullptr && old_mode >= 0) fchmod(fileno(fpout), static_cast<mode_t>(old_mode));
   if (fpout == nullptr) fpout_fault(errno);
   return fpout != nullptr;
 }
